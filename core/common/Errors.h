@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace talvora {
+
+// A file that cannot be read, created or written; names the file.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::filesystem::path& file, const std::string& what)
+        : std::runtime_error(what + ": " + file.string()), file_(file) {}
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+// A stored text that arithmetic needs as a number but is not one; names the key and the value.
+class ConversionError : public std::runtime_error {
+public:
+    ConversionError(const std::string& key, const std::string& value)
+        : std::runtime_error("'" + value + "' is not a valid number for " + key), key_(key), value_(value) {}
+    const std::string& key() const { return key_; }
+    const std::string& value() const { return value_; }
+
+private:
+    std::string key_;
+    std::string value_;
+};
+
+} // namespace talvora

@@ -1,0 +1,69 @@
+#include "Paths.h"
+
+#include "TextHelpers.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace talvora {
+
+namespace fs = std::filesystem;
+
+fs::path programFolder()
+{
+    if (const char* overridden = std::getenv("TALVORA_PROGRAM_FOLDER"); overridden && *overridden)
+        return fs::path(overridden);
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fs::current_path();
+    return executable.parent_path();
+}
+
+fs::path resolveCaseInsensitive(const fs::path& path)
+{
+    std::error_code error;
+    if (fs::exists(path, error)) return path;
+    fs::path resolved;
+    for (const auto& part : path) {
+        const fs::path candidate = resolved / part;
+        if (resolved.empty() || fs::exists(candidate, error) || part == "." || part == "..") {
+            resolved = resolved.empty() ? part : candidate;
+            continue;
+        }
+        fs::path match;
+        for (fs::directory_iterator it(resolved, error), end; !error && it != end; it.increment(error)) {
+            if (iequals(it->path().filename().string(), part.string())) {
+                match = it->path();
+                break;
+            }
+        }
+        if (match.empty()) return path;
+        resolved = match;
+    }
+    return resolved;
+}
+
+fs::path withExtension(const fs::path& path, const std::string& extension)
+{
+    fs::path result = path;
+    result.replace_extension(extension);
+    return result;
+}
+
+std::string shortenPathForMessage(const std::string& path)
+{
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    std::vector<std::string> parts;
+    std::string rest = path;
+    while (!rest.empty()) parts.push_back(PartirEn(rest, separator));
+    if (!path.empty() && path.back() == separator) parts.emplace_back();
+    std::string text = path;
+    for (size_t dropped = 1; text.size() >= 51 && dropped + 1 < parts.size(); ++dropped) {
+        text = parts.front() + separator + "..";
+        for (size_t i = dropped + 1; i < parts.size(); ++i) text += separator + parts[i];
+    }
+    return text;
+}
+
+} // namespace talvora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace talvora {
+
+// The folder of the running program (for a shared library: of the executable that loaded it). The
+// environment variable TALVORA_PROGRAM_FOLDER, when set, names it instead: tests and the installed
+// layout run programs that live outside the folder they work on.
+std::filesystem::path programFolder();
+
+// `path` with each component that does not exist as written replaced by an entry of its folder that
+// matches it without regard to case; `path` unchanged when no such entry exists.
+std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);
+
+// `path` with its extension replaced (`extension` includes the dot).
+std::filesystem::path withExtension(const std::filesystem::path& path, const std::string& extension);
+
+// A long path shortened for a message: inner folders are replaced by ".." one at a time until the
+// text is shorter than 51 characters or nothing more can be dropped.
+std::string shortenPathForMessage(const std::string& path);
+
+} // namespace talvora

@@ -1,0 +1,41 @@
+#include "common/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace talvora;
+namespace fs = std::filesystem;
+
+TEST(Paths, ResolvesEachComponentWithoutRegardToCase)
+{
+    const fs::path root = fs::temp_directory_path() / "talvora_paths";
+    fs::remove_all(root);
+    fs::create_directories(root / "CONTROLS" / "8050T");
+    std::ofstream(root / "CONTROLS" / "8050T" / "Control.ini") << "[CONTROL]\n";
+    EXPECT_EQ(resolveCaseInsensitive(root / "Controls" / "8050t" / "control.INI"),
+              root / "CONTROLS" / "8050T" / "Control.ini");
+    EXPECT_EQ(resolveCaseInsensitive(root / "Controls" / "none.ini"), root / "Controls" / "none.ini");
+    fs::remove_all(root);
+}
+
+TEST(Paths, ProgramFolderCanBeNamedByTheEnvironment)
+{
+    ::setenv("TALVORA_PROGRAM_FOLDER", "/opt/talvora", 1);
+    EXPECT_EQ(programFolder(), fs::path("/opt/talvora"));
+    ::unsetenv("TALVORA_PROGRAM_FOLDER");
+    EXPECT_TRUE(fs::exists(programFolder() / fs::path("common_tests")));
+}
+
+TEST(Paths, ShortensLongPathsForMessages)
+{
+    EXPECT_EQ(shortenPathForMessage("/home/ana/p.nc"), "/home/ana/p.nc");
+    const std::string longPath = "/home/alumno/proyectos/curso-2026/torno/ejercicios/eje-escalonado.nc";
+    const std::string shortened = shortenPathForMessage(longPath);
+    EXPECT_LT(shortened.size(), 51u);
+    EXPECT_EQ(shortened, "/../curso-2026/torno/ejercicios/eje-escalonado.nc");
+    // Nothing left to drop: the file name stays whole even when it is long.
+    const std::string longName = "/" + std::string(60, 'a') + ".nc";
+    EXPECT_EQ(shortenPathForMessage(longName), longName);
+}

@@ -30,4 +30,19 @@ private:
     std::string value_;
 };
 
+// A failure that the user sees as a numbered message of the language file, with an optional detail
+// (a file name, a key) shown after it.
+class NumberedError : public std::runtime_error {
+public:
+    explicit NumberedError(int number, const std::string& detail = {})
+        : std::runtime_error("message " + std::to_string(number) + (detail.empty() ? "" : " " + detail)),
+          number_(number), detail_(detail) {}
+    int number() const { return number_; }
+    const std::string& detail() const { return detail_; }
+
+private:
+    int number_;
+    std::string detail_;
+};
+
 } // namespace talvora

@@ -1,5 +1,6 @@
 #include "Texts.h"
 
+#include "IniFile.h"
 #include "TextHelpers.h"
 
 #include <iostream>
@@ -53,6 +54,10 @@ void CargarIdioma(const std::filesystem::path& file, int idioma) {
 int IdiomaActivo() {
     std::lock_guard lock(state().mutex);
     return state().language;
+}
+
+int IdiomaConfigurado(const std::filesystem::path& ficheroIni) {
+    return IniFile::load(ficheroIni).readInt("General", "Language", 1);
 }
 
 std::string NombreIdiomaActivo() {

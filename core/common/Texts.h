@@ -16,6 +16,9 @@ namespace talvora {
 // table selects the first language. Throws FileError when the file is missing or malformed.
 void CargarIdioma(const std::filesystem::path& file, int idioma);
 int IdiomaActivo();
+// The language index the user chose: key Language of section General of the program's INI file
+// (TLV.ini), 1 when missing.
+int IdiomaConfigurado(const std::filesystem::path& ficheroIni);
 std::string NombreIdiomaActivo();
 
 // Text `numero` with every "chr(13)" turned into a line break ("\n\r"), the text around it trimmed.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Dialect.h"
+
+#include <string_view>
+
+namespace talvora::standins {
+
+// Codes the analysers report; their texts are in each control's language file.
+enum CodigoAnalisis : int {
+    kCaracterNoPermitido = 160,
+    kDireccionNoPermitida = 161,
+    kNumeroMalFormado = 162,
+    kParentesisDesequilibrados = 163,
+    kDireccionSinValor = 164,
+    kPuntoYComaNoFinal = 247,
+    kMinusculas = 255,
+};
+
+struct ErrorLinea {
+    int codigo = 0;
+    int columna = 0; // 0-based position of the offending character
+};
+
+// Checks one program line; returns false and fills `error` at the first fault found.
+bool AnalizarLinea(const Dialecto& dialecto, std::string_view linea, ErrorLinea& error);
+
+} // namespace talvora::standins

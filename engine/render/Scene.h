@@ -16,10 +16,14 @@ namespace talvora::render {
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
+
+    bool operator==(const Vec3&) const = default;
 };
 
 struct Rgb {
     float r = 0.7f, g = 0.7f, b = 0.7f;
+
+    bool operator==(const Rgb&) const = default;
 };
 
 enum class MachineKind { Lathe, Mill };
@@ -31,6 +35,8 @@ enum class LatheSection { Whole, ThreeQuarter };
 struct ProfilePoint {
     double z = 0;
     double r = 0;
+
+    bool operator==(const ProfilePoint&) const = default;
 };
 
 // A closed polygon in the (z, r) half-plane; the last point joins the first.
@@ -48,6 +54,8 @@ struct ThreadFeature {
     double majorDiameter = 0;
     double minorDiameter = 0;
     bool internal = false;  // cut in a bore rather than on the outside
+
+    bool operator==(const ThreadFeature&) const = default;
 };
 
 struct LatheStock {
@@ -120,6 +128,8 @@ struct LatheToolShape {
     ProfilePolygon insert;
     ProfilePolygon holder;
     double thickness = 5;
+
+    bool operator==(const LatheToolShape&) const = default;
 };
 
 // A mill cutter stands on its tip. `profile` runs from the tip upwards as
@@ -131,6 +141,8 @@ struct MillToolShape {
     double shankLength = 0;
     double holderDiameter = 0;
     double holderLength = 0;
+
+    bool operator==(const MillToolShape&) const = default;
 };
 
 struct Tool {
@@ -142,6 +154,8 @@ struct Tool {
     Vec3 position;
     Rgb color{0.85f, 0.65f, 0.15f};
     bool showHolder = true;
+
+    bool operator==(const Tool&) const = default;
 };
 
 // Fixtures in machine coordinates (for the lathe: x radial, z along the
@@ -149,6 +163,8 @@ struct Tool {
 struct FixtureBox {
     Vec3 min;
     Vec3 max;
+
+    bool operator==(const FixtureBox&) const = default;
 };
 
 struct FixtureCylinder {
@@ -156,11 +172,15 @@ struct FixtureCylinder {
     Vec3 axis{0, 0, 1}; // direction, need not be unit length
     double radius = 0;
     double length = 0;
+
+    bool operator==(const FixtureCylinder&) const = default;
 };
 
 struct Fixtures {
     std::vector<FixtureBox> boxes;       // vise jaws, chuck jaws
     std::vector<FixtureCylinder> cylinders;  // chuck bodies, tailstock
+
+    bool operator==(const Fixtures&) const = default;
 };
 
 struct Axes {

@@ -1,0 +1,178 @@
+#include "engine/render/HeightFieldMesher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace talvora::render {
+
+namespace {
+
+// Vertex offsets along one side of a tile at a step: multiples of the step
+// and always the far end.
+std::vector<int> levelCoordinates(int span, int step) {
+    std::vector<int> c;
+    for (int i = 0; i < span; i += step) c.push_back(i);
+    c.push_back(span);
+    return c;
+}
+
+double columnX(const HeightField& f, int ix) { return f.x0 + (ix + 0.5) * f.cell; }
+double columnY(const HeightField& f, int iy) { return f.y0 + (iy + 0.5) * f.cell; }
+
+// Slope of the surface from neighbours `step` columns away, falling back to
+// the column itself where the neighbour is outside or empty.
+Vec3 surfaceNormal(const HeightField& f, int ix, int iy, int step) {
+    float h = f.at(ix, iy);
+    auto sample = [&](int x, int y) {
+        x = std::clamp(x, 0, f.nx - 1);
+        y = std::clamp(y, 0, f.ny - 1);
+        float v = f.at(x, y);
+        return std::isnan(v) ? h : v;
+    };
+    double dx = (sample(ix + step, iy) - sample(ix - step, iy)) / (2.0 * step * f.cell);
+    double dy = (sample(ix, iy + step) - sample(ix, iy - step)) / (2.0 * step * f.cell);
+    return normalized({-dx, -dy, 1});
+}
+
+}  // namespace
+
+TileExtent tileExtent(const HeightField& field, int tx, int ty) {
+    TileExtent e;
+    e.ix0 = tx * HeightField::kTileCells;
+    e.iy0 = ty * HeightField::kTileCells;
+    e.spanX = std::min(HeightField::kTileCells, field.nx - 1 - e.ix0);
+    e.spanY = std::min(HeightField::kTileCells, field.ny - 1 - e.iy0);
+    return e;
+}
+
+LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty) {
+    LevelErrors errors{};
+    TileExtent e = tileExtent(field, tx, ty);
+    if (e.empty()) return errors;
+    for (int level = 1; level <= kCoarsestLevel; ++level) {
+        int step = levelStep(level);
+        float wallShift = float(step * field.cell * 1.5);
+        float worst = 0;
+        for (int j = 0; j <= e.spanY && worst < wallShift; ++j) {
+            int j0 = std::min(j / step * step, (e.spanY - 1) / step * step);
+            int j1 = std::min(j0 + step, e.spanY);
+            double v = j1 > j0 ? double(j - j0) / (j1 - j0) : 0;
+            for (int i = 0; i <= e.spanX; ++i) {
+                int i0 = std::min(i / step * step, (e.spanX - 1) / step * step);
+                int i1 = std::min(i0 + step, e.spanX);
+                double u = i1 > i0 ? double(i - i0) / (i1 - i0) : 0;
+                float h = field.at(e.ix0 + i, e.iy0 + j);
+                float c00 = field.at(e.ix0 + i0, e.iy0 + j0), c10 = field.at(e.ix0 + i1, e.iy0 + j0);
+                float c01 = field.at(e.ix0 + i0, e.iy0 + j1), c11 = field.at(e.ix0 + i1, e.iy0 + j1);
+                bool coarseEmpty = std::isnan(c00) || std::isnan(c10) || std::isnan(c01) || std::isnan(c11);
+                if (std::isnan(h) || coarseEmpty) {
+                    if (std::isnan(h) != coarseEmpty || !std::isnan(h)) worst = wallShift;
+                    continue;
+                }
+                double interp = (1 - v) * ((1 - u) * c00 + u * c10) + v * ((1 - u) * c01 + u * c11);
+                worst = std::max(worst, float(std::fabs(h - interp)));
+                if (worst >= wallShift) break;
+            }
+        }
+        errors[level] = std::min(worst, wallShift);
+    }
+    // A coarser level never claims to be better than a finer one.
+    for (int level = 1; level <= kCoarsestLevel; ++level)
+        errors[level] = std::max(errors[level], errors[level - 1]);
+    return errors;
+}
+
+std::size_t tileTriangleEstimate(const TileExtent& extent, int level) {
+    if (extent.empty()) return 0;
+    int step = levelStep(level);
+    std::size_t qx = std::size_t((extent.spanX + step - 1) / step);
+    std::size_t qy = std::size_t((extent.spanY + step - 1) / step);
+    return 2 * qx * qy;
+}
+
+Bounds tileBounds(const HeightField& field, int tx, int ty) {
+    Bounds b;
+    TileExtent e = tileExtent(field, tx, ty);
+    if (e.empty()) return b;
+    float top = field.floor;
+    for (int j = 0; j <= e.spanY; ++j)
+        for (int i = 0; i <= e.spanX; ++i) {
+            float h = field.at(e.ix0 + i, e.iy0 + j);
+            if (!std::isnan(h)) top = std::max(top, h);
+        }
+    b.add({columnX(field, e.ix0), columnY(field, e.iy0), field.floor});
+    b.add({columnX(field, e.ix0 + e.spanX), columnY(field, e.iy0 + e.spanY), top});
+    return b;
+}
+
+Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
+    Mesh mesh;
+    TileExtent e = tileExtent(field, tx, ty);
+    if (e.empty()) return mesh;
+    const int step = levelStep(std::clamp(level, 0, kCoarsestLevel));
+    const auto xs = levelCoordinates(e.spanX, step);
+    const auto ys = levelCoordinates(e.spanY, step);
+    const int cols = int(xs.size()), rows = int(ys.size());
+    const double floorZ = field.floor;
+
+    // Top vertices, shared by the quads around them.
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> top(std::size_t(cols) * rows, kNone);
+    std::vector<Vec3> position(top.size());
+    for (int b = 0; b < rows; ++b)
+        for (int a = 0; a < cols; ++a) {
+            int ix = e.ix0 + xs[a], iy = e.iy0 + ys[b];
+            float h = field.at(ix, iy);
+            if (std::isnan(h)) continue;
+            std::size_t k = std::size_t(b) * cols + a;
+            position[k] = {columnX(field, ix), columnY(field, iy), h};
+            top[k] = mesh.add(position[k], surfaceNormal(field, ix, iy, step));
+        }
+    auto vertex = [&](int a, int b) { return top[std::size_t(b) * cols + a]; };
+    auto drawn = [&](int a, int b) {
+        return a >= 0 && b >= 0 && a < cols - 1 && b < rows - 1 && vertex(a, b) != kNone &&
+               vertex(a + 1, b) != kNone && vertex(a + 1, b + 1) != kNone && vertex(a, b + 1) != kNone;
+    };
+    auto wall = [&](int a0, int b0, int a1, int b1) {
+        Vec3 p = position[std::size_t(b0) * cols + a0], q = position[std::size_t(b1) * cols + a1];
+        if (p.z <= floorZ && q.z <= floorZ) return;
+        mesh.flatQuad(p, q, {q.x, q.y, floorZ}, {p.x, p.y, floorZ});
+    };
+
+    bool full = true;
+    for (int b = 0; b + 1 < rows; ++b)
+        for (int a = 0; a + 1 < cols; ++a) {
+            if (!drawn(a, b)) {
+                full = false;
+                continue;
+            }
+            mesh.quad(vertex(a, b), vertex(a + 1, b), vertex(a + 1, b + 1), vertex(a, b + 1));
+            // Walls on every side without a drawn neighbour in this tile.
+            if (!drawn(a, b - 1)) wall(a, b, a + 1, b);
+            if (!drawn(a + 1, b)) wall(a + 1, b, a + 1, b + 1);
+            if (!drawn(a, b + 1)) wall(a + 1, b + 1, a, b + 1);
+            if (!drawn(a - 1, b)) wall(a, b + 1, a, b);
+        }
+
+    const Vec3 down{0, 0, -1};
+    auto bottomQuad = [&](int a0, int b0, int a1, int b1) {
+        double x0 = columnX(field, e.ix0 + xs[a0]), x1 = columnX(field, e.ix0 + xs[a1]);
+        double y0 = columnY(field, e.iy0 + ys[b0]), y1 = columnY(field, e.iy0 + ys[b1]);
+        std::uint32_t i = mesh.add({x0, y0, floorZ}, down);
+        mesh.add({x0, y1, floorZ}, down);
+        mesh.add({x1, y1, floorZ}, down);
+        mesh.add({x1, y0, floorZ}, down);
+        mesh.quad(i, i + 1, i + 2, i + 3);
+    };
+    if (full) {
+        bottomQuad(0, 0, cols - 1, rows - 1);
+    } else {
+        for (int b = 0; b + 1 < rows; ++b)
+            for (int a = 0; a + 1 < cols; ++a)
+                if (drawn(a, b)) bottomQuad(a, b, a + 1, b + 1);
+    }
+    return mesh;
+}
+
+}  // namespace talvora::render

@@ -1,0 +1,48 @@
+// Meshes of the mill stock, one tile of the height field at a time. A tile
+// can be meshed at levels of detail 0 (every column) to kCoarsestLevel (its
+// corners only); each level's error says how far the coarse surface strays
+// from the columns, so the renderer can pick the coarsest level that still
+// looks right at the current scale.
+#pragma once
+
+#include <array>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Scene.h"
+
+namespace talvora::render {
+
+constexpr int kCoarsestLevel = 6;  // step 64 = HeightField::kTileCells
+using LevelErrors = std::array<float, kCoarsestLevel + 1>;
+
+inline int levelStep(int level) { return 1 << level; }
+
+// Vertices of tile (tx, ty) sit at the centres of columns ix0 .. ix0 + spanX
+// and iy0 .. iy0 + spanY; neighbouring tiles share their border columns.
+struct TileExtent {
+    int ix0 = 0, iy0 = 0;
+    int spanX = 0, spanY = 0;
+    bool empty() const { return spanX <= 0 || spanY <= 0; }
+};
+
+TileExtent tileExtent(const HeightField& field, int tx, int ty);
+
+// Per level, the largest deviation in mm of the level's surface from the
+// columns. Where a coarse quad smooths over a wall or an edge of the stock
+// the deviation counts as the horizontal step, since that is how far the
+// wall moves on screen.
+LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty);
+
+// Triangles the top surface of a tile has at a level (walls not counted).
+std::size_t tileTriangleEstimate(const TileExtent& extent, int level);
+
+// The tile's box in world coordinates, for culling.
+Bounds tileBounds(const HeightField& field, int tx, int ty);
+
+// The tile's top surface, walls down to the floor where the stock ends or
+// the tile ends (these hide cracks against neighbours at other levels), and
+// its bottom.
+Mesh meshTile(const HeightField& field, int tx, int ty, int level);
+
+}  // namespace talvora::render

@@ -1,0 +1,143 @@
+#include "engine/render/LatheMesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/LatheFrame.h"
+#include "engine/render/ProfileGeometry.h"
+
+namespace talvora::render {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kAxisEpsilon = 1e-6;
+
+struct Sweep {
+    double start;  // first angle of the revolved range
+    double span;   // angle covered
+    int steps;
+};
+
+Sweep sweepFor(LatheSection section, int segments) {
+    if (section == LatheSection::ThreeQuarter)
+        return {kPi / 2, 1.5 * kPi, std::max(3, segments * 3 / 4)};
+    return {0, 2 * kPi, segments};
+}
+
+// The band of an edge is left out where a thread's helix takes its place.
+bool coveredByThread(const ProfilePoint& a, const ProfilePoint& b, const ThreadFeature& t) {
+    const double eps = 1e-3;
+    double lo = std::min(t.minorDiameter, t.majorDiameter) / 2 - eps;
+    double hi = std::max(t.minorDiameter, t.majorDiameter) / 2 + eps;
+    double z0 = std::min(t.zStart, t.zEnd) - eps, z1 = std::max(t.zStart, t.zEnd) + eps;
+    return std::min(a.z, b.z) >= z0 && std::max(a.z, b.z) <= z1 && a.r >= lo && a.r <= hi &&
+           b.r >= lo && b.r <= hi;
+}
+
+void revolveEdge(Mesh& mesh, const ProfilePoint& a, const ProfilePoint& b, const Sweep& sweep) {
+    // The edge's normal in the half-plane; its sign does not matter because
+    // shading is two-sided.
+    double dz = b.z - a.z, dr = b.r - a.r;
+    double len = std::hypot(dz, dr);
+    if (len <= 0) return;
+    double nz = -dr / len, nr = dz / len;
+    auto base = std::uint32_t(mesh.vertices.size());
+    for (int i = 0; i <= sweep.steps; ++i) {
+        double theta = sweep.start + sweep.span * i / sweep.steps;
+        Vec3 n = latheWorld(nz, nr, theta);
+        mesh.add(latheWorld(a.z, a.r, theta), n);
+        mesh.add(latheWorld(b.z, b.r, theta), n);
+    }
+    for (int i = 0; i < sweep.steps; ++i) {
+        std::uint32_t k = base + 2 * std::uint32_t(i);
+        mesh.quad(k, k + 1, k + 3, k + 2);
+    }
+}
+
+// Thread flanks as a helical grid: row j runs along the helix at phase j/2
+// turns, alternating root and crest, so every ridge is an exact mesh line.
+void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
+    if (t.pitch <= 0 || t.zEnd == t.zStart) return;
+    double z0 = std::min(t.zStart, t.zEnd), z1 = std::max(t.zStart, t.zEnd);
+    double root = (t.internal ? t.majorDiameter : t.minorDiameter) / 2;
+    double crest = (t.internal ? t.minorDiameter : t.majorDiameter) / 2;
+    auto radiusAt = [&](double z, double theta) {
+        double u = (z - z0) / t.pitch - theta / (2 * kPi);
+        double f = u - std::floor(u);
+        return root + (crest - root) * (1 - std::fabs(2 * f - 1));
+    };
+    const int steps = sweep.steps;
+    int rows = int(std::ceil((z1 - z0) / t.pitch * 2)) + 4;
+    for (int j = -2; j < rows - 2; ++j) {
+        for (int i = 0; i < steps; ++i) {
+            double th[2] = {sweep.start + sweep.span * i / steps,
+                            sweep.start + sweep.span * (i + 1) / steps};
+            Vec3 p[2][2];
+            bool inside = false;
+            for (int dj = 0; dj < 2; ++dj)
+                for (int di = 0; di < 2; ++di) {
+                    double z = z0 + ((j + dj) / 2.0 + th[di] / (2 * kPi)) * t.pitch;
+                    if (z > z0 && z < z1) inside = true;
+                    double zc = std::clamp(z, z0, z1);
+                    double r = zc == z ? ((j + dj) % 2 == 0 ? root : crest) : radiusAt(zc, th[di]);
+                    p[dj][di] = latheWorld(zc, r, th[di]);
+                }
+            if (!inside) continue;
+            mesh.flatTriangle(p[0][0], p[0][1], p[1][1]);
+            mesh.flatTriangle(p[0][0], p[1][1], p[1][0]);
+        }
+    }
+}
+
+void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta) {
+    Vec3 n = latheWorld(0, 1, theta + kPi / 2);
+    for (const auto& t : traps) {
+        std::uint32_t a = mesh.add(latheWorld(t.z0, t.rLow0, theta), n);
+        std::uint32_t b = mesh.add(latheWorld(t.z1, t.rLow1, theta), n);
+        std::uint32_t c = mesh.add(latheWorld(t.z1, t.rHigh1, theta), n);
+        std::uint32_t d = mesh.add(latheWorld(t.z0, t.rHigh0, theta), n);
+        mesh.quad(a, b, c, d);
+    }
+}
+
+}  // namespace
+
+int latheSegmentsFor(double maxRadius, double pixelsPerMm, double pixelTolerance) {
+    double rPixels = maxRadius * pixelsPerMm;
+    if (rPixels <= pixelTolerance) return 16;
+    double half = std::acos(std::clamp(1 - pixelTolerance / rPixels, -1.0, 1.0));
+    int n = int(std::ceil(kPi / std::max(half, 1e-6)));
+    n = std::clamp(n, 24, 192);
+    return (n + 3) / 4 * 4;  // a whole number of segments per quarter
+}
+
+LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& options) {
+    LatheMeshes out;
+    Sweep sweep = sweepFor(options.section, std::max(options.segments, 4));
+    std::vector<ProfilePolygon> simple;
+    simple.reserve(stock.polygons.size());
+    for (const auto& poly : stock.polygons)
+        if (poly.size() >= 3) simple.push_back(simplifyClosed(poly, options.tolerance));
+
+    for (const auto& poly : simple) {
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const auto& a = poly[i];
+            const auto& b = poly[(i + 1) % poly.size()];
+            if (a.r <= kAxisEpsilon && b.r <= kAxisEpsilon) continue;  // on the axis
+            bool covered = std::any_of(stock.threads.begin(), stock.threads.end(),
+                                       [&](const ThreadFeature& t) { return coveredByThread(a, b, t); });
+            if (!covered) revolveEdge(out.surface, a, b, sweep);
+        }
+    }
+    for (const auto& t : stock.threads) meshThread(out.surface, t, sweep);
+
+    if (options.section == LatheSection::ThreeQuarter) {
+        auto traps = trapezoids(simple);
+        meshCutFace(out.cut, traps, 0);
+        meshCutFace(out.cut, traps, kPi / 2);
+    }
+    return out;
+}
+
+}  // namespace talvora::render

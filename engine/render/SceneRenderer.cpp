@@ -1,0 +1,332 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <QOpenGLContext>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/render/LatheFrame.h"
+#include "engine/render/LatheMesher.h"
+#include "engine/render/SceneBounds.h"
+#include "engine/render/ShapeMesher.h"
+
+namespace talvora::render {
+
+namespace {
+
+constexpr int kPosition = 0;
+constexpr int kNormal = 1;
+
+const char* kVertexShader = R"(
+in vec3 position;
+in vec3 normal;
+uniform mat4 viewProjection;
+uniform mat3 viewRotation;
+uniform vec3 offset;
+out vec3 eyeNormal;
+void main() {
+    eyeNormal = viewRotation * normal;
+    gl_Position = viewProjection * vec4(position + offset, 1.0);
+}
+)";
+
+// A key light from the upper left and a light from the eye, so that faces
+// turned towards the student stay readable from any side. Faces are lit on
+// whichever side is seen.
+const char* kFragmentShader = R"(
+in vec3 eyeNormal;
+uniform vec3 color;
+uniform float alpha;
+uniform int lit;
+out vec4 fragColor;
+void main() {
+    if (lit == 0) {
+        fragColor = vec4(color, alpha);
+        return;
+    }
+    vec3 n = normalize(eyeNormal);
+    if (n.z < 0.0) n = -n;
+    vec3 key = normalize(vec3(-0.35, 0.55, 0.76));
+    float diffuse = max(dot(n, key), 0.0);
+    float head = n.z;
+    float specular = pow(max(dot(n, normalize(key + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
+    vec3 c = color * (0.22 + 0.50 * diffuse + 0.33 * head) + vec3(0.16 * specular);
+    fragColor = vec4(min(c, vec3(1.0)), alpha);
+}
+)";
+
+QByteArray shaderSource(const char* body) {
+    auto* ctx = QOpenGLContext::currentContext();
+    QByteArray header = ctx && ctx->isOpenGLES() ? "#version 300 es\nprecision highp float;\n"
+                                                  : "#version 330 core\n";
+    return header + body;
+}
+
+Tool shapeOf(const Tool& tool) {
+    Tool t = tool;
+    t.position = {};
+    t.color = {};
+    return t;
+}
+
+// A tile is outside the view when all its corners fall beyond one side.
+bool outsideView(const Bounds& b, const Mat4& viewProjection) {
+    if (!b.valid()) return true;
+    int outside[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 p = viewProjection.transformPoint(
+            {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z});
+        outside[0] += p.x < -1;
+        outside[1] += p.x > 1;
+        outside[2] += p.y < -1;
+        outside[3] += p.y > 1;
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+// GPU objects need the context; owners call release() while it is current.
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::initialize() {
+    initializeOpenGLFunctions();
+    program_ = std::make_unique<QOpenGLShaderProgram>();
+    if (!program_->addShaderFromSourceCode(QOpenGLShader::Vertex, shaderSource(kVertexShader)) ||
+        !program_->addShaderFromSourceCode(QOpenGLShader::Fragment, shaderSource(kFragmentShader))) {
+        throw std::runtime_error("shader compilation failed: " + program_->log().toStdString());
+    }
+    program_->bindAttributeLocation("position", kPosition);
+    program_->bindAttributeLocation("normal", kNormal);
+    if (!program_->link()) throw std::runtime_error("shader link failed: " + program_->log().toStdString());
+}
+
+void SceneRenderer::release() {
+    if (!program_) return;
+    destroy(latheSurface_);
+    destroy(latheCut_);
+    for (auto& t : tiles_) destroy(t.gpu);
+    tiles_.clear();
+    destroy(tool_);
+    destroy(fixturesGpu_);
+    destroy(axes_);
+    latheKey_.reset();
+    fieldKey_.reset();
+    toolShape_.reset();
+    fixtures_.reset();
+    program_.reset();
+}
+
+void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.count = int(mesh.indices.size());
+}
+
+void SceneRenderer::destroy(GpuMesh& gpu) {
+    if (gpu.vao) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ibo);
+    }
+    gpu = {};
+}
+
+void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset) {
+    if (!gpu.vao || gpu.count == 0) return;
+    program_->setUniformValue("color", color.r, color.g, color.b);
+    program_->setUniformValue("alpha", alpha);
+    program_->setUniformValue("offset", float(offset.x), float(offset.y), float(offset.z));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+    stats_.triangles += std::size_t(gpu.count / 3);
+}
+
+void SceneRenderer::render(const Scene& scene, const Camera& camera) {
+    if (!program_) throw std::logic_error("SceneRenderer::render before initialize");
+    stats_ = {};
+    glViewport(0, 0, camera.width(), camera.height());
+    glClearColor(options_.background.r, options_.background.g, options_.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    program_->bind();
+    Mat4 vp = camera.viewProjection();
+    Mat4 view = camera.viewMatrix();
+    float rotation[9];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) rotation[c * 3 + r] = view.at(r, c);
+    glUniformMatrix4fv(program_->uniformLocation("viewProjection"), 1, GL_FALSE, vp.data());
+    glUniformMatrix3fv(program_->uniformLocation("viewRotation"), 1, GL_FALSE, rotation);
+    program_->setUniformValue("lit", 1);
+
+    if (!scene.transparentStock) drawStock(scene, camera, 1.0f);
+
+    if (!fixtures_ || !(*fixtures_ == scene.fixtures)) {
+        upload(fixturesGpu_, fixturesMesh(scene.fixtures, scene.machine));
+        fixtures_ = scene.fixtures;
+    }
+    draw(fixturesGpu_, scene.fixtureColor, 1.0f);
+
+    if (scene.tool.kind != ToolKind::None) {
+        Tool shape = shapeOf(scene.tool);
+        if (!toolShape_ || !(*toolShape_ == shape) || toolMachine_ != scene.machine) {
+            upload(tool_, toolMesh(scene.tool, scene.machine));
+            toolShape_ = shape;
+            toolMachine_ = scene.machine;
+        }
+        draw(tool_, scene.tool.color, 1.0f, toolWorldPosition(scene.tool, scene.machine));
+    }
+
+    if (scene.transparentStock) {
+        // See-through stock goes last so what is behind it is already drawn.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawStock(scene, camera, options_.transparentAlpha);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    if (scene.axes.visible) drawAxes(scene, camera);
+    glBindVertexArray(0);
+    program_->release();
+}
+
+void SceneRenderer::drawStock(const Scene& scene, const Camera& camera, float alpha) {
+    if (scene.machine == MachineKind::Lathe)
+        drawLathe(scene, camera, alpha);
+    else
+        drawMill(scene.mill, camera, scene.stockColor, alpha);
+}
+
+void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float alpha) {
+    const double ppm = camera.pixelsPerMm();
+    double rMax = 0;
+    for (const auto& poly : scene.lathe.polygons)
+        for (const auto& p : poly) rMax = std::max(rMax, p.r);
+    // Detail follows the scale in powers of two so zooming re-meshes rarely.
+    double tolerance = options_.pixelTolerance / ppm;
+    tolerance = std::exp2(std::floor(std::log2(std::max(tolerance, 1e-4))));
+    LatheKey key{scene.lathe.revision, scene.section,
+                 latheSegmentsFor(rMax, ppm, options_.pixelTolerance), tolerance};
+    if (!latheKey_ || !(*latheKey_ == key)) {
+        LatheMeshes meshes = meshLatheStock(scene.lathe, {key.segments, key.tolerance / 2, key.section});
+        upload(latheSurface_, meshes.surface);
+        upload(latheCut_, meshes.cut);
+        latheKey_ = key;
+    }
+    draw(latheSurface_, scene.stockColor, alpha);
+    draw(latheCut_, options_.sectionColor, alpha);
+}
+
+void SceneRenderer::updateTiles(const HeightField& field) {
+    FieldKey key{field.nx, field.ny, field.x0, field.y0, field.cell, field.floor};
+    if (!fieldKey_ || !(*fieldKey_ == key)) {
+        for (auto& t : tiles_) destroy(t.gpu);
+        tilesX_ = field.tilesX();
+        tiles_.assign(std::size_t(field.tilesX()) * std::size_t(field.tilesY()), TileState{});
+        fieldKey_ = key;
+    }
+    if (field.tileRevision.size() != tiles_.size() || field.top.size() != std::size_t(field.nx) * field.ny)
+        throw std::invalid_argument("height field: tile counters or columns do not match its size");
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        TileState& t = tiles_[i];
+        std::uint32_t revision = field.tileRevision[i];
+        if (t.revision == revision) continue;
+        int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
+        t.extent = tileExtent(field, tx, ty);
+        t.errors = tileLevelErrors(field, tx, ty);
+        t.bounds = tileBounds(field, tx, ty);
+        t.revision = revision;
+        t.meshedLevel = -1;
+    }
+}
+
+void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha) {
+    if (field.nx < 2 || field.ny < 2) return;
+    updateTiles(field);
+    const Mat4 vp = camera.viewProjection();
+    const double ppm = camera.pixelsPerMm();
+
+    std::vector<std::size_t> visible;
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        if (!tiles_[i].extent.empty() && !outsideView(tiles_[i].bounds, vp)) visible.push_back(i);
+
+    // The coarsest level within tolerance for each tile; the tolerance grows
+    // until the visible tiles fit the triangle budget.
+    std::vector<int> level(tiles_.size(), kCoarsestLevel);
+    double tolerance = options_.pixelTolerance / ppm;
+    for (int attempt = 0; attempt < 12; ++attempt, tolerance *= 2) {
+        std::size_t triangles = 0;
+        for (std::size_t i : visible) {
+            int l = kCoarsestLevel;
+            while (l > 0 && tiles_[i].errors[l] > tolerance) --l;
+            level[i] = l;
+            triangles += tileTriangleEstimate(tiles_[i].extent, l);
+        }
+        if (triangles <= options_.triangleBudget) break;
+    }
+
+    for (std::size_t i : visible) {
+        TileState& t = tiles_[i];
+        if (t.meshedLevel != level[i]) {
+            upload(t.gpu, meshTile(field, int(i) % tilesX_, int(i) / tilesX_, level[i]));
+            t.meshedLevel = level[i];
+            ++stats_.tilesMeshed;
+        }
+        draw(t.gpu, color, alpha);
+        ++stats_.tilesDrawn;
+    }
+}
+
+void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera) {
+    const auto& a = scene.axes;
+    Vec3 dirs[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Rgb colors[3] = {{0.85f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.85f}};
+    // Axes stay in front of the part so they can always be read.
+    glDisable(GL_DEPTH_TEST);
+    program_->setUniformValue("lit", 0);
+    // Arrows as thin boxes, sized in pixels so they read at any zoom.
+    double thick = 1.5 / camera.pixelsPerMm();
+    for (int i = 0; i < 3; ++i) {
+        Mesh m;
+        Vec3 origin = scene.machine == MachineKind::Lathe ? latheMachineToWorld(a.origin) : a.origin;
+        Vec3 d = scene.machine == MachineKind::Lathe ? latheMachineToWorld(dirs[i]) : dirs[i];
+        Vec3 end = origin + d * a.length;
+        Vec3 lo{std::min(origin.x, end.x) - thick, std::min(origin.y, end.y) - thick,
+                std::min(origin.z, end.z) - thick};
+        Vec3 hi{std::max(origin.x, end.x) + thick, std::max(origin.y, end.y) + thick,
+                std::max(origin.z, end.z) + thick};
+        addBox(m, lo, hi);
+        upload(axes_, m);
+        draw(axes_, colors[i], 1.0f);
+    }
+    program_->setUniformValue("lit", 1);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace talvora::render

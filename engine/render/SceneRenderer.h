@@ -1,0 +1,110 @@
+// Draws a Scene through a Camera into the current OpenGL framebuffer. Meshes
+// are kept on the GPU between frames: the turned profile is re-meshed when
+// its revision or the level of detail changes, the height field per tile
+// when the tile's counter moves or its level changes.
+//
+// Every call needs the context it was initialised in to be current.
+#pragma once
+
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/HeightFieldMesher.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Scene.h"
+
+namespace talvora::render {
+
+struct RenderOptions {
+    Rgb background{0.93f, 0.94f, 0.96f};
+    Rgb sectionColor{0.85f, 0.36f, 0.24f};
+    // Visible triangles the stock may use; detail is lowered to fit.
+    std::size_t triangleBudget = 40000;
+    // Largest deviation of the drawn stock from the true one, in pixels.
+    double pixelTolerance = 0.75;
+    float transparentAlpha = 0.35f;
+};
+
+struct FrameStats {
+    std::size_t triangles = 0;
+    int tilesDrawn = 0;
+    int tilesMeshed = 0;
+};
+
+class SceneRenderer : protected QOpenGLExtraFunctions {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders; throws std::runtime_error when they do not build.
+    void initialize();
+    // Frees the GPU objects; the renderer can be initialised again.
+    void release();
+    void render(const Scene& scene, const Camera& camera);
+
+    RenderOptions& options() { return options_; }
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+    };
+    struct TileState {
+        std::uint32_t revision = 0;
+        LevelErrors errors{};
+        Bounds bounds;
+        TileExtent extent;
+        int meshedLevel = -1;
+        GpuMesh gpu;
+    };
+    struct FieldKey {
+        int nx = 0, ny = 0;
+        double x0 = 0, y0 = 0, cell = 0;
+        float floor = 0;
+        bool operator==(const FieldKey&) const = default;
+    };
+    struct LatheKey {
+        std::uint64_t revision = 0;
+        LatheSection section = LatheSection::Whole;
+        int segments = 0;
+        double tolerance = 0;
+        bool operator==(const LatheKey&) const = default;
+    };
+
+    void upload(GpuMesh& gpu, const Mesh& mesh);
+    void destroy(GpuMesh& gpu);
+    void draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset = {});
+    void drawStock(const Scene& scene, const Camera& camera, float alpha);
+    void drawLathe(const Scene& scene, const Camera& camera, float alpha);
+    void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);
+    void updateTiles(const HeightField& field);
+    void drawAxes(const Scene& scene, const Camera& camera);
+
+    std::unique_ptr<QOpenGLShaderProgram> program_;
+    RenderOptions options_;
+    FrameStats stats_;
+
+    std::optional<LatheKey> latheKey_;
+    GpuMesh latheSurface_, latheCut_;
+
+    std::optional<FieldKey> fieldKey_;
+    int tilesX_ = 0;
+    std::vector<TileState> tiles_;
+
+    std::optional<Tool> toolShape_;  // position and colour cleared
+    MachineKind toolMachine_ = MachineKind::Mill;
+    GpuMesh tool_;
+    std::optional<Fixtures> fixtures_;
+    GpuMesh fixturesGpu_;
+    GpuMesh axes_;
+};
+
+}  // namespace talvora::render

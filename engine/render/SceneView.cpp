@@ -1,0 +1,87 @@
+#include "engine/render/SceneView.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include "engine/render/SceneBounds.h"
+
+namespace talvora::render {
+
+QSurfaceFormat renderSurfaceFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    return format;
+}
+
+SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(renderSurfaceFormat()); }
+
+SceneView::~SceneView() { releaseGL(); }
+
+void SceneView::releaseGL() {
+    if (!context()) return;
+    makeCurrent();
+    renderer_.release();
+    doneCurrent();
+}
+
+void SceneView::setScene(std::shared_ptr<const Scene> scene, bool frame) {
+    scene_ = std::move(scene);
+    if (scene_ && (frame || !framed_)) {
+        camera_.setBounds(sceneBounds(*scene_));
+        framed_ = true;
+    }
+    update();
+}
+
+void SceneView::setOrientation(double psi, double fita) {
+    camera_.setOrientation(psi, fita);
+    emit orientationChanged(camera_.psi(), camera_.fita());
+    update();
+}
+
+void SceneView::rotateBy(int dx, int dy) {
+    camera_.rotateBy(dx, dy);
+    emit orientationChanged(camera_.psi(), camera_.fita());
+    update();
+}
+
+void SceneView::zoomToRectangle(const QRect& pixels) {
+    const double ratio = devicePixelRatioF();
+    camera_.zoomToRectangle(int(pixels.left() * ratio), int(pixels.top() * ratio),
+                            int(pixels.width() * ratio), int(pixels.height() * ratio));
+    update();
+}
+
+void SceneView::zoomOutStep() {
+    camera_.zoomOutStep();
+    update();
+}
+
+void SceneView::setZoomState(const ZoomState& state) {
+    camera_.setZoomState(state);
+    update();
+}
+
+void SceneView::initializeGL() {
+    renderer_.initialize();
+    // The context can go away (re-parenting); the meshes go with it.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGL(); },
+            Qt::DirectConnection);
+}
+
+void SceneView::resizeGL(int w, int h) {
+    const double ratio = devicePixelRatioF();
+    camera_.setViewport(int(w * ratio), int(h * ratio));
+}
+
+void SceneView::paintGL() {
+    const double ratio = devicePixelRatioF();
+    camera_.setViewport(int(width() * ratio), int(height() * ratio));
+    static const Scene kEmpty;
+    renderer_.render(scene_ ? *scene_ : kEmpty, camera_);
+}
+
+}  // namespace talvora::render

@@ -1,0 +1,43 @@
+#include "project_fixture.h"
+
+#include "project/EngineConfig.h"
+#include "project/JobFile.h"
+
+#include "common/Errors.h"
+
+using namespace talvora;
+
+TEST_F(ProjectTest, JobFileGivesBlanksAsStars)
+{
+    EXPECT_EQ(TextoTrabajo("/home/ana/mis piezas/eje 1.prj"),
+              "Project File: eje*1.job [Format 3.01 rev.26/3/97]\r\n"
+              "       JOB_Type: 0\r\n"
+              "+  NC_file #1 /home/ana/mis*piezas/eje*1.nc\r\n"
+              "         Setup: /home/ana/mis*piezas/eje*1.stp\r\n"
+              "        Stamps: 0 0 0 0\r\n"
+              "\r\n"
+              "LOG File: eje*1.LOG\r\n"
+              "DOC File: eje*1.DOC\r\n"
+              "RVP File: eje*1.RVP\r\n");
+    try {
+        EscribirTrabajo("");
+        FAIL();
+    } catch (const NumberedError& error) {
+        EXPECT_EQ(error.number(), 58);
+    }
+    EscribirTrabajo((dir / "p.prj").string());
+    EXPECT_EQ(slurp(dir / "p.job"), TextoTrabajo((dir / "p.prj").string()));
+}
+
+TEST_F(ProjectTest, EngineConfigurationLinesAreRewrittenInPlace)
+{
+    write(programDir / "System" / "Config.ini", "LibPath = x\r\n jobspath = old\r\nLanguage = English\r\n");
+    FijarRutaTrabajos("/home/ana/mis piezas");
+    FijarIdiomaMotor("Espanol Basico");
+    EXPECT_EQ(slurp(programDir / "System" / "Config.ini"),
+              "LibPath = x\r\nJobsPath = /home/ana/mis*piezas\r\nLanguage = Espanol Basico\r\n");
+    EXPECT_EQ(LeerIdiomaMotor(), "Espanol Basico");
+    EXPECT_FALSE(std::filesystem::exists(programDir / "System" / "Config.txt"));
+    std::filesystem::remove(programDir / "System" / "Config.ini");
+    EXPECT_THROW(FijarRutaTrabajos("/x"), FileError);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's entry point as its host sees it. Plain C types only.
+#include <cstdint>
+
+extern "C" std::intptr_t PDR_Server(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+
+namespace talvora::pdr {
+
+// Callback from the engine to its host: (type, value, extra). Types: 1 pump messages, 2 stop poll
+// (value 0), 3 status (value: const StatusRecord*), 5 second progress bar, 6 abort poll, 8 event
+// (value: event number, extra: const char* text or 0).
+using Callback = std::intptr_t (*)(int type, std::intptr_t value, std::intptr_t extra);
+
+// Passed by address with command 1000.
+struct StartRecord {
+    char library[260];         // "pscp_300.DLL": kept for the host's sake, not used
+    Callback callback;
+    char programFolder[4096];  // zero-terminated
+};
+
+struct StatusRecord {
+    std::int32_t record;  // program line of the record being played; 0 after a load or rewind
+    double elapsedSeconds;
+    std::int32_t progress;
+    std::int32_t total;
+    std::int32_t errors;
+};
+
+namespace command {
+constexpr int Start = 1000, SetFolder = 2410, LoadTexts = 1335, ResetFolders = 2155, LoadJob = 1415,
+              MachineKind = 1730, Play = 1550, Rewind = 1290, SetStopMode = 1530, GetStopMode = 1535,
+              SetSteps = 1450, SetSpeed = 1007, UnloadJob = 1360, Shutdown = 1010, DescribeInsert = 2020;
+}
+
+// Results of Play (1550).
+namespace played {
+constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, NoJob = -1;
+}
+
+// Events (callback 8).
+namespace event {
+constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003;
+}
+
+constexpr int kInsertDescriptionSize = 1024;
+
+}  // namespace talvora::pdr

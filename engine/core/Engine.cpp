@@ -1,0 +1,167 @@
+#include "Engine.h"
+
+#include "EngineError.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace talvora::engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kPollInterval = 0.02;  // seconds of wall time between polls of the host
+
+// Machining seconds shown per second of wall time.
+double timeFactor(int speed) { return 0.25 * std::pow(2.0, speed / 10.0); }
+}  // namespace
+
+std::intptr_t Engine::call(int type, std::intptr_t value, std::intptr_t extra) {
+    return callback_ ? callback_(type, value, extra) : 0;
+}
+
+void Engine::fail(const std::string& message) {
+    lastError_ = message;
+    call(callback::Event, event::LoadFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
+}
+
+int Engine::loadJob(const std::filesystem::path& jobFile) {
+    unloadJob();
+    try {
+        job_ = readJobFile(jobFile);
+        setup_ = readSetupFile(job_.setup);
+        call(callback::SecondProgress, 10);
+        stream_ = std::make_unique<CommandStream>(readCommandStream(job_.stream));
+        call(callback::SecondProgress, 90);
+        machining_ = std::make_unique<Machining>(*stream_, setup_, settings_);
+    } catch (const EngineInputError& e) {
+        stream_.reset();
+        machining_.reset();
+        call(callback::SecondProgress, 100);
+        fail(e.what());
+        return -1;
+    } catch (const std::bad_alloc&) {
+        stream_.reset();
+        machining_.reset();
+        call(callback::SecondProgress, 100);
+        fail("not enough memory for the job");
+        return -2;
+    }
+    call(callback::SecondProgress, 100);
+    rewind();
+    return 0;
+}
+
+void Engine::unloadJob() {
+    machining_.reset();
+    stream_.reset();
+    next_ = 0;
+    status_ = {};
+}
+
+int Engine::machineCode() const {
+    if (!machining_) return 0;
+    return machining_->isLathe() ? 103 : 101;
+}
+
+void Engine::rewind() {
+    if (!machining_) return;
+    machining_->rewind();
+    next_ = 0;
+    status_ = {};
+    status_.total = static_cast<std::int32_t>(stream_->instructions.size());
+    shownTool_ = machining_->position();
+    report();
+}
+
+void Engine::setStopMode(StopMode mode, bool on) { stopModes_[static_cast<int>(mode)] = on; }
+
+void Engine::report() {
+    PlaybackStatus copy = status_;
+    call(callback::Status, reinterpret_cast<std::intptr_t>(&copy));
+}
+
+bool Engine::pollHost(PlayResult& why) {
+    call(callback::Pump);
+    if (call(callback::AbortPoll) == 1) {
+        why = PlayResult::Aborted;
+        return true;
+    }
+    if (call(callback::StopPoll, 0) == 1) {
+        why = PlayResult::StopRequested;
+        return true;
+    }
+    return false;
+}
+
+bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why) {
+    auto start = Clock::now();
+    while (true) {
+        double done = std::chrono::duration<double>(Clock::now() - start).count();
+        double t = wallSeconds > 0 ? std::min(1.0, done / wallSeconds) : 1.0;
+        shownTool_ = from + (to - from) * t;
+        call(callback::Event, event::SceneChanged, 0);
+        if (pollHost(why)) return true;
+        if (done >= wallSeconds) return false;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(kPollInterval, wallSeconds - done)));
+    }
+}
+
+PlayResult Engine::play() {
+    if (!machining_) return PlayResult::Ended;
+    const auto& instructions = stream_->instructions;
+    auto lastPoll = Clock::now();
+    int linesThisRun = 0;
+    std::int32_t lastLine = status_.record;
+    size_t collisionsBefore = machining_->collisions().size();
+    PlayResult why = PlayResult::Ended;
+    while (next_ < instructions.size()) {
+        const Instruction& in = instructions[next_++];
+        Vec3 from = machining_->position();
+        StepResult step = machining_->execute(in);
+        if (stopMode(StopMode::Collision)) machining_->flush();  // find collisions at their own move
+        status_.elapsedSeconds += step.seconds;
+        status_.progress = static_cast<std::int32_t>(next_);
+        shownTool_ = machining_->position();
+
+        bool collided = step.collided || machining_->collisions().size() > collisionsBefore;
+        if (collided) {
+            collisionsBefore = machining_->collisions().size();
+            status_.errors = static_cast<std::int32_t>(collisionsBefore);
+            call(callback::Event, event::Collision, 0);
+        }
+        if (in.line != lastLine) {
+            lastLine = in.line;
+            ++linesThisRun;
+        }
+        status_.record = in.line;
+        report();
+
+        bool stopHere = (step.toolChanged && stopMode(StopMode::ToolChange)) || (collided && stopMode(StopMode::Collision)) ||
+                        (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) ||
+                        (stopMode(StopMode::Step) && linesThisRun >= steps_);
+        if (speed_ < 100 && step.seconds > 0) {
+            machining_->flush();
+            if (wait(step.seconds / timeFactor(speed_), from, machining_->position(), why)) return why;
+            lastPoll = Clock::now();
+        } else if (std::chrono::duration<double>(Clock::now() - lastPoll).count() >= kPollInterval) {
+            machining_->flush();
+            call(callback::Event, event::SceneChanged, 0);
+            if (pollHost(why)) return why;
+            lastPoll = Clock::now();
+        }
+        if (stopHere) {
+            machining_->flush();
+            call(callback::Event, event::SceneChanged, 0);
+            return PlayResult::StopMode;
+        }
+    }
+    machining_->flush();
+    // Batched checks may have found more collisions at the last flush.
+    status_.errors = static_cast<std::int32_t>(machining_->collisions().size());
+    report();
+    call(callback::Event, event::SceneChanged, 0);
+    return PlayResult::Ended;
+}
+
+}  // namespace talvora::engine

@@ -1,0 +1,91 @@
+#pragma once
+#include "CommandStream.h"
+#include "JobFile.h"
+#include "Machining.h"
+#include "SetupFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace talvora::engine {
+
+// Status of the play-back as the host receives it (callback 3).
+struct PlaybackStatus {
+    std::int32_t record = 0;    // program line of the record being played; 0 after a load or rewind
+    double elapsedSeconds = 0;  // machining time so far
+    std::int32_t progress = 0;  // records played
+    std::int32_t total = 0;     // records in the job
+    std::int32_t errors = 0;    // collisions so far
+};
+
+enum class StopMode { None = 0, ToolChange = 1, Collision = 2, M00 = 3, M01 = 4, Step = 5 };
+
+enum class PlayResult { Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3 };
+
+// Callback kinds towards the host.
+namespace callback {
+constexpr int Pump = 1, StopPoll = 2, Status = 3, SecondProgress = 5, AbortPoll = 6, Event = 8;
+}
+// Engine events (callback 8): value is the event, extra a zero-terminated text.
+namespace event {
+constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003;
+}
+
+// The job loader and play-back clock behind the engine's commands. Everything runs on the
+// caller's thread; callbacks come back on it.
+class Engine {
+public:
+    using Callback = std::function<std::intptr_t(int type, std::intptr_t value, std::intptr_t extra)>;
+
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    void setSettings(const MachiningSettings& settings) { settings_ = settings; }
+
+    // 0 on success; a negative result and a LoadFailed event otherwise.
+    int loadJob(const std::filesystem::path& jobFile);
+    void unloadJob();
+    bool loaded() const { return machining_ != nullptr; }
+    // 103 for a lathe job, 101 for a mill job, 0 without a job.
+    int machineCode() const;
+
+    PlayResult play();
+    void rewind();
+    void setStopMode(StopMode mode, bool on);
+    bool stopMode(StopMode mode) const { return stopModes_[static_cast<int>(mode)]; }
+    void setSteps(int steps) { steps_ = steps < 1 ? 1 : steps; }
+    // 0 slowest ... 100 as fast as the machine allows.
+    void setSpeed(int speed) { speed_ = speed < 0 ? 0 : speed > 100 ? 100 : speed; }
+    int speed() const { return speed_; }
+
+    const PlaybackStatus& status() const { return status_; }
+    const std::string& lastError() const { return lastError_; }
+    Machining* machining() { return machining_.get(); }
+    const CommandStream* stream() const { return stream_.get(); }
+    const JobFile& job() const { return job_; }
+    // Where the tool is shown: between the ends of the move being played at low speeds.
+    Vec3 shownToolPosition() const { return shownTool_; }
+
+private:
+    std::intptr_t call(int type, std::intptr_t value = 0, std::intptr_t extra = 0);
+    void report();
+    void fail(const std::string& message);
+    bool pollHost(PlayResult& why);
+    bool wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why);
+
+    Callback callback_;
+    MachiningSettings settings_;
+    JobFile job_;
+    SetupFile setup_;
+    std::unique_ptr<CommandStream> stream_;
+    std::unique_ptr<Machining> machining_;
+    size_t next_ = 0;
+    PlaybackStatus status_;
+    bool stopModes_[6] = {false, false, false, false, false, false};
+    int steps_ = 1;
+    int speed_ = 70;
+    std::string lastError_;
+    Vec3 shownTool_;
+};
+
+}  // namespace talvora::engine

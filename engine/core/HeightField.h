@@ -1,0 +1,49 @@
+#pragma once
+#include "CommandStream.h"
+
+#include <vector>
+
+namespace talvora::engine {
+
+// Axis-aligned box (vise jaws and other fixtures).
+struct Box3 {
+    Vec3 min, max;
+};
+
+// Mill stock: one material interval [bottom, top] per column of a regular XY grid; a column whose
+// top is not above its bottom is empty.
+class HeightField {
+public:
+    // The grid covers the stock bodies; the cell edge is chosen so that the grid holds at most
+    // `columnBudget` columns, and never finer than `finestCell` mm.
+    void reset(const std::vector<StockRecord>& records, double columnBudget = 1.0e6, double finestCell = 0.01);
+
+    int columnsX() const { return nx_; }
+    int columnsY() const { return ny_; }
+    double cell() const { return cell_; }
+    double originX() const { return x0_; }
+    double originY() const { return y0_; }
+    // Centre of column (i, j).
+    double columnX(int i) const { return x0_ + (i + 0.5) * cell_; }
+    double columnY(int j) const { return y0_ + (j + 0.5) * cell_; }
+    float& top(int i, int j) { return top_[static_cast<size_t>(j) * nx_ + i]; }
+    float& bottom(int i, int j) { return bottom_[static_cast<size_t>(j) * nx_ + i]; }
+    float top(int i, int j) const { return top_[static_cast<size_t>(j) * nx_ + i]; }
+    float bottom(int i, int j) const { return bottom_[static_cast<size_t>(j) * nx_ + i]; }
+    bool hasMaterial(int i, int j) const { return top(i, j) > bottom(i, j); }
+    // Height of the material at a point, or NaN where the column is empty or outside.
+    double heightAt(double x, double y) const;
+    double volume() const;
+
+    const std::vector<Box3>& fixtures() const { return fixtures_; }
+    const std::vector<float>& tops() const { return top_; }
+    const std::vector<float>& bottoms() const { return bottom_; }
+
+private:
+    int nx_ = 0, ny_ = 0;
+    double x0_ = 0, y0_ = 0, cell_ = 1;
+    std::vector<float> top_, bottom_;
+    std::vector<Box3> fixtures_;
+};
+
+}  // namespace talvora::engine

@@ -1,0 +1,45 @@
+#include "JobFile.h"
+
+#include "EngineError.h"
+#include "TextFields.h"
+
+namespace talvora::engine {
+
+namespace {
+std::filesystem::path existing(const std::filesystem::path& wanted, const char* what) {
+    auto found = resolveIgnoringCase(wanted);
+    if (!found) throw EngineInputError(std::string(what) + " not found: " + wanted.string());
+    return *found;
+}
+}  // namespace
+
+JobFile readJobFile(const std::filesystem::path& jobPath) {
+    auto lines = readTextLines(jobPath);
+    if (lines.empty() || !startsWithIgnoreCase(trim(lines[0]), "Project File:"))
+        throw EngineInputError("not a job file: " + jobPath.string());
+    std::filesystem::path folder = jobPath.parent_path();
+    JobFile job;
+    std::string setup, stream;
+    for (const auto& raw : lines) {
+        std::string_view line = trim(raw);
+        if (startsWithIgnoreCase(line, "+  NC_file")) {
+            auto fields = splitFields(line);
+            if (!fields.empty()) job.program = starsToBlanks(fields.back());
+        } else if (startsWithIgnoreCase(line, "Setup:")) {
+            setup = starsToBlanks(trim(line.substr(6)));
+        } else if (startsWithIgnoreCase(line, "RVP File:")) {
+            stream = starsToBlanks(trim(line.substr(9)));
+        }
+    }
+    if (setup.empty()) throw EngineInputError("job names no set-up: " + jobPath.string());
+    if (stream.empty()) throw EngineInputError("job names no command stream: " + jobPath.string());
+    std::filesystem::path setupPath(setup);
+    if (setupPath.is_relative()) setupPath = folder / setupPath;
+    std::filesystem::path streamPath(stream);
+    if (streamPath.is_relative()) streamPath = folder / streamPath;
+    job.setup = existing(setupPath, "set-up file");
+    job.stream = existing(streamPath, "command stream");
+    return job;
+}
+
+}  // namespace talvora::engine

@@ -1,0 +1,128 @@
+#include "LatheStock.h"
+
+#include <cmath>
+
+namespace talvora::engine {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+
+namespace {
+ClipperLib::Path rectangle(double z0, double z1, double r0, double r1) {
+    auto c = [](double v) { return static_cast<cInt>(std::llround(v * LatheStock::kScale)); };
+    return {IntPoint(c(z0), c(r0)), IntPoint(c(z1), c(r0)), IntPoint(c(z1), c(r1)), IntPoint(c(z0), c(r1))};
+}
+
+ClipperLib::Paths combine(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip, ClipperLib::ClipType type) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(type, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+}  // namespace
+
+void LatheStock::reset(const std::vector<StockRecord>& records) {
+    material_.clear();
+    chuck_.clear();
+    pending_.clear();
+    ClipperLib::Paths bores;
+    for (const auto& s : records) {
+        // x0 y0 z0 D D H: the cylinder stands on z0 along Z.
+        double radius = s.values[3] / 2, z0 = s.values[2], height = s.values[5];
+        if (radius <= 0 || height <= 0) continue;
+        if (s.code == rec::CylinderZ) material_.push_back(rectangle(z0, z0 + height, 0, radius));
+        else if (s.code == rec::LatheBore) bores.push_back(rectangle(z0, z0 + height, 0, radius));
+        else if (s.code == rec::LatheChuck) chuck_.push_back(rectangle(z0, z0 + height, 0, radius));
+    }
+    material_ = combine(material_, {}, ClipperLib::ctUnion);
+    if (!bores.empty()) material_ = combine(material_, bores, ClipperLib::ctDifference);
+    // The chuck holds the stock: only the part of it outside the stock can be hit.
+    if (!chuck_.empty()) chuck_ = combine(chuck_, material_, ClipperLib::ctDifference);
+}
+
+ClipperLib::Path LatheStock::toPath(const Polygon2& polygon, bool mirrored) const {
+    ClipperLib::Path path;
+    path.reserve(polygon.size());
+    for (const auto& p : polygon)
+        path.emplace_back(static_cast<cInt>(std::llround(p.x * kScale)), static_cast<cInt>(std::llround((mirrored ? -p.y : p.y) * kScale)));
+    return path;
+}
+
+void LatheStock::queueCut(const Polygon2& area) {
+    if (area.size() < 3) return;
+    pending_.push_back(toPath(area, false));
+    for (const auto& p : area) {
+        if (p.y < 0) {
+            pending_.push_back(toPath(area, true));
+            break;
+        }
+    }
+}
+
+void LatheStock::flush() {
+    if (pending_.empty()) return;
+    material_ = combine(material_, pending_, ClipperLib::ctDifference);
+    pending_.clear();
+}
+
+double LatheStock::overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+    double total = 0;
+    for (const auto& path : combine(a, b, ClipperLib::ctIntersection)) total += ClipperLib::Area(path);
+    return std::abs(total) / (kScale * kScale);
+}
+
+bool LatheStock::overlapsMaterial(const Polygon2& area, double minArea) {
+    flush();
+    ClipperLib::Paths probe{toPath(area, false)};
+    bool below = false;
+    for (const auto& p : area) below = below || p.y < 0;
+    if (below) probe.push_back(toPath(area, true));
+    return overlapArea(probe, material_) > minArea;
+}
+
+bool LatheStock::overlapsMaterial(const std::vector<Polygon2>& areas, double minArea) {
+    flush();
+    ClipperLib::Paths probe;
+    for (const auto& area : areas) probe.push_back(toPath(area, false));
+    return overlapArea(probe, material_) > minArea;
+}
+
+bool LatheStock::overlapsChuck(const Polygon2& area, double minArea) const {
+    if (chuck_.empty()) return false;
+    return overlapArea({toPath(area, false)}, chuck_) > minArea;
+}
+
+namespace {
+std::vector<Polygon2> toPolygons(const ClipperLib::Paths& paths) {
+    std::vector<Polygon2> result;
+    for (const auto& path : paths) {
+        Polygon2 polygon;
+        for (const auto& p : path) polygon.push_back({p.X / LatheStock::kScale, p.Y / LatheStock::kScale});
+        result.push_back(std::move(polygon));
+    }
+    return result;
+}
+}  // namespace
+
+std::vector<Polygon2> LatheStock::difference(const Polygon2& a, const Polygon2& b) {
+    LatheStock helper;
+    return toPolygons(combine({helper.toPath(a, false)}, {helper.toPath(b, false)}, ClipperLib::ctDifference));
+}
+
+std::vector<Polygon2> LatheStock::profile() {
+    flush();
+    return toPolygons(material_);
+}
+
+std::vector<Polygon2> LatheStock::chuck() const { return toPolygons(chuck_); }
+
+double LatheStock::area() {
+    flush();
+    double total = 0;
+    for (const auto& path : material_) total += ClipperLib::Area(path);
+    return total / (kScale * kScale);
+}
+
+}  // namespace talvora::engine

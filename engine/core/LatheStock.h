@@ -1,0 +1,48 @@
+#pragma once
+#include "CommandStream.h"
+#include "Geometry.h"
+
+#include <clipper.hpp>
+#include <vector>
+
+namespace talvora::engine {
+
+// The turned part as an exact axisymmetric profile in the (Z, radius) half-plane. Cuts are queued
+// and subtracted in batches, because one polygon difference per move costs far more than one per
+// batch of moves.
+class LatheStock {
+public:
+    // Cylinder stock minus its bore; the chuck is kept apart as a fixture.
+    void reset(const std::vector<StockRecord>& records);
+
+    // Queue an area to remove (any convex polygon in the lathe plane; parts below the axis are
+    // mirrored, since the part turns).
+    void queueCut(const Polygon2& area);
+    void flush();
+    size_t queuedCuts() const { return pending_.size(); }
+
+    // Whether the area overlaps material (after flushing) or the chuck, by more than `minArea` mm².
+    bool overlapsMaterial(const Polygon2& area, double minArea = 1e-6);
+    bool overlapsMaterial(const std::vector<Polygon2>& areas, double minArea = 1e-6);
+    bool overlapsChuck(const Polygon2& area, double minArea = 1e-6) const;
+
+    // Outer boundaries and holes in mm, (x = Z, y = radius).
+    std::vector<Polygon2> profile();
+    std::vector<Polygon2> chuck() const;
+    double area();
+
+    // a minus b, as polygons in mm.
+    static std::vector<Polygon2> difference(const Polygon2& a, const Polygon2& b);
+
+    static constexpr double kScale = 1e5;  // clipper units per mm
+
+private:
+    ClipperLib::Path toPath(const Polygon2& polygon, bool mirrored) const;
+    static double overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
+
+    ClipperLib::Paths material_;
+    ClipperLib::Paths chuck_;
+    ClipperLib::Paths pending_;
+};
+
+}  // namespace talvora::engine

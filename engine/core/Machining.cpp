@@ -1,0 +1,276 @@
+#include "Machining.h"
+
+#include "ArcFrame.h"
+#include "EngineError.h"
+#include "MillSweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvora::engine {
+
+namespace {
+Polygon2 placed(const Polygon2& outline, double z, double x) {
+    Polygon2 result;
+    result.reserve(outline.size());
+    for (auto p : outline) result.push_back({p.x + z, p.y + x});
+    return result;
+}
+
+struct Bounds2 {
+    double x0, y0, x1, y1;
+};
+Bounds2 bounds(const Polygon2& polygon) {
+    Bounds2 b{1e300, 1e300, -1e300, -1e300};
+    for (auto p : polygon) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    return b;
+}
+bool overlap(const Bounds2& a, const Bounds2& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+// Distance in XY between a segment and an axis-aligned rectangle.
+double segmentRectangleDistance(Point2 a, Point2 b, Point2 lo, Point2 hi) {
+    auto inside = [&](Point2 p) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; };
+    if (inside(a) || inside(b)) return 0;
+    auto pointSegment = [](Point2 p, Point2 s0, Point2 s1) {
+        Point2 d = s1 - s0;
+        double l2 = dot(d, d);
+        double t = l2 > 0 ? std::clamp(dot(p - s0, d) / l2, 0.0, 1.0) : 0;
+        return length(p - (s0 + d * t));
+    };
+    Point2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    double best = 1e300;
+    for (int k = 0; k < 4; ++k) {
+        Point2 c0 = corners[k], c1 = corners[(k + 1) % 4];
+        // Crossing edges touch.
+        double d1 = cross(b - a, c0 - a), d2 = cross(b - a, c1 - a), d3 = cross(c1 - c0, a - c0), d4 = cross(c1 - c0, b - c0);
+        if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;
+        best = std::min({best, pointSegment(c0, a, b), pointSegment(a, c0, c1), pointSegment(b, c0, c1)});
+    }
+    return best;
+}
+}  // namespace
+
+Machining::Machining(const CommandStream& stream, const SetupFile& setup, MachiningSettings settings)
+    : stream_(stream), setup_(setup), settings_(settings) {
+    lathe_ = stream.isLathe() || (stream.machineCode == 0 && setup.machine == MachineKind::Lathe);
+    rapidFeed_ = stream.rapidFeed > 0 ? stream.rapidFeed : setup.rapidFeed;
+    if (rapidFeed_ <= 0) rapidFeed_ = 10000;
+    toolChangeDelay_ = stream.toolChangeDelay > 0 ? stream.toolChangeDelay : setup.toolChangeDelay;
+    rewind();
+}
+
+void Machining::rewind() {
+    position_ = stream_.startPosition;
+    tool_ = -1;
+    feed_ = -1;
+    spindle_ = pitch_ = 0;
+    threading_ = false;
+    cutter_.reset();
+    insert_.reset();
+    holderOnly_.clear();
+    collisions_.clear();
+    threads_.clear();
+    pendingHolders_.clear();
+    columns_ = 0;
+    arcRecord_ = nullptr;
+    if (lathe_) {
+        latheStock_.reset(stream_.stock);
+        chuck_ = latheStock_.chuck();
+    }
+    else field_.reset(stream_.stock, settings_.millColumnBudget);
+}
+
+double Machining::moveSeconds(double length, bool rapid) const {
+    double feed = rapid ? rapidFeed_ : feed_;
+    if (threading_ && spindle_ > 0 && pitch_ > 0) feed = spindle_ * pitch_;
+    if (feed <= 0) feed = rapidFeed_;
+    return length / feed * 60.0;
+}
+
+void Machining::collide(CollisionKind kind, std::int32_t line, Vec3 at) { collisions_.push_back({kind, line, at}); }
+
+void Machining::selectTool(int index) {
+    flush();
+    tool_ = index;
+    cutter_.reset();
+    insert_.reset();
+    holderOnly_.clear();
+    const ToolDefinition* definition =
+        index >= 0 && static_cast<size_t>(index) < stream_.tools.size() && stream_.tools[index].defined ? &stream_.tools[index] : nullptr;
+    // A tool the stream does not describe is taken from the set-up's tool list.
+    if (lathe_) {
+        if (definition && definition->insert) insert_ = buildInsertShape(*definition->insert);
+        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
+        if (insert_ && !insert_->holder.empty()) holderOnly_ = LatheStock::difference(insert_->holder, insert_->cutting);
+    } else {
+        if (definition && definition->cutter) cutter_ = *definition->cutter;
+        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) cutter_ = cutterFromTokens(setup_.tools[index]);
+    }
+}
+
+StepResult Machining::execute(const Instruction& in) {
+    StepResult step;
+    size_t before = collisions_.size();
+    switch (in.op) {
+    case op::ToolChange:
+        selectTool(in.tool);
+        step.toolChanged = true;
+        step.seconds = toolChangeDelay_;
+        break;
+    case rec::Feed:
+        feed_ = in.v[0] < 0 ? -1 : in.v[0] * kUnit;
+        break;
+    case rec::SpindleSpeed: spindle_ = in.v[0] * kUnit; break;
+    case rec::Pitch: pitch_ = in.v[0] * kUnit; break;
+    case rec::ThreadOn: threading_ = true; break;
+    case rec::ThreadOff: threading_ = false; break;
+    case rec::M00: step.programStop = true; break;
+    case rec::M01: step.optionalStop = true; break;
+    case rec::Line: {
+        Vec3 to = toMillimetres(in.v);
+        bool rapid = feed_ < 0;
+        step.seconds = moveSeconds(length(to - position_), rapid);
+        move(to, in.line, rapid);
+        break;
+    }
+    case rec::ArcXYcw: case rec::ArcXYccw: case rec::ArcXZa: case rec::ArcXZb: case rec::ArcYZcw: case rec::ArcYZccw:
+        arcRecord_ = &in;
+        break;
+    case op::ArcEnd:
+        if (arcRecord_) {
+            step.seconds = moveSeconds(arcLength(*arcRecord_, in, position_), false);
+            arc(*arcRecord_, in);
+            arcRecord_ = nullptr;
+        }
+        break;
+    default:
+        break;
+    }
+    step.collided = collisions_.size() > before;
+    return step;
+}
+
+bool Machining::move(Vec3 to, std::int32_t line, bool rapid) {
+    Vec3 from = position_;
+    position_ = to;
+    if (length(to - from) < 1e-9) return false;
+    if (lathe_) return cutLathe(from, to, line, rapid);
+    return cutMill(from, to, line, rapid);
+}
+
+double Machining::arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const {
+    ArcFrame f = arcFrame(arcRecord.op, lathe_);
+    Point2 c = f.uv(toMillimetres(arcRecord.v)), a = f.uv(from), b = f.uv(toMillimetres(end.v));
+    double a0 = std::atan2(a.y - c.y, a.x - c.x), a1 = std::atan2(b.y - c.y, b.x - c.x);
+    double sweep = f.clockwise ? a0 - a1 : a1 - a0;
+    while (sweep <= 1e-12) sweep += 2 * kPi;
+    return std::hypot(length(a - c) * sweep, f.across(toMillimetres(end.v)) - f.across(from));
+}
+
+bool Machining::arc(const Instruction& arcRecord, const Instruction& end) {
+    Vec3 centre = toMillimetres(arcRecord.v);
+    Vec3 to = toMillimetres(end.v);
+    Vec3 from = position_;
+    ArcFrame f = arcFrame(arcRecord.op, lathe_);
+    if (!lathe_ && f.plane == Plane::XY && std::abs(to.z - from.z) < 1e-9) {
+        position_ = to;
+        if (!cutter_) return false;
+        auto result = sweepFlatArc(field_, *cutter_, from, to, {centre.x, centre.y}, f.clockwise);
+        columns_ += result.columns;
+        if (result.bodyContact) collide(CollisionKind::ToolBody, arcRecord.line, to);
+        if (touchesFixture(from, to)) collide(CollisionKind::Fixture, arcRecord.line, to);
+        return result.removed;
+    }
+    // Other arcs are cut as chords within the chord tolerance.
+    auto points = arcPoints(f.uv(from), f.uv(to), f.uv(centre), f.clockwise, settings_.chordTolerance);
+    double w0 = f.across(from), w1 = f.across(to);
+    bool removed = false;
+    for (size_t k = 1; k < points.size(); ++k) {
+        double t = static_cast<double>(k) / (points.size() - 1);
+        Vec3 p = k + 1 == points.size() ? to : f.back(points[k], w0 + (w1 - w0) * t);
+        removed = move(p, arcRecord.line, false) || removed;
+    }
+    position_ = to;
+    return removed;
+}
+
+bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+    if (!insert_) return false;
+    if (threading_) {
+        // The thread is kept as a feature; the profile keeps its outside diameter.
+        double core = std::min(from.x, to.x);
+        if (!threads_.empty() && std::abs(threads_.back().zStart - from.z) < 1e-6 && std::abs(threads_.back().zEnd - to.z) < 1e-6)
+            threads_.back().coreRadius = std::min(threads_.back().coreRadius, core);
+        else
+            threads_.push_back({from.z, to.z, core, pitch_});
+        return false;
+    }
+    Polygon2 hull = placed(insert_->cutting, from.z, from.x);
+    Polygon2 atEnd = placed(insert_->cutting, to.z, to.x);
+    hull.insert(hull.end(), atEnd.begin(), atEnd.end());
+    hull = convexHull(hull);
+    bool removed = false;
+    if (rapid) {
+        flush();
+        removed = latheStock_.overlapsMaterial(hull);
+        if (removed) collide(CollisionKind::RapidIntoStock, line, to);
+    }
+    // The chuck is fixed: a bounding-box test first keeps this cheap.
+    Bounds2 hullBounds = bounds(hull);
+    for (const auto& jaw : chuck_) {
+        if (overlap(bounds(jaw), hullBounds) && latheStock_.overlapsChuck(hull)) {
+            collide(CollisionKind::Fixture, line, to);
+            break;
+        }
+    }
+    latheStock_.queueCut(hull);
+    if (!holderOnly_.empty()) {
+        PendingHolder holder{{}, line, to};
+        for (const auto& part : holderOnly_) holder.shape.push_back(placed(part, to.z, to.x));
+        pendingHolders_.push_back(std::move(holder));
+    }
+    if (latheStock_.queuedCuts() >= settings_.latheBatch) flush();
+    return removed;
+}
+
+void Machining::flush() {
+    if (!lathe_) return;
+    latheStock_.flush();
+    if (pendingHolders_.empty()) return;
+    std::vector<Polygon2> all;
+    for (const auto& h : pendingHolders_) all.insert(all.end(), h.shape.begin(), h.shape.end());
+    if (latheStock_.overlapsMaterial(all, 1e-4)) {
+        for (const auto& h : pendingHolders_) {
+            if (latheStock_.overlapsMaterial(h.shape, 1e-4)) {
+                collide(CollisionKind::ToolBody, h.line, h.at);
+                break;
+            }
+        }
+    }
+    pendingHolders_.clear();
+}
+
+bool Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+    if (!cutter_) return false;
+    auto result = sweepLine(field_, *cutter_, from, to);
+    columns_ += result.columns;
+    if (rapid && result.removed) collide(CollisionKind::RapidIntoStock, line, to);
+    else if (result.bodyContact) collide(CollisionKind::ToolBody, line, to);
+    if (touchesFixture(from, to)) collide(CollisionKind::Fixture, line, to);
+    return result.removed;
+}
+
+bool Machining::touchesFixture(Vec3 from, Vec3 to) const {
+    if (!cutter_ || field_.fixtures().empty()) return false;
+    double radius = std::max(cutter_->reach(), cutter_->bodyRadius());
+    double zLow = std::min(from.z, to.z);
+    double zHigh = std::max(from.z, to.z) + cutter_->cuttingLength + cutter_->shankLength + cutter_->holderLength;
+    for (const auto& jaw : field_.fixtures()) {
+        if (zHigh < jaw.min.z || zLow > jaw.max.z) continue;
+        double d = segmentRectangleDistance({from.x, from.y}, {to.x, to.y}, {jaw.min.x, jaw.min.y}, {jaw.max.x, jaw.max.y});
+        if (d < radius - 1e-6) return true;
+    }
+    return false;
+}
+
+}  // namespace talvora::engine

@@ -1,0 +1,99 @@
+#pragma once
+#include "Collision.h"
+#include "CommandStream.h"
+#include "HeightField.h"
+#include "LatheStock.h"
+#include "SetupFile.h"
+
+#include <optional>
+#include <vector>
+
+namespace talvora::engine {
+
+struct MachiningSettings {
+    double millColumnBudget = 1.0e6;  // columns of the mill height field
+    double chordTolerance = 0.001;    // mm, arcs that are cut as chords
+    size_t latheBatch = 64;           // cuts subtracted together
+};
+
+// A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
+struct ThreadFeature {
+    double zStart = 0, zEnd = 0;
+    double coreRadius = 0;
+    double pitch = 0;
+};
+
+// What one played instruction did.
+struct StepResult {
+    double seconds = 0;
+    bool toolChanged = false;
+    bool programStop = false;   // M00
+    bool optionalStop = false;  // M01
+    bool collided = false;
+};
+
+// Applies the instructions of a stream to the stock in order and keeps the machine state.
+class Machining {
+public:
+    Machining(const CommandStream& stream, const SetupFile& setup, MachiningSettings settings = {});
+
+    void rewind();
+    StepResult execute(const Instruction& instruction);
+    // Brings queued lathe cuts and the checks that go with them up to date.
+    void flush();
+
+    bool isLathe() const { return lathe_; }
+    Vec3 position() const { return position_; }
+    int tool() const { return tool_; }
+    double feed() const { return feed_; }
+    const std::vector<Collision>& collisions() const { return collisions_; }
+    const std::vector<ThreadFeature>& threads() const { return threads_; }
+    LatheStock& latheStock() { return latheStock_; }
+    HeightField& heightField() { return field_; }
+    const HeightField& heightField() const { return field_; }
+    const MillCutter* cutter() const { return cutter_ ? &*cutter_ : nullptr; }
+    const InsertShape* insert() const { return insert_ ? &*insert_ : nullptr; }
+    long long columnsEvaluated() const { return columns_; }
+
+private:
+    double moveSeconds(double length, bool rapid) const;
+    void selectTool(int index);
+    bool move(Vec3 to, std::int32_t line, bool rapid);
+    bool arc(const Instruction& arcRecord, const Instruction& end);
+    double arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const;
+    bool cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    bool cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    bool touchesFixture(Vec3 from, Vec3 to) const;
+    void collide(CollisionKind kind, std::int32_t line, Vec3 at);
+
+    const CommandStream& stream_;
+    const SetupFile& setup_;
+    MachiningSettings settings_;
+    bool lathe_ = false;
+    double rapidFeed_ = 0, toolChangeDelay_ = 0;
+
+    Vec3 position_;
+    int tool_ = -1;
+    double feed_ = 0;  // mm/min; rapid when negative
+    double spindle_ = 0, pitch_ = 0;
+    bool threading_ = false;
+    std::optional<MillCutter> cutter_;
+    std::optional<InsertShape> insert_;
+    std::vector<Polygon2> holderOnly_;
+    std::vector<Polygon2> chuck_;  // holder outline outside the insert, tool-local
+
+    LatheStock latheStock_;
+    HeightField field_;
+    std::vector<Collision> collisions_;
+    std::vector<ThreadFeature> threads_;
+    struct PendingHolder {
+        std::vector<Polygon2> shape;
+        std::int32_t line;
+        Vec3 at;
+    };
+    std::vector<PendingHolder> pendingHolders_;
+    long long columns_ = 0;
+    const Instruction* arcRecord_ = nullptr;
+};
+
+}  // namespace talvora::engine

@@ -1,0 +1,251 @@
+#include "MillSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace talvora::engine {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Constants of one straight move, shared by every column it touches.
+struct LineMove {
+    const MillCutter& cutter;
+    Vec3 p0, p1;
+    double R;
+    double dx, dy, dz, len2xy;
+    bool plunge, horizontal;
+    // ball: sphere centres from A along D
+    double Dlen2;
+
+    LineMove(const MillCutter& c, Vec3 a, Vec3 b) : cutter(c), p0(a), p1(b), R(c.reach()) {
+        dx = b.x - a.x;
+        dy = b.y - a.y;
+        dz = b.z - a.z;
+        len2xy = dx * dx + dy * dy;
+        plunge = len2xy < 1e-14;
+        horizontal = std::abs(dz) < 1e-9;
+        Dlen2 = len2xy + dz * dz;
+    }
+
+    // Parameter interval in which the axis passes within R of the column.
+    bool reachInterval(double wx, double wy, double& t0, double& t1) const {
+        double b = wx * dx + wy * dy;
+        double c = wx * wx + wy * wy - R * R;
+        double disc = b * b - len2xy * c;
+        if (disc < 0) return false;
+        double s = std::sqrt(disc);
+        t0 = std::max(0.0, (b - s) / len2xy);
+        t1 = std::min(1.0, (b + s) / len2xy);
+        return t0 <= t1;
+    }
+
+    double valueAt(double wx, double wy, double t) const {
+        double ex = wx - t * dx, ey = wy - t * dy;
+        double rho = std::sqrt(ex * ex + ey * ey);
+        return p0.z + t * dz + cutter.lowerSurface(std::min(rho, R));
+    }
+
+    double ballEnvelope(double x, double y) const {
+        // Lowest point of the capsule swept by the ball's sphere on the vertical line through (x, y).
+        double r2 = R * R;
+        double best = kInfinity;
+        double ax = p0.x, ay = p0.y, az = p0.z + R;
+        double wx = x - ax, wy = y - ay;
+        auto sphere = [&](double cx, double cy, double cz) {
+            double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 <= r2) best = std::min(best, cz - std::sqrt(r2 - d2));
+        };
+        sphere(ax, ay, az);
+        sphere(p1.x, p1.y, p1.z + R);
+        // Cylinder around the centre line: |W + s e|^2 - (W.D + s Dz)^2 / |D|^2 = R^2, W = (wx, wy, -az).
+        double wd = wx * dx + wy * dy - az * dz;
+        double w2 = wx * wx + wy * wy + az * az;
+        double qa = 1 - dz * dz / Dlen2;
+        double qb = 2 * (-az - wd * dz / Dlen2);
+        double qc = w2 - wd * wd / Dlen2 - r2;
+        double disc = qb * qb - 4 * qa * qc;
+        if (disc >= 0 && qa > 1e-15) {
+            double s = (-qb - std::sqrt(disc)) / (2 * qa);
+            double t = (wd + s * dz) / Dlen2;
+            if (t >= 0 && t <= 1) best = std::min(best, s);
+        }
+        return best;
+    }
+
+    double envelope(double x, double y) const {
+        double wx = x - p0.x, wy = y - p0.y;
+        if (plunge) {
+            double rho = std::sqrt(wx * wx + wy * wy);
+            return rho > R ? kInfinity : std::min(p0.z, p1.z) + cutter.lowerSurface(rho);
+        }
+        if (horizontal) {
+            double t = std::clamp((wx * dx + wy * dy) / len2xy, 0.0, 1.0);
+            double ex = wx - t * dx, ey = wy - t * dy;
+            double rho = std::sqrt(ex * ex + ey * ey);
+            return rho > R ? kInfinity : p0.z + cutter.lowerSurface(rho);
+        }
+        switch (cutter.kind) {
+        case CutterKind::Ball:
+        case CutterKind::Sphere:
+            return ballEnvelope(x, y);
+        default:
+            break;
+        }
+        double t0, t1;
+        if (!reachInterval(wx, wy, t0, t1)) return kInfinity;
+        if (cutter.kind == CutterKind::Flat || cutter.kind == CutterKind::Dove)
+            return p0.z + std::min(t0 * dz, t1 * dz);  // a flat disk: lowest where it covers the column
+        // Convex profiles: golden-section search; the concave radius corner starts from samples.
+        if (!cutter.convexProfile()) {
+            double bestT = t0, best = valueAt(wx, wy, t0);
+            for (int k = 1; k <= 16; ++k) {
+                double t = t0 + (t1 - t0) * k / 16;
+                double v = valueAt(wx, wy, t);
+                if (v < best) best = v, bestT = t;
+            }
+            double step = (t1 - t0) / 16;
+            t0 = std::max(t0, bestT - step);
+            t1 = std::min(t1, bestT + step);
+        }
+        constexpr double g = 0.6180339887498949;
+        double a = t0, b = t1;
+        double c = b - g * (b - a), d = a + g * (b - a);
+        double fc = valueAt(wx, wy, c), fd = valueAt(wx, wy, d);
+        for (int k = 0; k < 40 && b - a > 1e-9; ++k) {
+            if (fc < fd) {
+                b = d, d = c, fd = fc, c = b - g * (b - a), fc = valueAt(wx, wy, c);
+            } else {
+                a = c, c = d, fc = fd, d = a + g * (b - a), fd = valueAt(wx, wy, d);
+            }
+        }
+        return std::min({fc, fd, valueAt(wx, wy, t0), valueAt(wx, wy, t1)});
+    }
+
+    // X interval of the capsule of radius R around the move's XY track on row y.
+    bool rowSpan(double y, double& xl, double& xr) const {
+        xl = kInfinity;
+        xr = -kInfinity;
+        auto circle = [&](double cx, double cy) {
+            double d = y - cy;
+            if (std::abs(d) > R) return;
+            double half = std::sqrt(R * R - d * d);
+            xl = std::min(xl, cx - half);
+            xr = std::max(xr, cx + half);
+        };
+        circle(p0.x, p0.y);
+        circle(p1.x, p1.y);
+        if (!plunge) {
+            double len = std::sqrt(len2xy);
+            double nx = -dy / len * R, ny = dx / len * R;
+            Point2 corners[4] = {{p0.x + nx, p0.y + ny}, {p1.x + nx, p1.y + ny}, {p1.x - nx, p1.y - ny}, {p0.x - nx, p0.y - ny}};
+            for (int k = 0; k < 4; ++k) {
+                Point2 a = corners[k], b = corners[(k + 1) % 4];
+                if ((a.y - y) * (b.y - y) > 0) continue;
+                double x = std::abs(b.y - a.y) < 1e-15 ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                xl = std::min({xl, x, std::abs(b.y - a.y) < 1e-15 ? b.x : x});
+                xr = std::max({xr, x, std::abs(b.y - a.y) < 1e-15 ? b.x : x});
+            }
+        }
+        return xl <= xr;
+    }
+};
+
+void lowerColumn(HeightField& field, int i, int j, double envelope, double bodyLimit, SweepResult& result) {
+    float& top = field.top(i, j);
+    float bottom = field.bottom(i, j);
+    if (!(top > bottom) || !(envelope < top - 1e-5)) return;
+    result.removed = true;
+    if (top > bodyLimit) result.bodyContact = true;
+    top = envelope <= bottom ? bottom : static_cast<float>(envelope);
+}
+
+void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) {
+    i0 = std::max(0, static_cast<int>(std::ceil((xl - field.originX()) / field.cell() - 0.5)));
+    i1 = std::min(field.columnsX() - 1, static_cast<int>(std::floor((xr - field.originX()) / field.cell() - 0.5)));
+}
+
+}  // namespace
+
+double lineEnvelope(const MillCutter& cutter, Vec3 from, Vec3 to, double x, double y) {
+    return LineMove(cutter, from, to).envelope(x, y);
+}
+
+SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to) {
+    SweepResult result;
+    if (field.columnsX() == 0) return result;
+    LineMove move(cutter, from, to);
+    double bodyLimit = std::min(from.z, to.z) + cutter.cuttingLength + 1e-4;
+    double R = move.R;
+    double ymin = std::min(from.y, to.y) - R, ymax = std::max(from.y, to.y) + R;
+    int j0 = std::max(0, static_cast<int>(std::ceil((ymin - field.originY()) / field.cell() - 0.5)));
+    int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
+    for (int j = j0; j <= j1; ++j) {
+        double y = field.columnY(j);
+        double xl, xr;
+        if (!move.rowSpan(y, xl, xr)) continue;
+        int i0, i1;
+        rowRange(field, xl, xr, i0, i1);
+        for (int i = i0; i <= i1; ++i) {
+            if (!field.hasMaterial(i, j)) continue;
+            ++result.columns;
+            double e = move.envelope(field.columnX(i), y);
+            if (e < kInfinity) lowerColumn(field, i, j, e, bodyLimit, result);
+        }
+    }
+    return result;
+}
+
+SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, Point2 centre, bool clockwise) {
+    SweepResult result;
+    if (field.columnsX() == 0) return result;
+    const double R = cutter.reach();
+    const double z = from.z;
+    const double bodyLimit = z + cutter.cuttingLength + 1e-4;
+    Point2 a{from.x, from.y}, b{to.x, to.y};
+    const double radius = length(a - centre);
+    double a0 = std::atan2(a.y - centre.y, a.x - centre.x);
+    double a1 = std::atan2(b.y - centre.y, b.x - centre.x);
+    // Sweep measured counter-clockwise from the start; a clockwise arc is the mirror.
+    double span = clockwise ? a0 - a1 : a1 - a0;
+    while (span <= 1e-12) span += 2 * kPi;
+    auto onArc = [&](double angle) {
+        double d = clockwise ? a0 - angle : angle - a0;
+        d = std::fmod(d, 2 * kPi);
+        if (d < 0) d += 2 * kPi;
+        return d <= span;
+    };
+    auto pts = arcPoints(a, b, centre, clockwise, 0.01);
+    double xmin = kInfinity, xmax = -kInfinity, ymin = kInfinity, ymax = -kInfinity;
+    for (auto p : pts) {
+        xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    }
+    double margin = R + 0.01;
+    int i0 = std::max(0, static_cast<int>(std::ceil((xmin - margin - field.originX()) / field.cell() - 0.5)));
+    int i1 = std::min(field.columnsX() - 1, static_cast<int>(std::floor((xmax + margin - field.originX()) / field.cell() - 0.5)));
+    int j0 = std::max(0, static_cast<int>(std::ceil((ymin - margin - field.originY()) / field.cell() - 0.5)));
+    int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax + margin - field.originY()) / field.cell() - 0.5)));
+    for (int j = j0; j <= j1; ++j) {
+        double y = field.columnY(j);
+        for (int i = i0; i <= i1; ++i) {
+            if (!field.hasMaterial(i, j)) continue;
+            double x = field.columnX(i);
+            double qx = x - centre.x, qy = y - centre.y;
+            double rho = std::sqrt(qx * qx + qy * qy);
+            double d;
+            if (rho > 1e-12 && onArc(std::atan2(qy, qx))) {
+                d = std::abs(rho - radius);
+            } else {
+                d = std::min(std::hypot(x - a.x, y - a.y), std::hypot(x - b.x, y - b.y));
+                if (rho <= 1e-12) d = std::min(d, radius);
+            }
+            ++result.columns;
+            if (d <= R) lowerColumn(field, i, j, z + cutter.lowerSurface(d), bodyLimit, result);
+        }
+    }
+    return result;
+}
+
+}  // namespace talvora::engine

@@ -1,0 +1,80 @@
+#include "PathConverter.h"
+
+#include "ArcFrame.h"
+#include "TextFields.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace talvora::engine {
+
+namespace {
+enum PointKind { Rapid = 0, Feed = 1, ArcPoint = 2 };
+
+class PointWriter {
+public:
+    explicit PointWriter(std::FILE* out) : out_(out) {}
+    void write(long long line, Vec3 p, int kind) {
+        std::fprintf(out_, "P:%lld,[%.4f %.4f %.4f] %d\n", line, p.x, p.y, p.z, kind);
+    }
+
+private:
+    std::FILE* out_;
+};
+
+bool point(const std::vector<std::string_view>& f, size_t first, Vec3& p) {
+    if (f.size() < first + 3) return false;
+    auto x = parseNumber(f[first]), y = parseNumber(f[first + 1]), z = parseNumber(f[first + 2]);
+    if (!x || !y || !z) return false;
+    p = {*x, *y, *z};
+    return true;
+}
+}  // namespace
+
+ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, const std::filesystem::path& pointsPath,
+                                       double chordTolerance) {
+    std::ifstream in(streamPath, std::ios::binary);
+    if (!in) return ConversionResult::StreamUnreadable;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(pointsPath.c_str(), "wb"), &std::fclose);
+    if (!out) return ConversionResult::OutputUnwritable;
+    PointWriter writer(out.get());
+    std::string line;
+    bool lathe = false, rapid = true;
+    Vec3 position;
+    while (std::getline(in, line)) {
+        auto f = splitFields(line);
+        if (f.empty()) continue;
+        auto programLine = parseInteger(f[0]);
+        auto code = f.size() > 1 ? parseInteger(f[1]) : std::nullopt;
+        if (!programLine || !code) return ConversionResult::StreamMalformed;
+        if (*code == rec::Header) {
+            lathe = f.size() > 2 && parseInteger(f[2]).value_or(0) >= 103 && parseInteger(f[2]).value_or(0) <= 105;
+        } else if (*code == rec::StartPosition) {
+            if (!point(f, 2, position)) return ConversionResult::StreamMalformed;
+            writer.write(0, position, Rapid);
+        } else if (*code == rec::Feed) {
+            auto feed = f.size() > 2 ? parseNumber(f[2]) : std::nullopt;
+            if (!feed) return ConversionResult::StreamMalformed;
+            rapid = *feed < 0;
+        } else if (*code == rec::Line) {
+            if (!point(f, 2, position)) return ConversionResult::StreamMalformed;
+            writer.write(*programLine, position, rapid ? Rapid : Feed);
+        } else if (isArcRecord(static_cast<int>(*code))) {
+            Vec3 centre, end;
+            if (!point(f, 2, centre) || !point(f, 5, end)) return ConversionResult::StreamMalformed;
+            ArcFrame frame = arcFrame(static_cast<int>(*code), lathe);
+            auto points = arcPoints(frame.uv(position), frame.uv(end), frame.uv(centre), frame.clockwise, chordTolerance);
+            double w0 = frame.across(position), w1 = frame.across(end);
+            for (size_t k = 1; k + 1 < points.size(); ++k)
+                writer.write(*programLine, frame.back(points[k], w0 + (w1 - w0) * k / (points.size() - 1)), ArcPoint);
+            position = end;
+            writer.write(*programLine, position, ArcPoint);
+        }
+    }
+    if (in.bad()) return ConversionResult::StreamUnreadable;
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return ConversionResult::OutputUnwritable;
+    return ConversionResult::Done;
+}
+
+}  // namespace talvora::engine

@@ -1,0 +1,121 @@
+#include "PdrSession.h"
+
+#include "core/EngineError.h"
+#include "core/LatheInsert.h"
+#include "core/TextFields.h"
+
+#include <cstring>
+
+namespace talvora::pdr {
+
+namespace {
+std::string text(std::intptr_t pointer) {
+    const char* p = reinterpret_cast<const char*>(pointer);
+    return p ? std::string(p) : std::string();
+}
+}  // namespace
+
+PdrSession& session() {
+    static PdrSession instance;
+    return instance;
+}
+
+std::intptr_t PdrSession::start(const StartRecord* record) {
+    if (!record || !record->callback) return -1;
+    callback_ = record->callback;
+    programFolder_ = std::string(record->programFolder, strnlen(record->programFolder, sizeof record->programFolder));
+    engine_.setCallback([this](int type, std::intptr_t value, std::intptr_t extra) -> std::intptr_t {
+        if (type == engine::callback::Status) {
+            const auto* s = reinterpret_cast<const engine::PlaybackStatus*>(value);
+            StatusRecord status{s->record, s->elapsedSeconds, s->progress, s->total, s->errors};
+            return callback_(type, reinterpret_cast<std::intptr_t>(&status), extra);
+        }
+        return callback_(type, value, extra);
+    });
+    started_ = true;
+    return 0;
+}
+
+std::intptr_t PdrSession::describeInsert(std::intptr_t size, const void* record, char* buffer) {
+    if (!record || !buffer || size <= 0) return -1;
+    std::string description;
+    try {
+        description = engine::describeInsert(engine::decodeInsertRecord(static_cast<const std::uint8_t*>(record)));
+    } catch (const engine::EngineInputError&) {
+        buffer[0] = '\0';
+        return -1;
+    }
+    size_t room = static_cast<size_t>(std::min<std::intptr_t>(size, kInsertDescriptionSize));
+    if (description.size() + 1 > room) {
+        buffer[0] = '\0';
+        return -1;
+    }
+    std::memcpy(buffer, description.c_str(), description.size() + 1);
+    return 0;
+}
+
+std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    using engine::StopMode;
+    switch (cmd) {
+    case command::Start:
+        return start(reinterpret_cast<const StartRecord*>(b));
+    case command::DescribeInsert:  // needs no start: the tool file is written before a job exists
+        return describeInsert(a, reinterpret_cast<const void*>(b), reinterpret_cast<char*>(c));
+    default:
+        break;
+    }
+    if (!started_) return -1;
+    switch (cmd) {
+    case command::SetFolder:
+        folders_[b] = engine::starsToBlanks(text(c));
+        return 0;
+    case command::LoadTexts:
+        textsFile_ = text(b);
+        return 0;
+    case command::ResetFolders:
+        folders_.clear();
+        return 0;
+    case command::LoadJob: {
+        int result = engine_.loadJob(engine::starsToBlanks(text(b)));
+        if (c) *reinterpret_cast<std::int32_t*>(c) = result == 0 ? 1 : 0;
+        return result;
+    }
+    case command::MachineKind: {
+        int code = engine_.machineCode();
+        if (b) *reinterpret_cast<std::int32_t*>(b) = code;
+        return code;
+    }
+    case command::Play:
+        if (!engine_.loaded()) return played::NoJob;
+        return static_cast<std::intptr_t>(engine_.play());
+    case command::Rewind:
+        engine_.rewind();
+        return 0;
+    case command::SetStopMode:
+        if (b < 0 || b > 5) return -1;
+        engine_.setStopMode(static_cast<StopMode>(b), c != 0);
+        return 0;
+    case command::GetStopMode:
+        if (b < 0 || b > 5) return -1;
+        return engine_.stopMode(static_cast<StopMode>(b)) ? 1 : 0;
+    case command::SetSteps:
+        engine_.setSteps(static_cast<int>(b));
+        return 0;
+    case command::SetSpeed:
+        engine_.setSpeed(static_cast<int>(b));
+        return 0;
+    case command::UnloadJob:
+        engine_.unloadJob();
+        return 0;
+    case command::Shutdown:
+        engine_.unloadJob();
+        engine_.setCallback(nullptr);
+        callback_ = nullptr;
+        started_ = false;
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace talvora::pdr

@@ -1,0 +1,30 @@
+#pragma once
+#include "PdrApi.h"
+#include "core/Engine.h"
+
+#include <map>
+#include <string>
+
+namespace talvora::pdr {
+
+// State of the engine between calls of PDR_Server.
+class PdrSession {
+public:
+    std::intptr_t handle(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    engine::Engine& engine() { return engine_; }
+
+private:
+    std::intptr_t start(const StartRecord* record);
+    std::intptr_t describeInsert(std::intptr_t size, const void* record, char* buffer);
+
+    engine::Engine engine_;
+    Callback callback_ = nullptr;
+    bool started_ = false;
+    std::string programFolder_;
+    std::map<std::intptr_t, std::string> folders_;
+    std::string textsFile_;
+};
+
+PdrSession& session();
+
+}  // namespace talvora::pdr

@@ -8,11 +8,11 @@ namespace talvora::standins {
 
 // Codes the analysers report; their texts are in each control's language file.
 enum CodigoAnalisis : int {
-    kCaracterNoPermitido = 160,
-    kDireccionNoPermitida = 161,
-    kNumeroMalFormado = 162,
-    kParentesisDesequilibrados = 163,
-    kDireccionSinValor = 164,
+    kCaracterNoPermitido = 180,
+    kDireccionNoPermitida = 181,
+    kNumeroMalFormado = 182,
+    kParentesisDesequilibrados = 183,
+    kDireccionSinValor = 184,
     kPuntoYComaNoFinal = 247,
     kMinusculas = 255,
 };

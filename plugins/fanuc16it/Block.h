@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace talvora::fanuc {
+
+// One word of a block: an address letter and the text of its value, or an assignment Pn=value.
+struct Word {
+    char letter = 0;          // 'X', 'G'...; '=' for an assignment
+    bool incremental = false; // XU and ZW
+    bool used = false;
+    int parameter = -1;       // destination of an assignment
+    std::string_view value;   // "20.5", "-P3", "(P1+2)", "10.12.3", "LOOP"
+};
+
+// The words of a block in the order written. Words are marked used as the block is worked through;
+// what is left decides the form of the move.
+struct Block {
+    static constexpr size_t MaxWords = 48;
+    std::array<Word, MaxWords> words;
+    size_t count = 0;
+
+    Word* begin() { return words.data(); }
+    Word* end() { return words.data() + count; }
+    // The first word of the letter not used yet.
+    Word* find(char letter);
+    bool has(char letter) { return find(letter) != nullptr; }
+};
+
+// Splits the text of a block (without its leading N number) into words. Returns 0 or the error code
+// (150 for a character or word that is not allowed).
+int parseBlock(std::string_view body, Block& block);
+
+} // namespace talvora::fanuc

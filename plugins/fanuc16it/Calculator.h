@@ -1,0 +1,153 @@
+#pragma once
+
+#include "Block.h"
+#include "ErrorFile.h"
+#include "Length.h"
+#include "ParameterTable.h"
+#include "PlaneGeometry.h"
+#include "Program.h"
+#include "ProjectData.h"
+#include "WorkFileWriter.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talvora::fanuc {
+
+// A work origin held by the host: x and z in mm.
+struct OriginRecord {
+    double x = 0;
+    double z = 0;
+};
+using OriginTable = std::array<OriginRecord, 8>;
+
+// Runs a loaded program block by block and writes the work file. One instance serves one run.
+class Calculator {
+public:
+    Calculator(const ProjectData& project, WorkFileWriter& writer, ErrorFile& errors);
+
+    void setOrigins(const OriginTable& origins) { origins_ = origins; }
+    const OriginTable& origins() const { return origins_; }
+
+    // Runs from the first line until the end of the program, M2/M30, an error that stops, or a
+    // cancel request.
+    void run(Program& program);
+
+    // Asks a running calculation (in any thread) to stop after the block in progress.
+    static void requestCancel();
+    static void clearCancel();
+
+    const ParameterTable& parameters() const { return params_; }
+
+private:
+    struct Frame {
+        bool range = false;
+        ProgramLine* start = nullptr;
+        ProgramLine* end = nullptr;
+        ProgramLine* returnTo = nullptr;
+        long remaining = 0;
+        int savedParameters = -1; // index into savedTables_, -1 when the call keeps the table
+    };
+    struct CornerWord {
+        CornerKind kind = CornerKind::Rounding;
+        double size = 0; // length units
+    };
+    struct Pending {
+        Element element;
+        MoveRecord record;
+        CornerWord corner;
+    };
+
+    // Lines and statements.
+    void executeLine(ProgramLine& line);
+    void executeBody(std::string_view body);
+    bool executeStatement(std::string_view& body, std::string& rewritten);
+    void processBlock(Block& block);
+    void assign(const Word& word);
+    bool assignParametric(int destination, std::string_view text);
+    double programWord(long blockNumber, char letter);
+    void finishLine(ProgramLine* line);
+
+    // Jumps and calls.
+    ProgramLine* findTarget(std::string_view target);
+    void jump(std::string_view target);
+    void call(std::string_view target, bool saveParameters);
+    void returnFromCall();
+    void pushFrame(const Frame& frame);
+
+    // Words of the block.
+    double number(const Word& word) const;
+    double numberOf(Block& block, char letter);
+    void modalFunctions(Block& block, const std::vector<int>& codes);
+    void toolWord(Block& block);
+    void feedWord(Block& block);
+    void spindleWord(Block& block, bool speedLimit);
+    void mWords(Block& block);
+    void originsAndSettings(Block& block, const std::vector<int>& codes);
+    void dwell(Block& block);
+    void referenceReturn(Block& block);
+    void setActiveOrigin(Length x, Length z);
+
+    // Moves.
+    void move(Block& block, bool machineCoordinates);
+    Vec endPoint(Block& block, bool machineCoordinates);
+    Length readX(const Word& word, Length current, bool machineCoordinates) const;
+    Length readZ(const Word& word, Length current, bool machineCoordinates) const;
+    MoveRecord takeRecord(int motion);
+    void emit(const Element& element, MoveRecord record, const std::optional<CornerWord>& corner);
+    bool writeElement(const Element& element, MoveRecord& record);
+    void flushPending();
+    WorkPoint written(Vec internal) const;
+
+    void reportError(int code, int line);
+    int reportLine() const;
+
+    const ProjectData& project_;
+    WorkFileWriter& writer_;
+    ErrorFile& errors_;
+    ToolList tools_;
+    OriginTable origins_{};
+    Program* program_ = nullptr;
+
+    // Flow.
+    ProgramLine* cursor_ = nullptr;
+    ProgramLine* line_ = nullptr;
+    bool jumped_ = false;
+    bool stop_ = false;
+    bool endOfProgram_ = false;
+    std::vector<Frame> frames_;
+    std::vector<ParameterTable> savedTables_;
+    int nesting_ = 0;
+    int callingLine_ = 0;
+
+    // Modal state.
+    ParameterTable params_;
+    int motion_ = 1;
+    bool incremental_ = false;
+    bool feedPerMinute_ = false;
+    bool constantSurfaceSpeed_ = false;
+    double unitFactor_ = 1;
+    double spindle_ = 0;
+    std::string spindleField_, feedField_;
+    std::string toolText_;
+    bool toolSelected_ = false;
+    std::string pendingTool_;
+    std::string pendingM_;
+    int pendingCompensation_ = -1;
+    bool blockCarriesFields_ = false; // M functions or a compensation choice: written even without a move
+    std::optional<CornerWord> corner_;
+    long blockNumber_ = -1;
+    std::string cycleFields_;
+
+    // Geometry, internal terms (X as a radius, origin not subtracted).
+    Length curX_ = 0, curZ_ = 0;
+    Length centreX_ = 0, centreZ_ = 0;
+    Length originX_ = 0, originZ_ = 0;
+    Length shiftX_ = 0, shiftZ_ = 0;
+    std::optional<Vec> lastDirection_;
+    std::optional<Pending> pending_;
+};
+
+} // namespace talvora::fanuc

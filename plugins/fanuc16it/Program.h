@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace talvora::fanuc {
+
+// Line counts of lines the calculator makes itself.
+inline constexpr int MacroLineBase = 1000000;
+inline constexpr int GeneratedLineBase = 2000000;
+
+struct ProgramLine {
+    int lineCount = 0;     // program line (from 1), or one of the bases above
+    long blockNumber = -1; // the leading N number, -1 without one
+    std::string text;      // cleaned: no comments, no blanks
+    bool translate = true; // part-program lines are translated when they come up; the calculator's are not
+    ProgramLine* next = nullptr;
+
+    // Translation is a function of the text alone, so it is done once and kept.
+    bool translated = false;
+    int translationError = 0;
+    int singlePassCycle = 0; // internal code (20, 21, 24) of a single-pass cycle, 0 for none
+    std::string internal;
+
+    bool generated() const { return lineCount >= MacroLineBase; }
+};
+
+// The loaded program: a singly linked list of lines with lookups by block number, program number
+// (O word) and SUB label. Lines may be inserted while it runs.
+class Program {
+public:
+    ProgramLine* first() const { return first_; }
+    ProgramLine* append(int lineCount, std::string text, bool translate = true);
+    ProgramLine* insertAfter(ProgramLine* at, int lineCount, long blockNumber, std::string text,
+                             bool translate);
+
+    ProgramLine* findBlock(long blockNumber) const;
+    ProgramLine* findProgramNumber(long number) const;
+    ProgramLine* findLabel(std::string_view label) const;
+    // The line before `line`, or nullptr for the first (a walk from the start: rarely needed).
+    ProgramLine* previous(const ProgramLine* line) const;
+    size_t size() const { return lines_.size(); }
+
+private:
+    void index(ProgramLine* line);
+
+    std::vector<std::unique_ptr<ProgramLine>> lines_;
+    ProgramLine* first_ = nullptr;
+    ProgramLine* last_ = nullptr;
+    std::unordered_map<long, ProgramLine*> blocks_;
+    std::unordered_map<long, ProgramLine*> programNumbers_;
+    std::unordered_map<std::string, ProgramLine*> labels_;
+};
+
+// The N number that leads a cleaned line, -1 without one.
+long leadingBlockNumber(std::string_view text);
+// The text after the leading N number.
+std::string_view afterBlockNumber(std::string_view text);
+
+} // namespace talvora::fanuc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace talvora::render {
@@ -20,18 +21,30 @@ std::vector<int> levelCoordinates(int span, int step) {
 double columnX(const HeightField& f, int ix) { return f.x0 + (ix + 0.5) * f.cell; }
 double columnY(const HeightField& f, int iy) { return f.y0 + (iy + 0.5) * f.cell; }
 
-// Slope of the surface from neighbours `step` columns away, falling back to
-// the column itself where the neighbour is outside or empty.
-Vec3 surfaceNormal(const HeightField& f, int ix, int iy, int step) {
-    float h = f.at(ix, iy);
+// Slope of the surface from the neighbouring columns. Across a wall or the
+// edge of the stock the gentler side is taken, so faces next to a sharp edge
+// keep their own shading instead of leaning into the wall. Coarse levels use
+// the same local normals: they are only chosen where the surface is smooth.
+double slope(float below, float here, float above, double run) {
+    double back = std::isnan(below) ? std::nan("") : (here - below) / run;
+    double ahead = std::isnan(above) ? std::nan("") : (above - here) / run;
+    if (std::isnan(back)) return std::isnan(ahead) ? 0 : ahead;
+    if (std::isnan(ahead)) return back;
+    const double difference = std::fabs(back - ahead);
+    const bool smooth = difference < 0.15 ||
+                        (back * ahead > 0 && difference <= 0.5 * std::max(std::fabs(back), std::fabs(ahead)));
+    if (smooth) return (back + ahead) / 2;
+    return std::fabs(back) < std::fabs(ahead) ? back : ahead;
+}
+
+Vec3 surfaceNormal(const HeightField& f, int ix, int iy) {
     auto sample = [&](int x, int y) {
-        x = std::clamp(x, 0, f.nx - 1);
-        y = std::clamp(y, 0, f.ny - 1);
-        float v = f.at(x, y);
-        return std::isnan(v) ? h : v;
+        if (x < 0 || y < 0 || x >= f.nx || y >= f.ny) return std::numeric_limits<float>::quiet_NaN();
+        return f.at(x, y);
     };
-    double dx = (sample(ix + step, iy) - sample(ix - step, iy)) / (2.0 * step * f.cell);
-    double dy = (sample(ix, iy + step) - sample(ix, iy - step)) / (2.0 * step * f.cell);
+    const float h = f.at(ix, iy);
+    double dx = slope(sample(ix - 1, iy), h, sample(ix + 1, iy), f.cell);
+    double dy = slope(sample(ix, iy - 1), h, sample(ix, iy + 1), f.cell);
     return normalized({-dx, -dy, 1});
 }
 
@@ -88,7 +101,7 @@ std::size_t tileTriangleEstimate(const TileExtent& extent, int level) {
     int step = levelStep(level);
     std::size_t qx = std::size_t((extent.spanX + step - 1) / step);
     std::size_t qy = std::size_t((extent.spanY + step - 1) / step);
-    return 2 * qx * qy;
+    return 2 * qx * qy + 4 * (qx + qy) + 2;
 }
 
 Bounds tileBounds(const HeightField& field, int tx, int ty) {
@@ -115,6 +128,7 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
     const auto ys = levelCoordinates(e.spanY, step);
     const int cols = int(xs.size()), rows = int(ys.size());
     const double floorZ = field.floor;
+    const double run = step * field.cell;
 
     // Top vertices, shared by the quads around them.
     constexpr std::uint32_t kNone = ~0u;
@@ -127,7 +141,7 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
             if (std::isnan(h)) continue;
             std::size_t k = std::size_t(b) * cols + a;
             position[k] = {columnX(field, ix), columnY(field, iy), h};
-            top[k] = mesh.add(position[k], surfaceNormal(field, ix, iy, step));
+            top[k] = mesh.add(position[k], surfaceNormal(field, ix, iy));
         }
     auto vertex = [&](int a, int b) { return top[std::size_t(b) * cols + a]; };
     auto drawn = [&](int a, int b) {
@@ -147,7 +161,19 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
                 full = false;
                 continue;
             }
-            mesh.quad(vertex(a, b), vertex(a + 1, b), vertex(a + 1, b + 1), vertex(a, b + 1));
+            const Vec3& p00 = position[std::size_t(b) * cols + a];
+            const Vec3& p10 = position[std::size_t(b) * cols + a + 1];
+            const Vec3& p11 = position[std::size_t(b + 1) * cols + a + 1];
+            const Vec3& p01 = position[std::size_t(b + 1) * cols + a];
+            double lo = std::min({p00.z, p10.z, p11.z, p01.z}), hi = std::max({p00.z, p10.z, p11.z, p01.z});
+            if (hi - lo > run) {
+                // A quad that climbs a wall is shaded as the wall it is, not
+                // smoothed into the faces beside it.
+                mesh.flatTriangle(p00, p10, p11);
+                mesh.flatTriangle(p00, p11, p01);
+            } else {
+                mesh.quad(vertex(a, b), vertex(a + 1, b), vertex(a + 1, b + 1), vertex(a, b + 1));
+            }
             // Walls on every side without a drawn neighbour in this tile.
             if (!drawn(a, b - 1)) wall(a, b, a + 1, b);
             if (!drawn(a + 1, b)) wall(a + 1, b, a + 1, b + 1);

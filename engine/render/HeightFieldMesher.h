@@ -34,7 +34,8 @@ TileExtent tileExtent(const HeightField& field, int tx, int ty);
 // wall moves on screen.
 LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty);
 
-// Triangles the top surface of a tile has at a level (walls not counted).
+// Triangles of a whole tile at a level: top, the skirts along its sides
+// and the bottom. Walls inside the tile, where the stock ends, come on top.
 std::size_t tileTriangleEstimate(const TileExtent& extent, int level);
 
 // The tile's box in world coordinates, for culling.

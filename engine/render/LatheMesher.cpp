@@ -105,7 +105,7 @@ void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta) 
 
 int latheSegmentsFor(double maxRadius, double pixelsPerMm, double pixelTolerance) {
     double rPixels = maxRadius * pixelsPerMm;
-    if (rPixels <= pixelTolerance) return 16;
+    if (rPixels <= pixelTolerance) return 24;
     double half = std::acos(std::clamp(1 - pixelTolerance / rPixels, -1.0, 1.0));
     int n = int(std::ceil(kPi / std::max(half, 1e-6)));
     n = std::clamp(n, 24, 192);

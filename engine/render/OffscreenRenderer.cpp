@@ -47,7 +47,7 @@ void OffscreenRenderer::finish() { context_.functions()->glFinish(); }
 
 QImage OffscreenRenderer::render(const Scene& scene, const Camera& camera) {
     draw(scene, camera);
-    return fbo_->toImage(false);
+    return fbo_->toImage(true);
 }
 
 bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height,

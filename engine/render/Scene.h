@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -81,8 +82,10 @@ struct HeightField {
     float floor = 0;
     std::vector<float> top;
     // One counter per tile of kTileCells x kTileCells columns, row-major by
-    // tile; the renderer re-meshes a tile only when its counter moved.
-    std::vector<std::uint32_t> tileRevision;
+    // tile; the renderer re-meshes a tile only when its counter moved. reset()
+    // starts them at values no other field has used, so a renderer that saw
+    // an earlier field of the same size never mistakes the new one for it.
+    std::vector<std::uint64_t> tileRevision;
 
     static constexpr float empty() { return std::numeric_limits<float>::quiet_NaN(); }
 
@@ -99,7 +102,9 @@ struct HeightField {
         ny = columnsY;
         floor = floorZ;
         top.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), height);
-        tileRevision.assign(static_cast<std::size_t>(tilesX()) * static_cast<std::size_t>(tilesY()), 1);
+        static std::atomic<std::uint64_t> fields{0};
+        tileRevision.assign(static_cast<std::size_t>(tilesX()) * static_cast<std::size_t>(tilesY()),
+                            (++fields) << 32);
     }
 
     float at(int ix, int iy) const { return top[static_cast<std::size_t>(iy) * nx + ix]; }
@@ -113,6 +118,7 @@ struct HeightField {
         iy0 = iy0 < 0 ? 0 : iy0;
         ix1 = ix1 >= nx ? nx - 1 : ix1;
         iy1 = iy1 >= ny ? ny - 1 : iy1;
+        if (ix0 > ix1 || iy0 > iy1) return;  // nothing of the grid
         for (int ty = iy0 / kTileCells; ty <= iy1 / kTileCells; ++ty)
             for (int tx = ix0 / kTileCells; tx <= ix1 / kTileCells; ++tx)
                 ++tileRevision[static_cast<std::size_t>(ty) * tilesX() + tx];

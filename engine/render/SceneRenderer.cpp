@@ -3,6 +3,7 @@
 #include <QOpenGLContext>
 #include <algorithm>
 #include <cmath>
+#include <queue>
 #include <stdexcept>
 
 #include "engine/render/LatheFrame.h"
@@ -233,11 +234,16 @@ void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float al
     tolerance = std::exp2(std::floor(std::log2(std::max(tolerance, 1e-4))));
     LatheKey key{scene.lathe.revision, scene.section,
                  latheSegmentsFor(rMax, ppm, options_.pixelTolerance), tolerance};
-    if (!latheKey_ || !(*latheKey_ == key)) {
+    // The revision says when the engine changed the profile; the content
+    // check catches a new job whose counter happens to match.
+    const bool sameStock = latheKey_ && latheMeshed_.polygons == scene.lathe.polygons &&
+                           latheMeshed_.threads == scene.lathe.threads;
+    if (!latheKey_ || !(*latheKey_ == key) || !sameStock) {
         LatheMeshes meshes = meshLatheStock(scene.lathe, {key.segments, key.tolerance / 2, key.section});
         upload(latheSurface_, meshes.surface);
         upload(latheCut_, meshes.cut);
         latheKey_ = key;
+        latheMeshed_ = scene.lathe;
     }
     draw(latheSurface_, scene.stockColor, alpha);
     draw(latheCut_, options_.sectionColor, alpha);
@@ -255,7 +261,7 @@ void SceneRenderer::updateTiles(const HeightField& field) {
         throw std::invalid_argument("height field: tile counters or columns do not match its size");
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         TileState& t = tiles_[i];
-        std::uint32_t revision = field.tileRevision[i];
+        std::uint64_t revision = field.tileRevision[i];
         if (t.revision == revision) continue;
         int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
         t.extent = tileExtent(field, tx, ty);
@@ -270,27 +276,12 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     if (field.nx < 2 || field.ny < 2) return;
     updateTiles(field);
     const Mat4 vp = camera.viewProjection();
-    const double ppm = camera.pixelsPerMm();
 
     std::vector<std::size_t> visible;
     for (std::size_t i = 0; i < tiles_.size(); ++i)
         if (!tiles_[i].extent.empty() && !outsideView(tiles_[i].bounds, vp)) visible.push_back(i);
 
-    // The coarsest level within tolerance for each tile; the tolerance grows
-    // until the visible tiles fit the triangle budget.
-    std::vector<int> level(tiles_.size(), kCoarsestLevel);
-    double tolerance = options_.pixelTolerance / ppm;
-    for (int attempt = 0; attempt < 12; ++attempt, tolerance *= 2) {
-        std::size_t triangles = 0;
-        for (std::size_t i : visible) {
-            int l = kCoarsestLevel;
-            while (l > 0 && tiles_[i].errors[l] > tolerance) --l;
-            level[i] = l;
-            triangles += tileTriangleEstimate(tiles_[i].extent, l);
-        }
-        if (triangles <= options_.triangleBudget) break;
-    }
-
+    const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm());
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
         if (t.meshedLevel != level[i]) {
@@ -301,6 +292,41 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         draw(t.gpu, color, alpha);
         ++stats_.tilesDrawn;
     }
+}
+
+// Every visible tile starts at its coarsest level; the tile that strays most
+// on screen is refined one level at a time (coarser tiles first on ties)
+// until all are within tolerance or the triangle budget is spent.
+std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& visible,
+                                             double pixelsPerMm) const {
+    std::vector<int> level(tiles_.size(), kCoarsestLevel);
+    struct Candidate {
+        double pixels;
+        int level;
+        std::size_t tile;
+        bool operator<(const Candidate& o) const {
+            return pixels != o.pixels ? pixels < o.pixels : level < o.level;
+        }
+    };
+    std::priority_queue<Candidate> queue;
+    std::size_t triangles = 0;
+    for (std::size_t i : visible) {
+        triangles += tileTriangleEstimate(tiles_[i].extent, kCoarsestLevel);
+        double pixels = tiles_[i].errors[kCoarsestLevel] * pixelsPerMm;
+        if (pixels > options_.pixelTolerance) queue.push({pixels, kCoarsestLevel, i});
+    }
+    while (!queue.empty()) {
+        Candidate c = queue.top();
+        queue.pop();
+        const TileState& t = tiles_[c.tile];
+        std::size_t extra = tileTriangleEstimate(t.extent, c.level - 1) - tileTriangleEstimate(t.extent, c.level);
+        if (triangles + extra > options_.triangleBudget) continue;
+        triangles += extra;
+        level[c.tile] = c.level - 1;
+        double pixels = t.errors[c.level - 1] * pixelsPerMm;
+        if (c.level - 1 > 0 && pixels > options_.pixelTolerance) queue.push({pixels, c.level - 1, c.tile});
+    }
+    return level;
 }
 
 void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera) {

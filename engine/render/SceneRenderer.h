@@ -58,7 +58,7 @@ private:
         int count = 0;
     };
     struct TileState {
-        std::uint32_t revision = 0;
+        std::uint64_t revision = 0;
         LevelErrors errors{};
         Bounds bounds;
         TileExtent extent;
@@ -86,6 +86,7 @@ private:
     void drawLathe(const Scene& scene, const Camera& camera, float alpha);
     void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);
     void updateTiles(const HeightField& field);
+    std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm) const;
     void drawAxes(const Scene& scene, const Camera& camera);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
@@ -93,6 +94,7 @@ private:
     FrameStats stats_;
 
     std::optional<LatheKey> latheKey_;
+    LatheStock latheMeshed_;  // what the lathe meshes were made from
     GpuMesh latheSurface_, latheCut_;
 
     std::optional<FieldKey> fieldKey_;

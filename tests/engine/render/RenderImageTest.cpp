@@ -1,0 +1,196 @@
+// Pictures rendered off screen and on screen, checked by what must be where.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "SampleScenes.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SceneBounds.h"
+#include "engine/render/SceneView.h"
+
+using namespace talvora::render;
+
+namespace {
+
+class RenderImage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "render_image_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+        renderer = std::make_unique<OffscreenRenderer>();
+    }
+    static void TearDownTestSuite() { renderer.reset(); }
+
+    static Camera frame(const Scene& scene, double psi, double fita, int w = 400, int h = 300) {
+        Camera c;
+        c.setBounds(sceneBounds(scene));
+        c.setOrientation(psi, fita);
+        c.setViewport(w, h);
+        return c;
+    }
+    static QColor pixelAt(const QImage& image, const Camera& cam, const Vec3& world) {
+        Vec3 p = cam.project(world);
+        return image.pixelColor(int(p.x), int(p.y));
+    }
+    static bool isBackground(const QColor& c) {
+        const Rgb& b = renderer->options().background;
+        return std::abs(c.redF() - b.r) < 0.02 && std::abs(c.greenF() - b.g) < 0.02 &&
+               std::abs(c.blueF() - b.b) < 0.02;
+    }
+    static bool isSection(const QColor& c) {
+        return c.red() > c.green() + 40 && c.red() > c.blue() + 40;
+    }
+
+    static std::unique_ptr<OffscreenRenderer> renderer;
+};
+
+std::unique_ptr<OffscreenRenderer> RenderImage::renderer;
+
+// World point of the lathe's front plane at spindle position z and signed
+// radius x (negative: below the axis).
+Vec3 latheFront(double z, double x) { return {0, z, x}; }
+
+}  // namespace
+
+TEST_F(RenderImage, TurnedPartShowsItsProfileInTheFrontView) {
+    Scene s = samples::turnedPart();
+    s.tool.kind = ToolKind::None;
+    s.axes.visible = false;
+    Camera cam = frame(s, 0, 90);
+    QImage img = renderer->render(s, cam);
+    ASSERT_EQ(img.size(), QSize(400, 300));
+    struct Probe {
+        const char* where;
+        double z, x;
+        bool part;
+    } probes[] = {
+        {"turned diameter", -10, 12, true},
+        {"removed ring", -10, 17.5, false},
+        {"removed ring below the axis", -10, -17.5, false},
+        {"uncut bar", -35, 17.5, true},
+        {"uncut bar below the axis", -35, -17.5, true},
+        {"beyond the end face", 3, 5, false},
+        {"above the bar", -35, 22, false},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.where);
+        EXPECT_EQ(!isBackground(pixelAt(img, cam, latheFront(p.z, p.x))), p.part);
+    }
+}
+
+TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection) {
+    struct Probe {
+        const char* where;
+        double z, x;
+        bool sectionWhole, sectionCut;
+    } probes[] = {
+        {"wall above the axis", -25, 15, false, true},
+        {"wall below the axis", -25, -15, false, false},
+        {"bore above the axis", -25, 5, false, false},
+    };
+    for (auto section : {LatheSection::Whole, LatheSection::ThreeQuarter}) {
+        Scene s = samples::tube(section);
+        Camera cam = frame(s, 0, 90);
+        QImage img = renderer->render(s, cam);
+        for (const auto& p : probes) {
+            SCOPED_TRACE(std::string(p.where) + (section == LatheSection::Whole ? " whole" : " section"));
+            QColor c = pixelAt(img, cam, latheFront(p.z, p.x));
+            EXPECT_FALSE(isBackground(c));  // the far side of the bore is there
+            EXPECT_EQ(isSection(c), section == LatheSection::Whole ? p.sectionWhole : p.sectionCut);
+        }
+    }
+}
+
+TEST_F(RenderImage, PocketedBlockShowsPocketWallsAndSeesThroughTheHole) {
+    Scene s = samples::pocketedBlock(0.25, true);
+    // From the top: background through the hole, stock elsewhere.
+    Camera top = frame(s, -90, 0);
+    QImage img = renderer->render(s, top);
+    EXPECT_TRUE(isBackground(pixelAt(img, top, {10, 10, 0})));
+    EXPECT_FALSE(isBackground(pixelAt(img, top, {10, 20, 0})));
+    EXPECT_FALSE(isBackground(pixelAt(img, top, {30, 20, -5})));
+    EXPECT_TRUE(isBackground(pixelAt(img, top, {-5, 20, 0})));
+
+    // From the front and above, the far wall of the pocket faces the eye and
+    // is shaded unlike the top and the floor.
+    Camera oblique = frame(s, -90, 50);
+    img = renderer->render(s, oblique);
+    QColor topFace = pixelAt(img, oblique, {30, 35, 0});
+    QColor floor = pixelAt(img, oblique, {30, 25, -5});
+    QColor farWall = pixelAt(img, oblique, {30, 30, -2.5});
+    EXPECT_EQ(topFace, floor);
+    EXPECT_GT(std::abs(farWall.lightness() - topFace.lightness()), 12);
+
+    // An uncut block shows top face where the wall was.
+    Scene plain = samples::pocketedBlock(0.25);
+    for (float& h : plain.mill.top) h = 0;
+    img = renderer->render(plain, oblique);
+    EXPECT_EQ(pixelAt(img, oblique, {30, 30, -2.5}), topFace);
+}
+
+TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
+    auto s = std::make_shared<Scene>(samples::pocketedBlock(0.25));
+    Camera cam = frame(*s, -60, 60);
+    renderer->render(*s, cam);
+    renderer->render(*s, cam);
+    EXPECT_EQ(renderer->lastFrame().tilesMeshed, 0);
+    EXPECT_GT(renderer->lastFrame().tilesDrawn, 4);
+
+    s->mill.at(130, 70) = -2;  // tile (2, 1)
+    s->mill.markChanged(130, 70, 130, 70);
+    renderer->render(*s, cam);
+    EXPECT_LE(renderer->lastFrame().tilesMeshed, 1);
+    // Its level may stay the same; a wider change forces a finer one.
+    for (int x = 130; x < 190 && x < s->mill.nx; ++x) s->mill.at(x, 80) = -10;
+    s->mill.markChanged(130, 80, 189, 80);
+    renderer->render(*s, cam);
+    EXPECT_EQ(renderer->lastFrame().tilesMeshed, 1);
+}
+
+TEST_F(RenderImage, DetailIsLoweredToTheTriangleBudget) {
+    Scene s = samples::finishedBlock(0.5);
+    s.tool.kind = ToolKind::None;  // count the stock alone
+    s.fixtures = {};
+    s.axes.visible = false;
+    Camera cam = frame(s, -60, 60, 1280, 720);
+    renderer->render(s, cam);
+    const std::size_t budget = renderer->options().triangleBudget;
+    // The ripple needs more than the budget everywhere: it is spent, and
+    // not overspent.
+    EXPECT_LE(renderer->lastFrame().triangles, budget);
+    EXPECT_GT(renderer->lastFrame().triangles, budget * 9 / 10);
+    EXPECT_EQ(renderer->lastFrame().tilesDrawn, 16 * 16);
+}
+
+TEST_F(RenderImage, PngFileAndErrors) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Scene s = samples::turnedPart();
+    QString error;
+    const QString path = dir.filePath("part.png");
+    ASSERT_TRUE(renderScenePng(s, 30, 65, 320, 200, path, &error)) << error.toStdString();
+    QImage img(path);
+    EXPECT_EQ(img.size(), QSize(320, 200));
+    EXPECT_FALSE(isBackground(img.pixelColor(160, 100)));
+
+    EXPECT_FALSE(renderScenePng(s, 30, 65, 320, 200, dir.filePath("missing/part.png"), &error));
+    EXPECT_TRUE(error.contains("missing/part.png"));
+}
+
+TEST_F(RenderImage, WidgetViewDrawsTheScene) {
+    SceneView view;
+    view.resize(300, 200);
+    view.setScene(std::make_shared<Scene>(samples::turnedPart()));
+    view.setOrientation(0, 90);
+    view.show();
+    QImage img = view.grabFramebuffer();
+    ASSERT_FALSE(img.isNull());
+    const Camera& cam = view.camera();
+    EXPECT_FALSE(isBackground(pixelAt(img, cam, latheFront(-35, 10))));
+    EXPECT_TRUE(isBackground(pixelAt(img, cam, latheFront(-35, 24))));
+}

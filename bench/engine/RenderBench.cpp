@@ -1,0 +1,80 @@
+// Frames per second of the machining views on this machine's OpenGL, and the
+// time to the first off-screen image. Run under xvfb-run where there is no
+// display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <memory>
+
+#include "SampleScenes.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SceneBounds.h"
+
+using namespace talvora::render;
+
+namespace {
+
+Camera frameAt(const Scene& scene, double psi, double fita) {
+    Camera c;
+    c.setBounds(sceneBounds(scene));
+    c.setOrientation(psi, fita);
+    c.setViewport(1280, 720);
+    return c;
+}
+
+void runFrames(benchmark::State& state, const Scene& scene, Camera camera) {
+    OffscreenRenderer renderer;
+    renderer.draw(scene, camera);  // meshes are built once, before timing
+    renderer.finish();
+    for (auto _ : state) {
+        // A slow turn, as while the student drags the view: meshes stay.
+        camera.setOrientation(camera.psi() + 0.5, camera.fita());
+        renderer.draw(scene, camera);
+        renderer.finish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(renderer.lastFrame().triangles);
+}
+
+// A milled block with detail in every tile: the stock alone would need far
+// more than the triangle budget, so this is the budgeted worst case.
+void BM_MillFrame1280x720(benchmark::State& state) {
+    const Scene scene = samples::finishedBlock(0.5);
+    runFrames(state, scene, frameAt(scene, -60, 60));
+}
+BENCHMARK(BM_MillFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LatheSectionFrame1280x720(benchmark::State& state) {
+    Scene scene = samples::turnedPart();
+    scene.section = LatheSection::ThreeQuarter;
+    scene.lathe.threads.push_back({-15, -2, 1.5, 30, 28.16, false});
+    runFrames(state, scene, frameAt(scene, 30, 65));
+}
+BENCHMARK(BM_LatheSectionFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From nothing to a PNG of the cut part: context, framebuffer, meshing of
+// every tile, drawing, read-back and encoding.
+void BM_OffscreenImageFromStart(benchmark::State& state) {
+    const Scene scene = samples::finishedBlock(0.5);
+    for (auto _ : state) {
+        OffscreenRenderer renderer;
+        QImage image = renderer.render(scene, frameAt(scene, -60, 60));
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        benchmark::DoNotOptimize(png.size());
+    }
+}
+BENCHMARK(BM_OffscreenImageFromStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CalculationWindow.h"
+
+#include <filesystem>
+
+namespace talvora {
+
+// Checks the program one line at a time with the control's analyser `analizador` and writes each error
+// as "line,code" to `ficheroErrores`, which is deleted when there is none. Lines are counted as the
+// calculators count them: "%" headers (with `porciento` 2 also the line after each) are not counted,
+// empty lines are counted but not checked. Raises message 1006 without an analyser and 1008/1009 when
+// it cannot be used. Returns true when the program has no error.
+bool Analizar(VentanaCalculo& ventana, const std::filesystem::path& analizador, const std::filesystem::path& programa,
+              const std::filesystem::path& ficheroErrores, int porciento);
+
+} // namespace talvora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace talvora {
+
+// Deletes the work files of the project (set-up, tool, job, calculated program, streams, point files,
+// the engine's own files, the change marker and the calculation's empty error file). Extensions are
+// matched without regard to case.
+void BorrarTemporales(const std::filesystem::path& proyecto);
+
+// The previous job's files while a partial rerun replaces them: renamed to their backups before the
+// rerun, and either renamed back after a failure or deleted after a success.
+void GuardarCopiasTrabajo(const std::filesystem::path& proyecto);
+void RestaurarCopiasTrabajo(const std::filesystem::path& proyecto);
+void BorrarCopiasTrabajo(const std::filesystem::path& proyecto);
+
+} // namespace talvora

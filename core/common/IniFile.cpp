@@ -37,15 +37,7 @@ IniFile::IniFile(std::string_view text)
     lineEnd_ = (firstNewline == std::string_view::npos || (firstNewline > 0 && text[firstNewline - 1] == '\r'))
                    ? "\r\n"
                    : "\n";
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        size_t lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines_.emplace_back(text.substr(start, lineEnd - start));
-        start = end + 1;
-    }
+    lines_ = splitLines(text);
 }
 
 IniFile IniFile::load(const std::filesystem::path& file)

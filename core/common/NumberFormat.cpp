@@ -123,31 +123,32 @@ std::string formatGeneral(double value)
     return render(number, 0, std::max(0, static_cast<int>(number.digits.size()) - number.pointPosition));
 }
 
-std::optional<double> parseNumber(std::string_view text)
-{
-    std::string trimmed = trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.erase(0, 1);
-    if (trimmed.empty()) return std::nullopt;
-    double value = 0;
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+namespace {
 
-std::optional<int> parseInteger(std::string_view text)
+// The whole text (blanks around it and a leading "+" allowed) as a number of type T.
+template <typename T>
+std::optional<T> parseWhole(std::string_view text)
 {
     std::string trimmed = trim(text);
     if (!trimmed.empty() && trimmed.front() == '+') trimmed.erase(0, 1);
     if (trimmed.empty()) return std::nullopt;
-    int value = 0;
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    const auto [stop, error] = std::from_chars(begin, end, value);
+    T value{};
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
+
+} // namespace
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    const auto value = parseWhole<double>(text);
+    if (value && !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseInteger(std::string_view text) { return parseWhole<int>(text); }
 
 double requireNumber(std::string_view key, std::string_view text)
 {

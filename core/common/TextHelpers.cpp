@@ -104,21 +104,22 @@ std::string readFile(const std::filesystem::path& file)
     return buffer.str();
 }
 
-std::vector<std::string> readLines(const std::filesystem::path& file)
+std::vector<std::string> splitLines(std::string_view text)
 {
-    const std::string text = readFile(file);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         size_t lineEnd = end;
         if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines.emplace_back(text, start, lineEnd - start);
+        lines.emplace_back(text.substr(start, lineEnd - start));
         start = end + 1;
     }
     return lines;
 }
+
+std::vector<std::string> readLines(const std::filesystem::path& file) { return splitLines(readFile(file)); }
 
 void writeFileAtomically(const std::filesystem::path& file, const std::string& content)
 {

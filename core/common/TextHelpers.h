@@ -25,6 +25,8 @@ std::vector<std::string> Trocear(std::string text, char separator);
 void AnadirSeccion(const std::filesystem::path& file, const std::string& header,
                    const std::vector<std::string>& lines);
 
+// Lines of a text, accepting LF and CR LF line ends; a final line end adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
 // Reads a whole text file into lines, accepting LF and CR LF; throws FileError when unreadable.
 std::vector<std::string> readLines(const std::filesystem::path& file);
 std::string readFile(const std::filesystem::path& file);

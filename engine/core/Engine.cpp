@@ -53,6 +53,7 @@ int Engine::loadJob(const std::filesystem::path& jobFile) {
 }
 
 void Engine::unloadJob() {
+    sceneFiller_ = SceneFiller{};
     machining_.reset();
     stream_.reset();
     next_ = 0;
@@ -72,6 +73,10 @@ void Engine::rewind() {
     status_.total = static_cast<std::int32_t>(stream_->instructions.size());
     shownTool_ = machining_->position();
     report();
+}
+
+void Engine::fillScene(render::Scene& scene) {
+    if (machining_) sceneFiller_.fill(*machining_, shownTool_, scene);
 }
 
 void Engine::setStopMode(StopMode mode, bool on) { stopModes_[static_cast<int>(mode)] = on; }

@@ -2,6 +2,7 @@
 #include "CommandStream.h"
 #include "JobFile.h"
 #include "Machining.h"
+#include "SceneFiller.h"
 #include "SetupFile.h"
 
 #include <cstdint>
@@ -65,6 +66,8 @@ public:
     const JobFile& job() const { return job_; }
     // Where the tool is shown: between the ends of the move being played at low speeds.
     Vec3 shownToolPosition() const { return shownTool_; }
+    // Brings a render scene up to date with the job (nothing without a job).
+    void fillScene(render::Scene& scene);
 
 private:
     std::intptr_t call(int type, std::intptr_t value = 0, std::intptr_t extra = 0);
@@ -86,6 +89,7 @@ private:
     int speed_ = 70;
     std::string lastError_;
     Vec3 shownTool_;
+    SceneFiller sceneFiller_;
 };
 
 }  // namespace talvora::engine

@@ -90,6 +90,29 @@ Polygon2 roundCorners(const Polygon2& polygon, double r, const std::vector<bool>
     return result;
 }
 
+// Rounds the corners and moves the outline so that the reference point is the imaginary tip: the
+// nose circle then touches the two axis-parallel lines through it, as compensated paths expect.
+Polygon2 roundAtImaginaryTip(const Polygon2& sharp, double r, const std::vector<bool>& which) {
+    Polygon2 rounded = roundCorners(sharp, r, which);
+    if (r <= 0) return rounded;
+    size_t tip = 0;
+    for (size_t i = 1; i < sharp.size(); ++i)
+        if (length(sharp[i]) < length(sharp[tip])) tip = i;
+    if (!which[tip]) return rounded;
+    size_t n = sharp.size();
+    Point2 e1 = sharp[(tip + n - 1) % n] - sharp[tip], e2 = sharp[(tip + 1) % n] - sharp[tip];
+    e1 = e1 * (1 / length(e1));
+    e2 = e2 * (1 / length(e2));
+    double interior = std::acos(std::clamp(dot(e1, e2), -1.0, 1.0));
+    Point2 bisector = e1 + e2;
+    if (length(bisector) < 1e-12 || interior < 1e-6) return rounded;
+    Point2 centre = sharp[tip] + bisector * (r / std::sin(interior / 2) / length(bisector));
+    auto sign = [](double v) { return std::abs(v) < 1e-9 ? 0.0 : (v > 0 ? 1.0 : -1.0); };
+    Point2 shift = centre - Point2{sign(centre.x) * r, sign(centre.y) * r};
+    for (auto& p : rounded) p = p - shift;
+    return rounded;
+}
+
 Polygon2 walk(double start, const std::vector<std::pair<double, double>>& turnsAndLengths) {
     Polygon2 points{{0, 0}};
     double heading = start;
@@ -120,7 +143,7 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         std::vector<std::pair<double, double>> steps;
         for (int k = 0; k < sides; ++k) steps.push_back({k == 0 ? 0.0 : 360.0 / sides, side});
         Polygon2 outline = ccw(walk(p.orient, steps));
-        return roundCorners(outline, r, std::vector<bool>(outline.size(), true));
+        return roundAtImaginaryTip(outline, r, std::vector<bool>(outline.size(), true));
     };
     switch (p.kind) {
     case 1003: return polygonInsert(3);
@@ -150,7 +173,7 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         std::vector<bool> which(4, false);
         which[reversed ? 3 : 0] = true;  // the tip
         which[reversed ? 2 : 1] = true;  // the far end of the cutting edge
-        return roundCorners(outline, r, which);
+        return roundAtImaginaryTip(outline, r, which);
     }
     case 1010:  // button
         return circle({p.inscribedCircle / 2, p.inscribedCircle / 2}, p.inscribedCircle / 2);
@@ -159,7 +182,7 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         double flank = p.height / std::max(std::cos(radians(p.alpha / 2)), 1e-6);
         Polygon2 outline = ccw({{0, 0}, direction(theta) * flank, direction(theta + p.alpha) * flank});
         std::vector<bool> which{true, false, false};
-        return roundCorners(outline, r, which);
+        return roundAtImaginaryTip(outline, r, which);
     }
     case 1012: {  // lathe drill
         double half = p.inscribedCircle / 2;
@@ -167,12 +190,12 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         Polygon2 outline = ccw({{0, 0}, {half, w}, {half, p.height}, {-half, p.height}, {-half, w}});
         std::vector<bool> which(outline.size(), false);
         which[0] = true;
-        return roundCorners(outline, r, which);
+        return roundAtImaginaryTip(outline, r, which);
     }
     default: {  // diamond and user inserts
         double a = p.alpha > 0 ? p.alpha : 35;
         Polygon2 outline = ccw(walk(p.orient, {{0, p.inscribedCircle}, {a, p.inscribedCircle}, {180 - a, p.inscribedCircle}, {a, p.inscribedCircle}}));
-        return roundCorners(outline, r, std::vector<bool>(outline.size(), true));
+        return roundAtImaginaryTip(outline, r, std::vector<bool>(outline.size(), true));
     }
     }
 }

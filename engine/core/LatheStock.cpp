@@ -27,6 +27,8 @@ void LatheStock::reset(const std::vector<StockRecord>& records) {
     material_.clear();
     chuck_.clear();
     pending_.clear();
+    chuckCylinders_.clear();
+    ++revision_;
     ClipperLib::Paths bores;
     for (const auto& s : records) {
         // x0 y0 z0 D D H: the cylinder stands on z0 along Z.
@@ -34,7 +36,10 @@ void LatheStock::reset(const std::vector<StockRecord>& records) {
         if (radius <= 0 || height <= 0) continue;
         if (s.code == rec::CylinderZ) material_.push_back(rectangle(z0, z0 + height, 0, radius));
         else if (s.code == rec::LatheBore) bores.push_back(rectangle(z0, z0 + height, 0, radius));
-        else if (s.code == rec::LatheChuck) chuck_.push_back(rectangle(z0, z0 + height, 0, radius));
+        else if (s.code == rec::LatheChuck) {
+            chuck_.push_back(rectangle(z0, z0 + height, 0, radius));
+            chuckCylinders_.push_back({radius, z0, height});
+        }
     }
     material_ = combine(material_, {}, ClipperLib::ctUnion);
     if (!bores.empty()) material_ = combine(material_, bores, ClipperLib::ctDifference);
@@ -65,6 +70,7 @@ void LatheStock::flush() {
     if (pending_.empty()) return;
     material_ = combine(material_, pending_, ClipperLib::ctDifference);
     pending_.clear();
+    ++revision_;
 }
 
 double LatheStock::overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {

@@ -3,6 +3,7 @@
 #include "Geometry.h"
 
 #include <clipper.hpp>
+#include <cstdint>
 #include <vector>
 
 namespace talvora::engine {
@@ -29,6 +30,13 @@ public:
     // Outer boundaries and holes in mm, (x = Z, y = radius).
     std::vector<Polygon2> profile();
     std::vector<Polygon2> chuck() const;
+    // The chuck as the cylinders it was made of (radius, start along Z, length).
+    struct ChuckCylinder {
+        double radius, zStart, length;
+    };
+    const std::vector<ChuckCylinder>& chuckCylinders() const { return chuckCylinders_; }
+    // Counts the changes of the profile.
+    std::uint64_t revision() const { return revision_; }
     double area();
 
     // a minus b, as polygons in mm.
@@ -43,6 +51,8 @@ private:
     ClipperLib::Paths material_;
     ClipperLib::Paths chuck_;
     ClipperLib::Paths pending_;
+    std::vector<ChuckCylinder> chuckCylinders_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace talvora::engine

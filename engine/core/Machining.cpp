@@ -101,7 +101,12 @@ void Machining::selectTool(int index) {
     if (lathe_) {
         if (definition && definition->insert) insert_ = buildInsertShape(*definition->insert);
         else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
-        if (insert_ && !insert_->holder.empty()) holderOnly_ = LatheStock::difference(insert_->holder, insert_->cutting);
+        // The holder counts where it stands clear of the insert's extent: near the insert its
+        // outline is only a sketch.
+        if (insert_ && !insert_->holder.empty()) {
+            Bounds2 b = bounds(insert_->cutting);
+            holderOnly_ = LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
+        }
     } else {
         if (definition && definition->cutter) cutter_ = *definition->cutter;
         else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) cutter_ = cutterFromTokens(setup_.tools[index]);
@@ -199,10 +204,13 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     if (threading_) {
         // The thread is kept as a feature; the profile keeps its outside diameter.
         double core = std::min(from.x, to.x);
-        if (!threads_.empty() && std::abs(threads_.back().zStart - from.z) < 1e-6 && std::abs(threads_.back().zEnd - to.z) < 1e-6)
+        auto same = [&](const ThreadFeature& t) { return std::abs(t.zStart - from.z) < 1e-6 && std::abs(t.zEnd - to.z) < 1e-6; };
+        if (!threads_.empty() && same(threads_.back())) {
             threads_.back().coreRadius = std::min(threads_.back().coreRadius, core);
-        else
-            threads_.push_back({from.z, to.z, core, pitch_});
+            threads_.back().outerRadius = std::max(threads_.back().outerRadius, core);
+        } else {
+            threads_.push_back({from.z, to.z, core, core, pitch_});
+        }
         return false;
     }
     Polygon2 hull = placed(insert_->cutting, from.z, from.x);

@@ -19,7 +19,8 @@ struct MachiningSettings {
 // A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
 struct ThreadFeature {
     double zStart = 0, zEnd = 0;
-    double coreRadius = 0;
+    double coreRadius = 0;   // deepest pass
+    double outerRadius = 0;  // first pass
     double pitch = 0;
 };
 

@@ -1,0 +1,102 @@
+#include "SceneFiller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvora::engine {
+
+namespace {
+render::ProfilePolygon toProfile(const Polygon2& polygon) {
+    render::ProfilePolygon profile;
+    profile.reserve(polygon.size());
+    for (auto p : polygon) profile.push_back({p.x, p.y});
+    return profile;
+}
+}  // namespace
+
+void SceneFiller::fill(Machining& machining, Vec3 toolPosition, render::Scene& scene) {
+    if (machining.isLathe()) fillLathe(machining, scene);
+    else fillMill(machining, scene);
+    fillTool(machining, toolPosition, scene);
+}
+
+void SceneFiller::fillLathe(Machining& machining, render::Scene& scene) {
+    scene.machine = render::MachineKind::Lathe;
+    machining.flush();
+    auto& stock = machining.latheStock();
+    if (stock.revision() == latheRevision_ && scene.lathe.revision != 0) return;
+    latheRevision_ = stock.revision();
+    scene.lathe.polygons.clear();
+    for (const auto& polygon : stock.profile()) scene.lathe.polygons.push_back(toProfile(polygon));
+    scene.lathe.threads.clear();
+    for (const auto& t : machining.threads())
+        scene.lathe.threads.push_back({std::min(t.zStart, t.zEnd), std::max(t.zStart, t.zEnd), t.pitch > 0 ? t.pitch : 1,
+                                       2 * t.outerRadius, 2 * t.coreRadius, false});
+    ++scene.lathe.revision;
+    scene.fixtures = {};
+    for (const auto& jaw : stock.chuckCylinders())
+        scene.fixtures.cylinders.push_back({{0, 0, jaw.zStart}, {0, 0, 1}, jaw.radius, jaw.length});
+}
+
+void SceneFiller::fillMill(const Machining& machining, render::Scene& scene) {
+    scene.machine = render::MachineKind::Mill;
+    const HeightField& field = machining.heightField();
+    auto& grid = scene.mill;
+    const int nx = field.columnsX(), ny = field.columnsY();
+    if (grid.nx != nx || grid.ny != ny || grid.x0 != field.originX() || grid.y0 != field.originY()) {
+        float floor = 0;
+        if (!field.bottoms().empty()) floor = *std::min_element(field.bottoms().begin(), field.bottoms().end());
+        grid.reset(field.originX(), field.originY(), field.cell(), nx, ny, floor, render::HeightField::empty());
+        scene.fixtures = {};
+        for (const auto& jaw : field.fixtures())
+            scene.fixtures.boxes.push_back({{jaw.min.x, jaw.min.y, jaw.min.z}, {jaw.max.x, jaw.max.y, jaw.max.z}});
+    }
+    // Compare tile by tile: a tile is re-meshed only when one of its columns changed.
+    const int tile = render::HeightField::kTileCells;
+    for (int ty = 0; ty < grid.tilesY(); ++ty) {
+        for (int tx = 0; tx < grid.tilesX(); ++tx) {
+            bool changed = false;
+            for (int j = ty * tile; j < std::min(ny, (ty + 1) * tile); ++j) {
+                for (int i = tx * tile; i < std::min(nx, (tx + 1) * tile); ++i) {
+                    float value = field.hasMaterial(i, j) ? field.top(i, j) : render::HeightField::empty();
+                    float& shown = grid.at(i, j);
+                    bool same = (std::isnan(value) && std::isnan(shown)) || value == shown;
+                    if (!same) {
+                        shown = value;
+                        changed = true;
+                    }
+                }
+            }
+            if (changed) grid.markChanged(tx * tile, ty * tile, tx * tile, ty * tile);
+        }
+    }
+}
+
+void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& scene) {
+    auto& tool = scene.tool;
+    tool.position = {at.x, at.y, at.z};
+    if (machining.tool() == tool_) return;
+    tool_ = machining.tool();
+    tool.kind = render::ToolKind::None;
+    tool.lathe = {};
+    tool.mill = {};
+    if (const InsertShape* insert = machining.insert()) {
+        tool.kind = render::ToolKind::LatheInsert;
+        tool.lathe.insert = toProfile(insert->cutting);
+        tool.lathe.holder = toProfile(insert->holder);
+    } else if (const MillCutter* cutter = machining.cutter()) {
+        tool.kind = render::ToolKind::MillCutter;
+        const double reach = cutter->reach();
+        for (int k = 0; k <= 24; ++k) {
+            double rho = reach * k / 24;
+            tool.mill.profile.push_back({cutter->lowerSurface(rho), rho});
+        }
+        tool.mill.profile.push_back({std::max(cutter->cuttingLength, tool.mill.profile.back().z), reach});
+        tool.mill.shankDiameter = cutter->shankDiameter;
+        tool.mill.shankLength = cutter->shankLength;
+        tool.mill.holderDiameter = cutter->holderDiameter;
+        tool.mill.holderLength = cutter->holderLength;
+    }
+}
+
+}  // namespace talvora::engine

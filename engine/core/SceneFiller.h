@@ -1,0 +1,22 @@
+#pragma once
+#include "Machining.h"
+#include "engine/render/Scene.h"
+
+namespace talvora::engine {
+
+// Keeps a render scene in step with the machining state. Only what changed is copied: the lathe
+// profile when it was cut again, and the mill height field tile by tile.
+class SceneFiller {
+public:
+    void fill(Machining& machining, Vec3 toolPosition, render::Scene& scene);
+
+private:
+    void fillLathe(Machining& machining, render::Scene& scene);
+    void fillMill(const Machining& machining, render::Scene& scene);
+    void fillTool(const Machining& machining, Vec3 toolPosition, render::Scene& scene);
+
+    std::uint64_t latheRevision_ = ~std::uint64_t{0};
+    int tool_ = -2;
+};
+
+}  // namespace talvora::engine

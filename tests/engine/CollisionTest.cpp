@@ -1,0 +1,81 @@
+#include "EngineTestFiles.h"
+#include "core/Engine.h"
+#include "core/Query.h"
+
+#include <gtest/gtest.h>
+
+namespace talvora::engine {
+namespace {
+
+using test::JobFolder;
+
+const std::string kBlock = "0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n";
+const std::string kJaws = "0 24004 -20.0000 5.0000 -10.0000 20.0000 30.0000 20.0000\n0 24004 40.0000 5.0000 -10.0000 20.0000 30.0000 20.0000\n";
+const std::string kBarWithChuck = "0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n"
+                                  "0 24222 -26.0000 -26.0000 -15.0000 52.0000 52.0000 25.0000\n";
+
+struct Case {
+    const char* name;
+    bool lathe;
+    std::string stock;
+    std::string moves;
+    std::vector<std::pair<CollisionKind, std::int32_t>> expected;
+};
+
+TEST(Collisions, AreFoundWithTheirProgramLines) {
+    const std::string millTool = "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 10, 5);  // flutes 5 mm long
+    auto insert = test::diamondInsert(0.4);
+    insert.holder = true;
+    insert.holderWidth = 3;
+    insert.holderHeight = 15;
+    insert.holderAngle = 45;
+    const std::string latheTool = "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert);
+    const std::vector<Case> cases = {
+        {"clean mill cut", false, kBlock, millTool + "3 7001 20 20 30\n4 6000 100\n4 7001 20 20 17\n5 6000 -1.0000\n5 7001 20 20 30\n", {}},
+        {"rapid into the block", false, kBlock, millTool + "3 7001 20 20 30\n4 7001 20 20 15\n", {{CollisionKind::RapidIntoStock, 4}}},
+        {"cut deeper than the flutes", false, kBlock, millTool + "3 7001 20 20 30\n4 6000 100\n4 7001 20 20 12\n", {{CollisionKind::ToolBody, 4}}},
+        {"cutter into a vise jaw", false, kBlock + kJaws, millTool + "3 7001 -10 20 30\n4 6000 100\n4 7001 -10 20 5\n", {{CollisionKind::Fixture, 4}}},
+        {"clean turning", true, kBarWithChuck, latheTool + "3 7001 19 0 62\n4 6000 100\n4 7001 19 0 40\n5 7001 21 0 40\n", {}},
+        {"rapid into the bar", true, kBarWithChuck, latheTool + "3 7001 19 0 62\n4 7001 19 0 40\n", {{CollisionKind::RapidIntoStock, 4}}},
+        {"holder into the bar", true, kBarWithChuck, latheTool + "3 7001 5 0 62\n4 6000 100\n4 7001 5 0 55\n", {{CollisionKind::ToolBody, 4}}},
+        {"insert into the chuck", true, kBarWithChuck, latheTool + "3 7001 24 0 62\n4 6000 100\n4 7001 24 0 5\n", {{CollisionKind::Fixture, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobFolder folder;
+        Engine engine;
+        std::string stream = (c.lathe ? test::latheHeader(c.stock) : test::millHeader(c.stock)) + c.moves + "99 13002\n";
+        ASSERT_EQ(engine.loadJob(folder.job(c.lathe ? test::latheSetup() : test::millSetup(), stream)), 0) << engine.lastError();
+        engine.setSpeed(100);
+        engine.play();
+        auto found = collisionList(engine);
+        std::vector<std::pair<CollisionKind, std::int32_t>> got;
+        for (const auto& f : found) got.emplace_back(f.kind, f.line);
+        if (!got.empty()) got.resize(1);  // the first one is what matters; a crash may go on
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(engine.status().errors, static_cast<std::int32_t>(found.size()));
+    }
+}
+
+TEST(Collisions, CollisionStopModeStopsAtTheCollidingMove) {
+    JobFolder folder;
+    Engine engine;
+    int events = 0;
+    engine.setCallback([&](int type, std::intptr_t value, std::intptr_t) -> std::intptr_t {
+        if (type == callback::Event && value == event::Collision) ++events;
+        return 0;
+    });
+    std::string stream = test::millHeader(kBlock) + "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 10, 30) +
+                         "3 7001 20 20 30\n4 7001 20 20 15\n5 7001 20 20 30\n6 7001 0 0 30\n99 13002\n";
+    ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), stream)), 0);
+    engine.setSpeed(100);
+    engine.setStopMode(StopMode::Collision, true);
+    EXPECT_EQ(engine.play(), PlayResult::StopMode);
+    EXPECT_EQ(engine.status().record, 4);
+    EXPECT_EQ(engine.status().errors, 1);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(engine.play(), PlayResult::Ended);
+}
+
+}  // namespace
+}  // namespace talvora::engine

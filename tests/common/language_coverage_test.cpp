@@ -18,7 +18,7 @@ const fs::path kSourceRoot = fs::path(TALVORA_TEST_DATA) / ".." / "..";
 
 // Text number -> the first source file asking for it.
 std::map<int, std::string> textNumbersUsedInCode() {
-    static const std::regex call(R"(\b(Mensaje|TextoNumerado|ListaNumerada)\s*\(\s*(\d+))");
+    static const std::regex call(R"(\b(Mensaje|TextoNumerado|ListaNumerada|NumberedError)\s*\(\s*(\d+))");
     std::map<int, std::string> used;
     for (const char* folder : {"core", "plugins", "engine", "pipeline", "simulator", "editor", "manager",
                                "configurator", "dncserver", "tools"}) {

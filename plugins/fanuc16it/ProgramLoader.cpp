@@ -8,7 +8,7 @@ namespace talvora::fanuc {
 
 namespace {
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The head of a block: blanks and an optional N number. A "/" there skips the block; a "/" further
 // on is a division.

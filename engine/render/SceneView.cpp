@@ -18,7 +18,12 @@ QSurfaceFormat renderSurfaceFormat() {
 
 SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(renderSurfaceFormat()); }
 
-SceneView::~SceneView() { releaseGL(); }
+SceneView::~SceneView() {
+    // The base class destroys the context after this object is gone; its
+    // signal must not reach us then.
+    if (context()) disconnect(context(), nullptr, this, nullptr);
+    releaseGL();
+}
 
 void SceneView::releaseGL() {
     if (!context()) return;

@@ -13,6 +13,10 @@
 
 using namespace talvora::render;
 
+// Qt's X11 platform opens a D-Bus connection whose buffer lives as long as
+// the process; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 class RenderImage : public ::testing::Test {

@@ -18,7 +18,7 @@ struct LineMove {
     double dx, dy, dz, len2xy;
     bool plunge, horizontal;
     // ball: sphere centres from A along D
-    double Dlen2;
+    double Dlen2, invDlen2, cylinderA, halfInvCylinderA;
 
     LineMove(const MillCutter& c, Vec3 a, Vec3 b) : cutter(c), p0(a), p1(b), R(c.reach()) {
         dx = b.x - a.x;
@@ -28,6 +28,9 @@ struct LineMove {
         plunge = len2xy < 1e-14;
         horizontal = std::abs(dz) < 1e-9;
         Dlen2 = len2xy + dz * dz;
+        invDlen2 = Dlen2 > 0 ? 1 / Dlen2 : 0;
+        cylinderA = Dlen2 > 0 ? len2xy / Dlen2 : 0;
+        halfInvCylinderA = cylinderA > 0 ? 0.5 / cylinderA : 0;
     }
 
     // Parameter interval in which the axis passes within R of the column.
@@ -50,28 +53,28 @@ struct LineMove {
 
     double ballEnvelope(double x, double y) const {
         // Lowest point of the capsule swept by the ball's sphere on the vertical line through (x, y).
-        double r2 = R * R;
-        double best = kInfinity;
-        double ax = p0.x, ay = p0.y, az = p0.z + R;
-        double wx = x - ax, wy = y - ay;
-        auto sphere = [&](double cx, double cy, double cz) {
-            double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d2 <= r2) best = std::min(best, cz - std::sqrt(r2 - d2));
-        };
-        sphere(ax, ay, az);
-        sphere(p1.x, p1.y, p1.z + R);
-        // Cylinder around the centre line: |W + s e|^2 - (W.D + s Dz)^2 / |D|^2 = R^2, W = (wx, wy, -az).
-        double wd = wx * dx + wy * dy - az * dz;
-        double w2 = wx * wx + wy * wy + az * az;
-        double qa = 1 - dz * dz / Dlen2;
-        double qb = 2 * (-az - wd * dz / Dlen2);
-        double qc = w2 - wd * wd / Dlen2 - r2;
-        double disc = qb * qb - 4 * qa * qc;
-        if (disc >= 0 && qa > 1e-15) {
-            double s = (-qb - std::sqrt(disc)) / (2 * qa);
-            double t = (wd + s * dz) / Dlen2;
-            if (t >= 0 && t <= 1) best = std::min(best, s);
+        // The line enters the capsule where it enters the infinite cylinder around the centre line,
+        // when that point lies between the ends; otherwise through one of the end spheres.
+        const double r2 = R * R;
+        const double az = p0.z + R;
+        const double wx = x - p0.x, wy = y - p0.y;
+        // |W + s e|^2 - (W.D + s Dz)^2 / |D|^2 = R^2 with W = (wx, wy, -az).
+        const double wd = wx * dx + wy * dy - az * dz;
+        const double w2 = wx * wx + wy * wy + az * az;
+        const double qb = 2 * (-az - wd * dz * invDlen2);
+        const double qc = w2 - wd * wd * invDlen2 - r2;
+        const double disc = qb * qb - 4 * cylinderA * qc;
+        if (disc >= 0) {
+            double s = (-qb - std::sqrt(disc)) * halfInvCylinderA;
+            double t = (wd + s * dz) * invDlen2;
+            if (t >= 0 && t <= 1) return s;
         }
+        double best = kInfinity;
+        double d0 = wx * wx + wy * wy;
+        if (d0 <= r2) best = az - std::sqrt(r2 - d0);
+        double ex = x - p1.x, ey = y - p1.y;
+        double d1 = ex * ex + ey * ey;
+        if (d1 <= r2) best = std::min(best, p1.z + R - std::sqrt(r2 - d1));
         return best;
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace talvora::engine {
 namespace {
 
@@ -139,6 +141,32 @@ TEST(CommandStreamReading, LatheInsertTextBecomesTheToolOfItsIndex) {
     ASSERT_EQ(s.instructions.size(), 5u);  // start, feed, move, tool change, move
     EXPECT_EQ(s.instructions[3].op, op::ToolChange);
     EXPECT_EQ(s.instructions[3].tool, 1);
+}
+
+TEST(EngineLoading, TenMillionRecordsLoadInCompactForm) {
+    JobFolder folder;
+    {
+        std::ofstream out(folder.path() / "P.rvp", std::ios::binary);
+        out << test::millHeader(kBox) << "2 6000 -1.0000\n";
+        std::string chunk;
+        for (int i = 0; i < 10'000'000; ++i) {
+            chunk += std::to_string(3 + i / 4);
+            chunk += (i % 2 ? " 7001 1.5 2.5 30.0\n" : " 7001 10 20 40\n");
+            if (chunk.size() > (1 << 20)) {
+                out << chunk;
+                chunk.clear();
+            }
+        }
+        out << chunk;
+    }
+    folder.write("P.stp", test::millSetup());
+    auto job = folder.write("P.job", "Project File: P.job\n         Setup: P.stp\nRVP File: P.rvp\n");
+    Engine engine;
+    ASSERT_EQ(engine.loadJob(job), 0) << engine.lastError();
+    ASSERT_EQ(engine.status().total, 10'000'002);  // start record, feed and the moves
+    // About 20 bytes a record: the whole job stays far below a gigabyte.
+    EXPECT_LT(engine.stream()->instructions.capacity() * sizeof(Instruction), 400u << 20);
+    EXPECT_EQ(engine.stream()->instructions.back().line, 3 + 9'999'999 / 4);
 }
 
 }  // namespace

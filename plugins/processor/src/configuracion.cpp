@@ -136,7 +136,7 @@ std::vector<RegistroStock> registros_stock(const Variante& v, const std::vector<
     std::vector<RegistroStock> nuevos;
     if (tipo == STL) {
       const auto p = l.find("STOCK=");
-      std::string_view nombre = l.substr(p + 6);
+      std::string_view nombre = p == std::string_view::npos ? l : l.substr(p + 6);
       nuevos.push_back({24051, {}, std::string(nombre.substr(0, nombre.find(' ')))});
     } else if (tipo != DESCONOCIDO) {
       const auto origen = terna_tras(l, "0=");

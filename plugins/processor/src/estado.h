@@ -31,7 +31,6 @@ struct Bloque {
   int ori_herr = PLANO_XY;  // plane
   int comp_radio = 0;       // 0 off, 1 tool left, 2 tool right; -1 (look-ahead only) no R field
   int comp_long = 0;
-  int flag_ciclo = 0;
   int64_t NumLinea = 0;
   std::array<int, MAXIMO_EMES> emes{};
   int num_emes = 0;
@@ -96,7 +95,6 @@ struct Estado {
   int num_insertados = 0;
   int siguiente_insertado = 0;
 
-  int64_t bloques_leidos = 0;
 };
 
 }  // namespace talvora::proc

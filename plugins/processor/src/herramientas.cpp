@@ -1,5 +1,6 @@
 #include "herramientas.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,14 @@ bool es_linea_de_la_herramienta(std::string_view linea, int herramienta, int cor
   return entero_de(hasta_punto) == herramienta && corr == corrector;
 }
 
+// The milling tool-definition line with " 0" put in front of its last field.
+std::string con_cero_antes_del_ultimo_campo(std::string linea) {
+  while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.pop_back();
+  const auto blanco = linea.rfind(' ');
+  linea.insert(blanco == std::string::npos ? 0 : blanco, " 0");
+  return linea;
+}
+
 }  // namespace
 
 void ini_herramienta(Estado& e) {
@@ -82,13 +91,6 @@ void ini_herramienta(Estado& e) {
     }
   }
   e.errores.ErrorEnCalculo(0, ERR_HERRAMIENTA_NO_EXISTE, e.fin_simu);
-}
-
-std::string con_cero_antes_del_ultimo_campo(std::string linea) {
-  while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.pop_back();
-  const auto blanco = linea.rfind(' ');
-  linea.insert(blanco == std::string::npos ? 0 : blanco, " 0");
-  return linea;
 }
 
 void Insertar_Tool(Estado& e) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "estado.h"
 
 namespace talvora::proc {
@@ -12,8 +10,5 @@ void ini_herramienta(Estado& e);
 
 // Writes the tool-change records for the current tool from the tool file.
 void Insertar_Tool(Estado& e);
-
-// The tool-definition line with " 0" put in front of its last field (milling tool files).
-std::string con_cero_antes_del_ultimo_campo(std::string linea);
 
 }  // namespace talvora::proc

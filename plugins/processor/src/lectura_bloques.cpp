@@ -70,7 +70,6 @@ void aplicar_campo(Estado& e, Bloque& b, char letra, std::string_view valor, boo
     case 'A': if (!torno) b.ori_herr = plano_de(entero_de(valor)); break;
     case 'R': b.comp_radio = compensacion_de(entero_de(valor)); break;
     case 'L': if (!torno) b.comp_long = entero_de(valor); break;
-    case 'C': b.flag_ciclo = entero_de(valor); break;
     case 'M': anadir_m(e, b, entero_de(valor), actuar); break;
     case 'F':
       if (actuar) e.FActual = avance_minimo_1(static_cast<float>(real_de(valor)));
@@ -90,7 +89,7 @@ void aplicar_campo(Estado& e, Bloque& b, char letra, std::string_view valor, boo
     case 'T':
       if (actuar) cambio_herramienta(e, valor);
       break;
-    default: break;  // X, Y, Z and letters the processor does not use
+    default: break;  // C (canned cycle), X, Y, Z and letters the processor does not use
   }
 }
 
@@ -151,11 +150,7 @@ Lectura leer_bloque(Estado& e, Bloque& b, bool actuar) {
 
 }  // namespace
 
-Lectura pedir_punto(Estado& e) {
-  const Lectura r = leer_bloque(e, e.actual, true);
-  if (r == Lectura::Bloque) ++e.bloques_leidos;
-  return r;
-}
+Lectura pedir_punto(Estado& e) { return leer_bloque(e, e.actual, true); }
 
 Lectura pedir_next_punto(Estado& e) {
   e.siguiente.comp_radio = -1;

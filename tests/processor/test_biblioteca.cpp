@@ -64,6 +64,22 @@ INSTANTIATE_TEST_SUITE_P(Variantes, BibliotecaCargada,
                                            Caso{"8025T", "torno"}),
                          [](const auto& info) { return std::string("Proc") + info.param.variante; });
 
+TEST(BibliotecaCargada, NothingCarriesOverFromOneCallToTheNext) {
+  // A call that ends with spindle speed 1000, feed 100 and a feed move written last.
+  Biblioteca b("8050M");
+  ASSERT_NE(b.procesador, nullptr);
+  ProyectoPrueba p;
+  p.ficheros_fresa();
+  p.escribir(".$$$", bloque("l1,G1,L1,f0.1000,", 1, 0, 0) + bloque("l2,G1,S1000,F100.0000,", 2, 0, 0));
+  const std::string in = p.ruta(".$$$"), tol = p.ruta(".tol"), stp = p.ruta(".stp"), out = p.ruta(".rvp");
+  const std::vector<std::string> esperado = {"1 6000 1.0000", "1 7001 1.0000 0.0000 0.0000", "2 6000 100.0000",
+                                             "2 7001 2.0000 0.0000 0.0000", "2 13002"};
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    ASSERT_EQ(b.procesador(in.c_str(), tol.c_str(), out.c_str(), stp.c_str(), 1, nullptr), 0);
+    EXPECT_EQ(cuerpo(p.registros()), esperado) << "call " << vuelta + 1;
+  }
+}
+
 TEST(BibliotecaCargada, ExportsOnlyTheEntryPoint) {
   Biblioteca b("8050M");
   ASSERT_NE(b.manejador, nullptr);

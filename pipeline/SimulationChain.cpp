@@ -80,7 +80,9 @@ bool CadenaSimulacion::ejecutar()
         return false;
     }
     if (!CalcularTrayectorias(proyecto_, 2, programa_, control_.nombre, ventana_, describir_)) {
-        const fs::path errors = fs::exists(analysisErrors) ? analysisErrors : folder / "ferrores.$$$";
+        // The plug-ins name their error files in either case.
+        const fs::path written = resolveCaseInsensitive(analysisErrors);
+        const fs::path errors = fs::exists(written) ? written : resolveCaseInsensitive(folder / "ferrores.$$$");
         erroresMostrados_ = MostrarErrores(errores_, log, errors, control_.ficheroIdioma, false, primeraLinea);
         return false;
     }

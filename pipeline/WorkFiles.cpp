@@ -42,7 +42,7 @@ void BorrarTemporales(const fs::path& proyecto)
         removeWithExtension(proyecto, extension);
     std::error_code error;
     fs::remove(resolveCaseInsensitive(proyecto.parent_path() / "Test.ERR"), error);
-    const fs::path calculationErrors = proyecto.parent_path() / "ferrores.$$$";
+    const fs::path calculationErrors = resolveCaseInsensitive(proyecto.parent_path() / "ferrores.$$$");
     if (fs::exists(calculationErrors) && fs::file_size(calculationErrors, error) == 0) fs::remove(calculationErrors, error);
 }
 

@@ -36,8 +36,7 @@ void printSummary(const SeguimientoEstado& follower, const InformeEstado& last, 
               << "Blocks: " << follower.bloquesLeidos() << "\n"
               << "Moves: " << last.total << "\n"
               << "Machining time: " << SeguimientoEstado::FormatoTiempo(last.segundos) << " (" << last.segundos << " s)\n"
-              << "Collisions: " << collisions << "\n"
-              << "Last line: " << follower.lineaMostrada() << "\n";
+              << "Collisions: " << collisions << "\n";
 }
 
 // Opens the project, builds and plays its job; the chain's programming errors make the result 1.

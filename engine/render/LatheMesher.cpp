@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/LatheFrame.h"
 #include "engine/render/ProfileGeometry.h"
@@ -25,14 +27,51 @@ Sweep sweepFor(LatheSection section, int segments) {
     return {0, 2 * kPi, segments};
 }
 
-// The band of an edge is left out where a thread's helix takes its place.
-bool coveredByThread(const ProfilePoint& a, const ProfilePoint& b, const ThreadFeature& t) {
-    const double eps = 1e-3;
-    double lo = std::min(t.minorDiameter, t.majorDiameter) / 2 - eps;
-    double hi = std::max(t.minorDiameter, t.majorDiameter) / 2 + eps;
-    double z0 = std::min(t.zStart, t.zEnd) - eps, z1 = std::max(t.zStart, t.zEnd) + eps;
-    return std::min(a.z, b.z) >= z0 && std::max(a.z, b.z) <= z1 && a.r >= lo && a.r <= hi &&
-           b.r >= lo && b.r <= hi;
+// Where a thread's helix takes the place of the turned surface: the band
+// of radii between its diameters over its length, widened by `slack` for
+// outlines that were simplified.
+struct ThreadBand {
+    double z0, z1, r0, r1;
+    bool holds(double r) const { return r >= r0 && r <= r1; }
+};
+
+ThreadBand bandOf(const ThreadFeature& t, double slack) {
+    return {std::min(t.zStart, t.zEnd), std::max(t.zStart, t.zEnd),
+            std::min(t.minorDiameter, t.majorDiameter) / 2 - slack,
+            std::max(t.minorDiameter, t.majorDiameter) / 2 + slack};
+}
+
+// The pieces of edge a-b that no thread replaces.
+std::vector<std::pair<ProfilePoint, ProfilePoint>> uncoveredPieces(const ProfilePoint& a, const ProfilePoint& b,
+                                                                  const std::vector<ThreadFeature>& threads,
+                                                                  double slack) {
+    auto at = [&](double u) { return ProfilePoint{a.z + (b.z - a.z) * u, a.r + (b.r - a.r) * u}; };
+    std::vector<std::pair<double, double>> keep{{0.0, 1.0}};  // edge parameter ranges
+    for (const auto& t : threads) {
+        ThreadBand band = bandOf(t, slack);
+        if (a.z == b.z) {
+            if (a.z > band.z0 && a.z < band.z1 && band.holds(a.r) && band.holds(b.r)) keep.clear();
+            continue;
+        }
+        // The part of the edge along the thread's length, when it runs
+        // within the thread's radii.
+        double t0 = (band.z0 - a.z) / (b.z - a.z), t1 = (band.z1 - a.z) / (b.z - a.z);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (t1 <= t0 || !band.holds(at(t0).r) || !band.holds(at(t1).r)) continue;
+        std::vector<std::pair<double, double>> next;
+        for (auto [u0, u1] : keep) {
+            if (t0 > u0) next.push_back({u0, std::min(u1, t0)});
+            if (t1 < u1) next.push_back({std::max(u0, t1), u1});
+        }
+        keep.clear();
+        for (auto piece : next)
+            if (piece.second - piece.first > 1e-9) keep.push_back(piece);
+    }
+    std::vector<std::pair<ProfilePoint, ProfilePoint>> pieces;
+    for (auto [u0, u1] : keep) pieces.push_back({at(u0), at(u1)});
+    return pieces;
 }
 
 void revolveEdge(Mesh& mesh, const ProfilePoint& a, const ProfilePoint& b, const Sweep& sweep) {
@@ -125,9 +164,8 @@ LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& opti
             const auto& a = poly[i];
             const auto& b = poly[(i + 1) % poly.size()];
             if (a.r <= kAxisEpsilon && b.r <= kAxisEpsilon) continue;  // on the axis
-            bool covered = std::any_of(stock.threads.begin(), stock.threads.end(),
-                                       [&](const ThreadFeature& t) { return coveredByThread(a, b, t); });
-            if (!covered) revolveEdge(out.surface, a, b, sweep);
+            for (const auto& [from, to] : uncoveredPieces(a, b, stock.threads, 1e-3 + options.tolerance))
+                revolveEdge(out.surface, from, to, sweep);
         }
     }
     for (const auto& t : stock.threads) meshThread(out.surface, t, sweep);

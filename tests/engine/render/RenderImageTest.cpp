@@ -87,6 +87,28 @@ TEST_F(RenderImage, TurnedPartShowsItsProfileInTheFrontView) {
     }
 }
 
+TEST_F(RenderImage, ThreadTeethShowInTheSilhouette) {
+    Scene s = samples::turnedPart();
+    s.fixtures = {};
+    s.tool.kind = ToolKind::None;
+    s.axes.visible = false;
+    s.lathe.threads.push_back({-15, -3, 3, 30, 26, false});
+    Camera cam = frame(s, 0, 90, 800, 600);
+    QImage img = renderer->render(s, cam);
+    // Just inside the major diameter the outline alternates between tooth
+    // and gap along the thread; the plain diameter beside it is solid.
+    int part = 0, gap = 0;
+    for (double z = -14; z < -4; z += 0.25) {
+        if (isBackground(pixelAt(img, cam, latheFront(z, 14.6))))
+            ++gap;
+        else
+            ++part;
+    }
+    EXPECT_GT(part, 8);
+    EXPECT_GT(gap, 8);
+    EXPECT_FALSE(isBackground(pixelAt(img, cam, latheFront(-1.5, 14.6))));
+}
+
 TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection) {
     struct Probe {
         const char* where;

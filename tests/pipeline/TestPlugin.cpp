@@ -1,0 +1,69 @@
+// A control library for tests whose behaviour the program chooses: "CRASH" aborts, "HANG" waits for
+// a cancel, "STUCK" ignores it; otherwise it writes small work and stream files. Lines with "BAD" are
+// analyser errors (code 5).
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> cancelled{false};
+
+std::string readAll(const char* file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const char* programa, const char* trabajo,
+                                                                      std::int32_t, const float*, std::int32_t*)
+{
+    const std::string program = readAll(programa);
+    if (program.find("CRASH") != std::string::npos) std::abort();
+    if (program.find("HANG") != std::string::npos) {
+        while (!cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 1;
+    }
+    if (program.find("STUCK") != std::string::npos)
+        for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (program.find("FAIL") != std::string::npos) {
+        std::ofstream("ferrores.$$$", std::ios::app) << "2,7\n";
+        return 1;
+    }
+    std::ofstream(trabajo, std::ios::binary) << "N1,l1,G0,\n 0.0000 0.0000 0.0000\n 0.0000 0.0000 0.0000\n";
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t Cancelar()
+{
+    cancelled = true;
+    return 0;
+}
+
+#ifndef TALVORA_NO_PROCESSOR
+extern "C" __attribute__((visibility("default"))) std::int32_t Procesador(const char*, const char*, const char* salida,
+                                                                         const char*, std::int32_t compensado,
+                                                                         std::int32_t*)
+{
+    std::ofstream(salida, std::ios::binary) << "1 32601 Start\n1 " << (compensado ? "real" : "theoretical") << "\n";
+    return 0;
+}
+#endif
+
+extern "C" __attribute__((visibility("default"))) std::int32_t analizador(const char* linea, std::int32_t* codigo,
+                                                                         std::int32_t*)
+{
+    if (!std::strstr(linea, "BAD")) return 0;
+    *codigo = 5;
+    return -1;
+}

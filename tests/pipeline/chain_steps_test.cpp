@@ -1,0 +1,120 @@
+// Steps of the chain: the line filter, the analysis, the error list and the work files.
+#include "host_fixture.h"
+
+#include "pipeline/Analysis.h"
+#include "pipeline/ErrorList.h"
+#include "pipeline/ProgramFilter.h"
+#include "pipeline/WorkFiles.h"
+
+#include "common/ActivityLog.h"
+#include "common/TextHelpers.h"
+#include "common/Texts.h"
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(FiltrarPrograma, KeepsHeadersAndLinesFromTheFirstLine)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        Lines program;
+        int first, porciento;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {{"%", "A", "B", "C"}, 1, 1, {"%", "A", "B", "C"}},
+        {{"%", "A", "B", "C", "D", "E"}, 5, 1, {"%", "E"}},
+        {{"%O1", "A", "", "C"}, 3, 1, {"%O1", "C"}},
+        {{"%", "O1", "A", "B"}, 2, 2, {"%O1", "B"}},
+        {{"A", "B", "%"}, 9, 1, {"%"}},
+        {{"A", "%"}, 1, 2, {"A", "%"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected);
+}
+
+class RecordingWindow : public VentanaErrores {
+public:
+    void Mostrar(const std::string& titulo, const std::vector<std::string>& lineas) override
+    {
+        title = titulo;
+        lines = lineas;
+    }
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+using ChainStepsTest = HostFixture;
+
+TEST_F(ChainStepsTest, AnalysisCountsLinesAsTheCalculatorsDo)
+{
+    EsperaSinVentana wait(5s);
+    const fs::path errors = file("errores.$$$");
+    const fs::path analyser = program_ / "CONTROLS" / "TEST" / "TestPlugin.so";
+    writeProgram("%\r\nG0 X0\r\n\r\nbad line\r\nG1 X1\r\nBAD\r\n");
+    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_EQ(readFile(errors), "3,5\n5,5\n"); // upper-cased before the check; the empty line counts
+    writeProgram("%\nBAD\nG0\nBAD\n");
+    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 2));
+    EXPECT_EQ(readFile(errors), "2,5\n");
+    writeProgram("G0 X0\n");
+    EXPECT_TRUE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_FALSE(fs::exists(errors));
+}
+
+TEST_F(ChainStepsTest, ErrorListShowsControlTextsFromTheFirstLine)
+{
+    FijarRegistroActivo(true);
+    std::ofstream(file("ERRORES.$$$"), std::ios::binary) << "1,5\r\n4,7\r\nnonsense\r\n";
+    RecordingWindow window;
+    const fs::path language = program_ / "CONTROLS" / "TEST" / "TEST.sib";
+    EXPECT_EQ(MostrarErrores(window, file("P"), file("ERRORES.$$$"), language, false, 5), 2);
+    EXPECT_EQ(window.title, TextoNumerado(600202));
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"Line (5)- Bad address", "Line (8)- No feed"}));
+    EXPECT_FALSE(fs::exists(file("ERRORES.$$$")));
+    const std::string log = readFile(file("P.rec"));
+    EXPECT_NE(log.find(";   FormError;   Cal;   Line (8)- No feed\r\n"), std::string::npos) << log;
+    FijarRegistroActivo(false);
+
+    std::ofstream(file("errores.$$$"), std::ios::binary) << "2,5\n";
+    EXPECT_EQ(MostrarErrores(window, file("P"), file("errores.$$$"), program_ / "missing.sib", true, 1), 1);
+    EXPECT_EQ(window.title, TextoNumerado(600201));
+    EXPECT_EQ(window.lines, std::vector<std::string>{"Line (2)- "});
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_TRUE(istartsWith(notices_[0], Mensaje(1018))) << notices_[0];
+
+    std::ofstream(file("ferrores.$$$"), std::ios::binary);
+    EXPECT_EQ(MostrarErrores(window, file("P"), file("ferrores.$$$"), language, false, 1), 0);
+}
+
+TEST_F(ChainStepsTest, WorkFilesAndPartialRerunBackups)
+{
+    for (const char* name : {"P.stp", "P.TOL", "P.$$$", "P.job", "P.rvp", "P.rvr", "P.rvt", "P.trr", "P.TRT", "P.syn",
+                             "P.ERR", "Test.ERR", "ferrores.$$$", "Q.rvp"})
+        std::ofstream(file(name), std::ios::binary | std::ios::trunc);
+    BorrarTemporales(prj_);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(project_)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"P.nc", "P.prj", "Q.rvp"}));
+
+    for (const char* name : {"P.$$$", "P.rvp", "P.trr", "P.trt", "P.rvr", "P.rvt"})
+        std::ofstream(file(name), std::ios::binary) << "previous " << name;
+    GuardarCopiasTrabajo(prj_);
+    EXPECT_FALSE(fs::exists(file("P.rvp")));
+    EXPECT_EQ(readFile(file("P.rv$")), "previous P.rvp");
+    std::ofstream(file("P.rvp"), std::ios::binary) << "partial";
+    RestaurarCopiasTrabajo(prj_);
+    for (const char* name : {"P.$$$", "P.rvp", "P.trr", "P.trt", "P.rvr", "P.rvt"})
+        EXPECT_EQ(readFile(file(name)), std::string("previous ") + name);
+    GuardarCopiasTrabajo(prj_);
+    BorrarCopiasTrabajo(prj_);
+    EXPECT_FALSE(fs::exists(file("P.$$A")));
+    EXPECT_FALSE(fs::exists(file("P.TR$")));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The plug-in host: library rules, isolation of crashes and hangs, and the calculation sequence.
+#include "host_fixture.h"
+
+#include "pipeline/ControlDescription.h"
+#include "pipeline/PluginHost.h"
+#include "pipeline/PluginLibrary.h"
+
+#include "common/Errors.h"
+#include "common/TextHelpers.h"
+#include "common/Texts.h"
+
+#include <csignal>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+using namespace std::chrono_literals;
+
+namespace {
+
+int numberedError(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const NumberedError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+using HostTest = HostFixture;
+
+TEST_F(HostTest, ControlIniResolution)
+{
+    // The reference library beside the program moves every library there.
+    fs::copy_file(TALVORA_TEST_PLUGIN, program_ / "TestPlugin.so");
+    writeControlIni("Anal=TestPlugin.so\nCalc=Other.so\nProc=Proc.so\nPorciento=2\n");
+    DescripcionControl byAnalyser = LeerDescripcionControl(program_, "TEST", ReferenciaPlugins::Analizador);
+    EXPECT_EQ(byAnalyser.calculadora, program_ / "Other.so");
+    EXPECT_EQ(byAnalyser.porciento, 2);
+    DescripcionControl byCalculator = LeerDescripcionControl(program_, "TEST", ReferenciaPlugins::Calculadora);
+    EXPECT_EQ(byCalculator.analizador, program_ / "CONTROLS" / "TEST" / "TestPlugin.so");
+    EXPECT_EQ(byCalculator.ficheroIdioma, program_ / "CONTROLS" / "TEST" / "TEST.sib");
+
+    DescripcionControl missing = LeerDescripcionControl(program_, "NOSUCH", ReferenciaPlugins::Calculadora);
+    EXPECT_TRUE(missing.calculadora.empty());
+    EXPECT_EQ(missing.porciento, 1);
+}
+
+TEST_F(HostTest, LibrariesOnlyFromInsideTheProgramFolder)
+{
+    fs::copy_file(TALVORA_TEST_PLUGIN, root_ / "Outside.so");
+    const fs::path control = program_ / "CONTROLS" / "TEST";
+    EXPECT_EQ(numberedError([&] { CargarLibreria(control / ".." / ".." / ".." / "Outside.so"); }), 1008);
+    EXPECT_EQ(numberedError([&] { CargarLibreria(control / "Missing.so"); }), 1008);
+    fs::create_symlink(root_ / "Outside.so", control / "Link.so");
+    EXPECT_EQ(numberedError([&] { CargarLibreria(control / "Link.so"); }), 1008);
+    Biblioteca library = CargarLibreria(control / "TestPlugin.so");
+    EXPECT_NE(BuscarFuncion(library, "Calculo"), nullptr);
+    try {
+        BuscarFuncion(library, "Procesar");
+        FAIL() << "missing export found";
+    } catch (const NumberedError& error) {
+        EXPECT_EQ(error.number(), 1009);
+        EXPECT_EQ(error.detail(), "<Procesar>");
+    }
+}
+
+TEST_F(HostTest, IsolatedCallOutcomes)
+{
+    EsperaSinVentana wait(2s, 200ms);
+    EXPECT_EQ(LlamarAislado(wait, project_, "x.so", [] { return 42; }), 42);
+    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { throw NumberedError(1009, "<f>"); }); }), 1009);
+    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { std::raise(SIGSEGV); return 0; }); }), 1020);
+    // The child works in the given folder.
+    LlamarAislado(wait, project_, "x.so", [] { std::ofstream("here.txt") << "x"; return 0; });
+    EXPECT_TRUE(fs::exists(project_ / "here.txt"));
+}
+
+TEST_F(HostTest, CalculationSequenceWritesBothStreamsAndTheCopy)
+{
+    EsperaSinVentana wait(5s);
+    ASSERT_TRUE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr)) << (notices_.empty() ? "" : notices_[0]);
+    EXPECT_NE(readFile(file("P.rvr")).find("real"), std::string::npos);
+    EXPECT_NE(readFile(file("P.rvt")).find("theoretical"), std::string::npos);
+    EXPECT_EQ(readFile(file("P.rvp")), readFile(file("P.rvr")));
+    EXPECT_TRUE(fs::exists(file("P.tol")));
+    EXPECT_TRUE(fs::exists(file("ferrores.$$$")));
+}
+
+TEST_F(HostTest, FailuresOfTheCalculation)
+{
+    struct Case {
+        const char* program;
+        const char* controlIni;
+        int raised;     // numbered error raised before any work, 0 for none
+        int notice;     // message shown through the notifier, 0 for none
+    };
+    const Case cases[] = {
+        {"G0 X0\nCRASH\n", nullptr, 0, 1020},
+        {"HANG\n", nullptr, 0, 1021},
+        {"STUCK\n", nullptr, 0, 1021},
+        {"FAIL\n", nullptr, 0, 0},
+        {"G0\n", "Calc=TestPlugin.so\n", 1006, 0},
+        {"G0\n", "Calc=../../../Outside.so\nProc=TestPlugin.so\n", 1008, 0},
+        {"G0\n", "Calc=TestPlugin.so\nProc=NoProcessor.so\n", 1009, 0},
+    };
+    fs::copy_file(TALVORA_TEST_PLUGIN, root_ / "Outside.so");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        writeProgram(c.program);
+        if (c.controlIni) writeControlIni(c.controlIni);
+        notices_.clear();
+        EsperaSinVentana wait(1s, 300ms);
+        const auto start = std::chrono::steady_clock::now();
+        bool result = false;
+        EXPECT_EQ(numberedError([&] { result = CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr); }), c.raised);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+        EXPECT_FALSE(result);
+        if (c.notice) {
+            ASSERT_EQ(notices_.size(), 1u);
+            EXPECT_TRUE(istartsWith(notices_[0], Mensaje(c.notice))) << notices_[0];
+        } else {
+            EXPECT_TRUE(notices_.empty());
+        }
+        EXPECT_FALSE(fs::exists(file("P.rvp")));
+    }
+}
+
+TEST_F(HostTest, UnwritableToolFileLeavesError102)
+{
+    std::ofstream(project_ / "P.stp", std::ios::binary | std::ios::trunc) << "[SETUP]\n";
+    EsperaSinVentana wait(2s);
+    EXPECT_FALSE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr));
+    EXPECT_EQ(readFile(file("errores.$$$")), "0,102\n");
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], Mensaje(1007));
+}
+
+TEST(OriginTable, SevenOriginsAndAZeroEighth)
+{
+    const fs::path prj = fs::temp_directory_path() / ("talvora-origins-" + std::to_string(::getpid()) + ".prj");
+    std::ofstream(prj, std::ios::binary) << "[ORIGEN]\nG53=1,2,3\nG55=-4.5,x,6\nG59=7\n";
+    const TablaOrigenes table = LeerTablaOrigenes(prj);
+    fs::remove(prj);
+    const std::array<float, 24> expected = {1, 2, 3, 0, 0, 0, -4.5f, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0};
+    EXPECT_EQ(table.valores, expected);
+    EXPECT_EQ(table.cuenta, 8);
+    EXPECT_EQ(LeerTablaOrigenes("/nonexistent/P.prj").valores, (std::array<float, 24>{}));
+}
+
+} // namespace

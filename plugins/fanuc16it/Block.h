@@ -29,6 +29,23 @@ struct Block {
     bool has(char letter) { return find(letter) != nullptr; }
 };
 
+// The G codes of a block, in the order written.
+struct GCodes {
+    static constexpr size_t Max = 16;
+    std::array<int, Max> codes{};
+    size_t count = 0;
+
+    const int* begin() const { return codes.data(); }
+    const int* end() const { return codes.data() + count; }
+    size_t size() const { return count; }
+    bool holds(int code) const
+    {
+        for (int c : *this)
+            if (c == code) return true;
+        return false;
+    }
+};
+
 // Splits the text of a block (without its leading N number) into words. Returns 0 or the error code
 // (150 for a character or word that is not allowed).
 int parseBlock(std::string_view body, Block& block);

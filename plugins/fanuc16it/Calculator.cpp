@@ -152,6 +152,8 @@ void Calculator::executeBody(std::string_view body)
 // holds what is left of it as a block (the action of an IF, a GOTO written as G25).
 bool Calculator::executeStatement(std::string_view& body, std::string& rewritten)
 {
+    // Every statement starts with one of these letters; most blocks start with another.
+    if (std::string_view("CGIMOPRS").find(body[0]) == std::string_view::npos) return false;
     if (body.starts_with("IF(")) {
         int depth = 0;
         size_t close = 2;

@@ -80,12 +80,12 @@ private:
     // Words of the block.
     double number(const Word& word) const;
     double numberOf(Block& block, char letter);
-    void modalFunctions(Block& block, const std::vector<int>& codes);
+    void modalFunctions(Block& block, const GCodes& codes);
     void toolWord(Block& block);
     void feedWord(Block& block);
     void spindleWord(Block& block, bool speedLimit);
     void mWords(Block& block);
-    void originsAndSettings(Block& block, const std::vector<int>& codes);
+    void originsAndSettings(Block& block, const GCodes& codes);
     void dwell(Block& block);
     void referenceReturn(Block& block);
     void setActiveOrigin(Length x, Length z);

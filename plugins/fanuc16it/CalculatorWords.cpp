@@ -15,7 +15,7 @@ namespace {
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-bool holds(const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool holds(const GCodes& codes, int code) { return codes.holds(code); }
 
 bool isCycleCode(int code) { return code == 66 || code == 68 || code == 69 || code == 72 || (code >= 81 && code <= 89) || code == 830; }
 
@@ -69,13 +69,14 @@ double Calculator::numberOf(Block& block, char letter)
 
 void Calculator::processBlock(Block& block)
 {
-    std::vector<int> codes;
+    GCodes codes;
     for (Word& word : block) {
         if (word.letter != 'G') continue;
         const size_t point = word.value.find('.');
         const double code = number({'G', false, false, -1, word.value.substr(0, point)});
         if (code < 0 || code > 999) throw CalcError{err::Syntax};
-        codes.push_back(static_cast<int>(code));
+        if (codes.count == GCodes::Max) throw CalcError{err::Syntax};
+        codes.codes[codes.count++] = static_cast<int>(code);
         word.used = true;
     }
     const bool callWithParameters = holds(codes, 21);
@@ -151,7 +152,7 @@ void Calculator::processBlock(Block& block)
     move(block, holds(codes, 53));
 }
 
-void Calculator::modalFunctions(Block& block, const std::vector<int>& codes)
+void Calculator::modalFunctions(Block& block, const GCodes& codes)
 {
     for (int code : codes) {
         switch (code) {
@@ -271,7 +272,7 @@ void Calculator::setActiveOrigin(Length x, Length z)
     originZ_ = z;
 }
 
-void Calculator::originsAndSettings(Block& block, const std::vector<int>& codes)
+void Calculator::originsAndSettings(Block& block, const GCodes& codes)
 {
     for (int code : codes) {
         if (code == 10) {

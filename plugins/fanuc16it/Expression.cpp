@@ -138,7 +138,7 @@ private:
             }
             const bool valueExpected = tokens.empty() || !tokens.back().isNumber;
             if (!valueExpected) tokens.push_back({false, binaryOperator(), 0});
-            else if (text_.substr(pos_).starts_with("NOT")) {
+            else if (peek() == 'N' && text_.substr(pos_).starts_with("NOT")) {
                 // NOT is reduced after the comparisons, so it stays a token until its pass.
                 pos_ += 3;
                 tokens.push_back({false, Op::Not, 0});
@@ -203,8 +203,9 @@ private:
     const Name* matchName() const
     {
         const std::string_view rest = text_.substr(pos_);
+        if (rest.empty()) return nullptr;
         for (const Name& name : Names)
-            if (rest.starts_with(name.text)) return &name;
+            if (name.text[0] == rest[0] && rest.starts_with(name.text)) return &name;
         return nullptr;
     }
 

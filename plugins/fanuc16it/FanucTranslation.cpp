@@ -112,35 +112,54 @@ Translation translateFanuc(std::string_view cleaned)
     std::string text = translateGCodes(cleaned, result.singlePassCycle, dropAxisWords);
     if (dropAxisWords) text = dropWords(text, "XYZIJK");
 
-    const std::string_view body = afterBlockNumber(text);
-    const bool jumpLine = text.find("GOTO") != std::string::npos || text.find("DO") != std::string::npos;
-    if (!jumpLine && body.size() > 1 && body[0] == 'O' && isDigit(body[1]) && containsOtherAddress(body.substr(1))) {
-        result.error = err::Syntax;
-    }
-    if (text.find("++") != std::string::npos || text.find("--") != std::string::npos) result.error = err::Syntax;
-
-    for (char& c : text) {
-        if (c == '#') c = 'P';
-        else if (c == '[') c = '(';
-        else if (c == ']') c = ')';
-    }
-
-    // ",A" is the angle of the block: meaningless together with an incremental word.
-    const bool incremental = text.find("XU") != std::string::npos || text.find("ZW") != std::string::npos;
+    // One look at the characters decides which of the rewrites below can apply.
+    bool comma = false, letterO = false, letterM = false, letterA = false, macro = false, doubledSign = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != 'A' || (i > 0 && isLetter(text[i - 1]))) continue;
-        const bool word = i + 1 < text.size() && (isDigit(text[i + 1]) || text[i + 1] == '.' || text[i + 1] == '-' ||
-                                                  text[i + 1] == '+' || text[i + 1] == 'P' || text[i + 1] == '(');
-        if (!word) continue;
-        if (i == 0 || text[i - 1] != ',' || incremental) result.error = err::AngleMisused;
+        switch (text[i]) {
+        case ',': comma = true; break;
+        case 'O': letterO = true; break;
+        case 'M': letterM = true; break;
+        case 'A': letterA = true; break;
+        case '#': case '[': case ']': macro = true; break;
+        case '+': case '-': doubledSign = doubledSign || (i > 0 && text[i - 1] == text[i]); break;
+        default: break;
+        }
     }
-    replaceAll(text, ",C", "G39R");
-    replaceAll(text, ",R", "G36R");
-    replaceAll(text, ",A", "A");
+    if (doubledSign) result.error = err::Syntax;
+    if (letterO) {
+        const std::string_view body = afterBlockNumber(text);
+        const bool jumpLine = text.find("GOTO") != std::string::npos || text.find("DO") != std::string::npos;
+        if (!jumpLine && body.size() > 1 && body[0] == 'O' && isDigit(body[1]) && containsOtherAddress(body.substr(1)))
+            result.error = err::Syntax;
+    }
+    if (macro)
+        for (char& c : text) {
+            if (c == '#') c = 'P';
+            else if (c == '[') c = '(';
+            else if (c == ']') c = ')';
+        }
 
-    replaceAll(text, "GOTO", "G25N");
-    replaceAll(text, "M98P", "G20N");
-    replaceAll(text, "M99", "G24");
+    if (letterA) {
+        // ",A" is the angle of the block: meaningless together with an incremental word.
+        const bool incremental = text.find("XU") != std::string::npos || text.find("ZW") != std::string::npos;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != 'A' || (i > 0 && isLetter(text[i - 1]))) continue;
+            const bool word = i + 1 < text.size() && (isDigit(text[i + 1]) || text[i + 1] == '.' || text[i + 1] == '-' ||
+                                                      text[i + 1] == '+' || text[i + 1] == 'P' || text[i + 1] == '(');
+            if (!word) continue;
+            if (i == 0 || text[i - 1] != ',' || incremental) result.error = err::AngleMisused;
+        }
+    }
+    if (comma) {
+        replaceAll(text, ",C", "G39R");
+        replaceAll(text, ",R", "G36R");
+        replaceAll(text, ",A", "A");
+    }
+    if (letterO) replaceAll(text, "GOTO", "G25N");
+    if (letterM) {
+        replaceAll(text, "M98P", "G20N");
+        replaceAll(text, "M99", "G24");
+    }
 
     const size_t thread = text.find("G33");
     if (thread != std::string::npos && (thread + 3 >= text.size() || !isDigit(text[thread + 3]))) {

@@ -34,9 +34,8 @@ bool holdsLowerCaseWord(std::string_view text)
 // U and W are addresses only where no letter stands before or after them (not in SUB, FUP...).
 std::string incrementalWords(const std::string& text)
 {
-    if (text.find("G72") != std::string::npos || text.find("G73") != std::string::npos ||
-        text.find("G74") != std::string::npos || text.find("G75") != std::string::npos)
-        return text;
+    for (size_t at = text.find("G7"); at != std::string::npos; at = text.find("G7", at + 2))
+        if (at + 2 < text.size() && text[at + 2] >= '2' && text[at + 2] <= '5') return text;
     std::string out;
     out.reserve(text.size() + 4);
     for (size_t i = 0; i < text.size(); ++i) {

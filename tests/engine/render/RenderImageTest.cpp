@@ -159,6 +159,31 @@ TEST_F(RenderImage, PocketedBlockShowsPocketWallsAndSeesThroughTheHole) {
     EXPECT_EQ(pixelAt(img, oblique, {30, 30, -2.5}), topFace);
 }
 
+TEST_F(RenderImage, ToolHolderAndHiddenFixturesShowWhenAsked) {
+    Scene s = samples::finishedBlock();
+    s.axes.visible = false;
+    Camera cam = frame(s, -90, 90);  // from the front, Z up
+    QImage img = renderer->render(s, cam);
+    auto isTool = [](const QColor& c) { return c.red() > c.blue() + 40 && c.green() > c.blue() + 20; };
+    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 15})));   // shank
+    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 55})));   // holder
+    s.tool.showHolder = false;
+    img = renderer->render(s, cam);
+    EXPECT_TRUE(isBackground(pixelAt(img, cam, {50, 0, 55})));
+
+    // From above, opaque stock hides a box beneath it; see-through stock
+    // shows it, so the top over the box differs from the top elsewhere.
+    Scene block = samples::pocketedBlock(0.5);
+    block.fixtures.boxes = {{{5, 25, -30}, {15, 35, -25}}};
+    Camera top = frame(block, -90, 0);
+    img = renderer->render(block, top);
+    EXPECT_EQ(pixelAt(img, top, {10, 30, 0}), pixelAt(img, top, {50, 30, 0}));
+    block.transparentStock = true;
+    img = renderer->render(block, top);
+    EXPECT_NE(pixelAt(img, top, {10, 30, 0}), pixelAt(img, top, {50, 30, 0}));
+    EXPECT_FALSE(isBackground(pixelAt(img, top, {50, 30, 0})));
+}
+
 TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
     auto s = std::make_shared<Scene>(samples::pocketedBlock(0.25));
     Camera cam = frame(*s, -60, 60);

@@ -83,6 +83,27 @@ void desplazar(const Estado& e, Cota& c) {
   if (e.actual.comp_long == 0) eje_herramienta(c, e.actual.ori_herr) -= e.datos_herr.long_h;
 }
 
+// Reads the next block, first going back to the block after the current one
+// when a look-ahead has read past it.
+Lectura cambiar_bloque(Estado& e) {
+  if (e.recu) {
+    e.recu = false;
+    if (!e.trabajo.ir_a(e.posi_bloque)) {
+      e.errores.ErrorEnCalculo(0, ERR_FICHERO_TRABAJO, e.fin_simu);
+      return Lectura::FinDatos;
+    }
+  }
+  return pedir_punto(e);
+}
+
+// The next corner element queued after the block; returns its motion code.
+int nuevo_bloque(Estado& e) {
+  const MovimientoInsertado& m = e.insertados[static_cast<std::size_t>(e.siguiente_insertado++)];
+  e.cotas_actu_real = m.destino;
+  e.actu_centro_real = m.centro;
+  return m.g;
+}
+
 }  // namespace
 
 void DatosRVP(Estado& e, int g, bool con_emes) {
@@ -152,14 +173,7 @@ void tarea_lineas(Estado& e) {
     if (e.fin_simu) break;
     const bool insercion_pendiente = e.siguiente_insertado < e.num_insertados;
     if (!insercion_pendiente && e.pendientes == 0) {
-      if (e.recu) {
-        e.recu = false;
-        if (!e.trabajo.ir_a(e.posi_bloque)) {
-          e.errores.ErrorEnCalculo(0, ERR_FICHERO_TRABAJO, e.fin_simu);
-          break;
-        }
-      }
-      if (pedir_punto(e) == Lectura::FinDatos) break;
+      if (cambiar_bloque(e) == Lectura::FinDatos) break;
       e.cotas_actu_real = e.actual.cotas;
       e.actu_centro_real = e.actual.centro;
     }
@@ -168,11 +182,8 @@ void tarea_lineas(Estado& e) {
     int g = b.g;
     bool con_emes = !insercion_pendiente;
     if (insercion_pendiente && e.hay_compensacion) {
-      // nuevo_bloque: the corner element after the block; its M functions were written with it.
-      const MovimientoInsertado& m = e.insertados[static_cast<std::size_t>(e.siguiente_insertado++)];
-      e.cotas_actu_real = m.destino;
-      e.actu_centro_real = m.centro;
-      g = m.g;
+      // The block's M functions were written with the block itself.
+      g = nuevo_bloque(e);
     } else if (insercion_pendiente || !e.hay_compensacion || e.pendientes > 0) {
       if (e.pendientes > 0) {
         --e.pendientes;

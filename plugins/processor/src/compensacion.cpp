@@ -61,6 +61,20 @@ punto N_arco(const punto& k, const punto& p, double radio_curva, const punto& re
   return n == 0 ? p : mas_cercano(cortes, n, referencia);
 }
 
+// Crossings of offset elements: lines as two points, arcs as a centre and the
+// point whose distance (plus the radius change) gives the offset radius.
+int inters_linea_linea(const punto& a, const punto& b, const punto& c, const punto& d, double radio, punto* out) {
+  return geometria::inters_recta_recta(recta_desplazada(a, b, radio), recta_desplazada(c, d, radio), out[0]);
+}
+
+int inters_linea_arco(const punto& a, const punto& b, double radio, const circulo& arco, punto* out) {
+  return geometria::inters_recta_circulo(recta_desplazada(a, b, radio), arco, out);
+}
+
+int inters_arco_arco(const circulo& primero, const circulo& segundo, punto* out) {
+  return geometria::inters_circulo_circulo(primero, segundo, out);
+}
+
 struct Esquinero {
   Estado& e;
   const Bloque& b;
@@ -81,18 +95,15 @@ struct Esquinero {
   bool cruce(const punto& referencia, punto& out) const {
     punto cortes[2];
     int n = 0;
-    if (!arco_actual && !arco_siguiente) {
-      n = geometria::inters_recta_recta(recta_desplazada(A, P, radio), recta_desplazada(P, Q, radio), cortes[0]);
-    } else if (!arco_actual) {
-      n = geometria::inters_recta_circulo(recta_desplazada(A, P, radio),
-                                          circulo_desplazado(Cn, P, radio_curva_siguiente), cortes);
-    } else if (!arco_siguiente) {
-      n = geometria::inters_recta_circulo(recta_desplazada(P, Q, radio),
-                                          circulo_desplazado(C, A, radio_curva_actual), cortes);
-    } else {
-      n = geometria::inters_circulo_circulo(circulo_desplazado(C, P, radio_curva_actual),
-                                            circulo_desplazado(Cn, P, radio_curva_siguiente), cortes);
-    }
+    if (!arco_actual && !arco_siguiente)
+      n = inters_linea_linea(A, P, P, Q, radio, cortes);
+    else if (!arco_actual)
+      n = inters_linea_arco(A, P, radio, circulo_desplazado(Cn, P, radio_curva_siguiente), cortes);
+    else if (!arco_siguiente)
+      n = inters_linea_arco(P, Q, radio, circulo_desplazado(C, A, radio_curva_actual), cortes);
+    else
+      n = inters_arco_arco(circulo_desplazado(C, P, radio_curva_actual),
+                           circulo_desplazado(Cn, P, radio_curva_siguiente), cortes);
     if (n == 0) return false;
     out = mas_cercano(cortes, n, referencia);
     return true;

@@ -2,6 +2,8 @@
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QtGlobal>
+#include <exception>
 
 #include "engine/render/SceneBounds.h"
 
@@ -86,7 +88,13 @@ void SceneView::paintGL() {
     const double ratio = devicePixelRatioF();
     camera_.setViewport(int(width() * ratio), int(height() * ratio));
     static const Scene kEmpty;
-    renderer_.render(scene_ ? *scene_ : kEmpty, camera_);
+    try {
+        renderer_.render(scene_ ? *scene_ : kEmpty, camera_);
+    } catch (const std::exception& e) {
+        // A malformed scene must not take the window down: show it empty.
+        qWarning("scene not drawn: %s", e.what());
+        renderer_.render(kEmpty, camera_);
+    }
 }
 
 }  // namespace talvora::render

@@ -231,6 +231,11 @@ TEST_F(RenderImage, PngFileAndErrors) {
 
     EXPECT_FALSE(renderScenePng(s, 30, 65, 320, 200, dir.filePath("missing/part.png"), &error));
     EXPECT_TRUE(error.contains("missing/part.png"));
+
+    Scene broken = samples::pocketedBlock(1);
+    broken.mill.tileRevision.pop_back();
+    EXPECT_FALSE(renderScenePng(broken, 30, 65, 320, 200, path, &error));
+    EXPECT_TRUE(error.contains("height field"));
 }
 
 TEST_F(RenderImage, WidgetViewDrawsTheScene) {
@@ -244,4 +249,11 @@ TEST_F(RenderImage, WidgetViewDrawsTheScene) {
     const Camera& cam = view.camera();
     EXPECT_FALSE(isBackground(pixelAt(img, cam, latheFront(-35, 10))));
     EXPECT_TRUE(isBackground(pixelAt(img, cam, latheFront(-35, 24))));
+
+    // A malformed scene leaves the view empty instead of failing.
+    auto broken = std::make_shared<Scene>(samples::pocketedBlock(1));
+    broken->mill.top.resize(10);
+    view.setScene(broken, true);
+    img = view.grabFramebuffer();
+    EXPECT_TRUE(isBackground(img.pixelColor(150, 100)));
 }

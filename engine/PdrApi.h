@@ -32,6 +32,16 @@ constexpr int Start = 1000, SetFolder = 2410, LoadTexts = 1335, ResetFolders = 2
               SetSteps = 1450, SetSpeed = 1007, UnloadJob = 1360, Shutdown = 1010, DescribeInsert = 2020;
 }
 
+// View commands (a is the view unless noted; angles and zoom values are 32-bit floats by address).
+namespace view {
+constexpr int CreateFirst = 1025, CreateFurther = 1035,  // (5, job state or zero pair, window: QWidget*) -> view id
+    Destroy = 1040, SetOrientation = 1430, GetOrientation = 1435, SetZoom = 1440, GetZoom = 1445, Transparent = 1400,
+              Section = 1403, ShowHolder = 1615 /* (0, on) */, ViewsCreated = 1610, MakeCurrent = 1710, Paint = 1600,
+              Resize = 1590 /* (view, int32 left top width height) */, Repaint = 1321, MousePressed = 1620, Rotate = 1605,
+              SaveZoom = 2100 /* 64-byte buffer */, RestoreZoom = 2090 /* saved state or int32 rectangle */, ZoomOut = 1325,
+              Reset = 2040, SceneData = 1650 /* (0, job state, out: int32 count, count x 6 floats min/max) */;
+}
+
 // Results of Play (1550).
 namespace played {
 constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, NoJob = -1;

@@ -30,6 +30,10 @@ std::intptr_t PdrSession::start(const StartRecord* record) {
             StatusRecord status{s->record, s->elapsedSeconds, s->progress, s->total, s->errors};
             return callback_(type, reinterpret_cast<std::intptr_t>(&status), extra);
         }
+        if (type == engine::callback::Event && value == engine::event::SceneChanged) {
+            views_.refresh(engine_);  // the views are ours; the host only sees them repaint
+            return 0;
+        }
         return callback_(type, value, extra);
     });
     started_ = true;
@@ -108,13 +112,44 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
         engine_.unloadJob();
         return 0;
     case command::Shutdown:
+        views_.clear();
         engine_.unloadJob();
         engine_.setCallback(nullptr);
         callback_ = nullptr;
         started_ = false;
         return 0;
     default:
-        return -1;
+        return viewCommand(cmd, a, b, c);
+    }
+}
+
+std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    auto* f1 = reinterpret_cast<float*>(b);
+    auto* f2 = reinterpret_cast<float*>(c);
+    switch (cmd) {
+    case view::CreateFirst:
+    case view::CreateFurther: return views_.create(engine_, reinterpret_cast<QWidget*>(c));
+    case view::Destroy: return views_.destroy(a);
+    case view::SetOrientation: return views_.setOrientation(a, f1, f2);
+    case view::GetOrientation: return views_.orientation(a, f1, f2);
+    case view::SetZoom: return views_.setZoomPair(a, f1, f2);
+    case view::GetZoom: return views_.zoomPair(a, f1, f2);
+    case view::Transparent: return views_.setTransparent(a, b != 0);
+    case view::Section: return views_.setSection(a, b != 0);
+    case view::ShowHolder: return views_.showHolder(b != 0);
+    case view::ViewsCreated: return 0;
+    case view::MakeCurrent:
+    case view::Paint:
+    case view::Repaint: return views_.paint(a);
+    case view::Resize: return views_.resize(a, reinterpret_cast<const std::int32_t*>(b));
+    case view::MousePressed: return 0;
+    case view::Rotate: return views_.rotate(a, static_cast<int>(b), static_cast<int>(c));
+    case view::SaveZoom: return views_.saveZoom(a, reinterpret_cast<std::uint8_t*>(b));
+    case view::RestoreZoom: return views_.restoreZoom(a, reinterpret_cast<const std::uint8_t*>(b));
+    case view::ZoomOut: return views_.zoomOut(a);
+    case view::Reset: return views_.reset(a);
+    case view::SceneData: return views_.sceneData(engine_, reinterpret_cast<void*>(c));
+    default: return -1;  // tools and dialogs of views this engine does not offer
     }
 }
 

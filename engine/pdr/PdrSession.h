@@ -1,5 +1,6 @@
 #pragma once
 #include "PdrApi.h"
+#include "PdrViews.h"
 #include "core/Engine.h"
 
 #include <map>
@@ -16,8 +17,10 @@ public:
 private:
     std::intptr_t start(const StartRecord* record);
     std::intptr_t describeInsert(std::intptr_t size, const void* record, char* buffer);
+    std::intptr_t viewCommand(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
 
     engine::Engine engine_;
+    PdrViews views_;
     Callback callback_ = nullptr;
     bool started_ = false;
     std::string programFolder_;

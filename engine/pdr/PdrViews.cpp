@@ -1,0 +1,226 @@
+#include "PdrViews.h"
+
+#include "core/SceneFiller.h"
+#include "engine/render/SceneBounds.h"
+#include "engine/render/SceneView.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstring>
+
+namespace talvora::pdr {
+
+namespace {
+// A saved zoom state is marked so that a rectangle is never taken for one.
+constexpr std::uint32_t kZoomMagic = 0x4d4f4f5a;  // "ZOOM"
+constexpr size_t kZoomBufferSize = 64;
+}  // namespace
+
+struct PdrViews::View {
+    QPointer<render::SceneView> widget;
+    std::shared_ptr<render::Scene> scene = std::make_shared<render::Scene>();
+    engine::SceneFiller filler;
+    render::ZoomState initialZoom;
+    float zoomB = 0;
+    ~View() { delete widget.data(); }
+};
+
+PdrViews::PdrViews() = default;
+PdrViews::~PdrViews() { clear(); }
+
+void PdrViews::clear() { views_.clear(); }
+
+PdrViews::View* PdrViews::find(std::intptr_t id) {
+    auto it = views_.find(id);
+    return it == views_.end() || !it->second->widget ? nullptr : it->second.get();
+}
+
+std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent) {
+    if (!parent) return -1;
+    auto view = std::make_unique<View>();
+    view->widget = new render::SceneView(parent);
+    view->widget->setGeometry(parent->rect());
+    view->widget->setOrientation(defaultPsi_, defaultFita_);
+    view->scene->tool.showHolder = showHolder_;
+    if (engine.loaded()) view->filler.fill(*engine.machining(), engine.shownToolPosition(), *view->scene);
+    view->widget->setScene(view->scene, true);
+    view->initialZoom = view->widget->camera().zoomState();
+    view->widget->show();
+    std::intptr_t id = nextId_++;
+    views_[id] = std::move(view);
+    return id;
+}
+
+std::intptr_t PdrViews::destroy(std::intptr_t id) { return views_.erase(id) ? 0 : -1; }
+
+std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita) {
+    if (!psi || !fita) return -1;
+    if (id == -1) {
+        defaultPsi_ = *psi;
+        defaultFita_ = *fita;
+        return 0;
+    }
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->setOrientation(*psi, *fita);
+    return 0;
+}
+
+std::intptr_t PdrViews::orientation(std::intptr_t id, float* psi, float* fita) {
+    View* v = find(id);
+    if (!v || !psi || !fita) return -1;
+    *psi = static_cast<float>(v->widget->camera().psi());
+    *fita = static_cast<float>(v->widget->camera().fita());
+    return 0;
+}
+
+std::intptr_t PdrViews::setZoomPair(std::intptr_t id, const float* a, const float* b) {
+    if (!a || !b) return -1;
+    auto apply = [&](View& v) {
+        render::ZoomState z = v.widget->camera().zoomState();
+        if (*a > 0) z.zoom = *a;
+        v.zoomB = *b;
+        v.widget->setZoomState(z);
+    };
+    if (id == -1) {
+        for (auto& [key, v] : views_)
+            if (v->widget) apply(*v);
+        return 0;
+    }
+    View* v = find(id);
+    if (!v) return -1;
+    apply(*v);
+    return 0;
+}
+
+std::intptr_t PdrViews::zoomPair(std::intptr_t id, float* a, float* b) {
+    View* v = find(id);
+    if (!v || !a || !b) return -1;
+    *a = static_cast<float>(v->widget->camera().zoomState().zoom);
+    *b = v->zoomB;
+    return 0;
+}
+
+std::intptr_t PdrViews::setTransparent(std::intptr_t id, bool on) {
+    View* v = find(id);
+    if (!v) return -1;
+    v->scene->transparentStock = on;
+    v->widget->setScene(v->scene);
+    return 0;
+}
+
+std::intptr_t PdrViews::setSection(std::intptr_t id, bool on) {
+    View* v = find(id);
+    if (!v) return -1;
+    v->scene->section = on ? render::LatheSection::ThreeQuarter : render::LatheSection::Whole;
+    v->widget->setScene(v->scene);
+    return 0;
+}
+
+std::intptr_t PdrViews::showHolder(bool on) {
+    showHolder_ = on;
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->scene->tool.showHolder = on;
+        v->widget->setScene(v->scene);
+    }
+    return 0;
+}
+
+std::intptr_t PdrViews::paint(std::intptr_t id) {
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->update();
+    return 0;
+}
+
+std::intptr_t PdrViews::resize(std::intptr_t id, const std::int32_t* r) {
+    View* v = find(id);
+    if (!v || !r) return -1;
+    v->widget->setGeometry(r[0], r[1], std::max(1, r[2]), std::max(1, r[3]));
+    return 0;
+}
+
+std::intptr_t PdrViews::rotate(std::intptr_t id, int dx, int dy) {
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->rotateBy(dx, dy);
+    return 0;
+}
+
+std::intptr_t PdrViews::saveZoom(std::intptr_t id, std::uint8_t* buffer) {
+    View* v = find(id);
+    if (!v || !buffer) return -1;
+    std::memset(buffer, 0, kZoomBufferSize);
+    render::ZoomState z = v->widget->camera().zoomState();
+    std::memcpy(buffer, &kZoomMagic, 4);
+    std::memcpy(buffer + 8, &z.zoom, 8);
+    std::memcpy(buffer + 16, &z.panX, 8);
+    std::memcpy(buffer + 24, &z.panY, 8);
+    return 0;
+}
+
+std::intptr_t PdrViews::restoreZoom(std::intptr_t id, const std::uint8_t* data) {
+    View* v = find(id);
+    if (!v || !data) return -1;
+    std::uint32_t magic;
+    std::memcpy(&magic, data, 4);
+    if (magic == kZoomMagic) {
+        render::ZoomState z;
+        std::memcpy(&z.zoom, data + 8, 8);
+        std::memcpy(&z.panX, data + 16, 8);
+        std::memcpy(&z.panY, data + 24, 8);
+        v->widget->setZoomState(z);
+        return 0;
+    }
+    std::int32_t r[4];
+    std::memcpy(r, data, sizeof r);
+    if (r[2] <= 0 || r[3] <= 0) return -1;
+    v->widget->zoomToRectangle(QRect(r[0], r[1], r[2], r[3]));
+    return 0;
+}
+
+std::intptr_t PdrViews::zoomOut(std::intptr_t id) {
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->zoomOutStep();
+    return 0;
+}
+
+std::intptr_t PdrViews::reset(std::intptr_t id) {
+    if (id == -1) return 0;  // resets apply to views as they are created
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->setZoomState(v->initialZoom);
+    v->widget->setOrientation(defaultPsi_, defaultFita_);
+    return 0;
+}
+
+std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out) {
+    if (!out) return -1;
+    render::Scene scene;
+    if (engine.loaded()) engine::SceneFiller().fill(*engine.machining(), engine.shownToolPosition(), scene);
+    render::Bounds boxes[2] = {render::stockBounds(scene), render::sceneBounds(scene)};
+    auto* data = static_cast<std::int32_t*>(out);
+    std::int32_t count = 0;
+    float* values = reinterpret_cast<float*>(data + 1);
+    for (const auto& b : boxes) {
+        if (!b.valid()) continue;
+        float box[6] = {float(b.min.x), float(b.min.y), float(b.min.z), float(b.max.x), float(b.max.y), float(b.max.z)};
+        std::memcpy(values + 6 * count, box, sizeof box);
+        ++count;
+    }
+    data[0] = count;
+    return count;
+}
+
+void PdrViews::refresh(engine::Engine& engine) {
+    if (!engine.loaded()) return;
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
+        v->widget->setScene(v->scene);
+    }
+}
+
+}  // namespace talvora::pdr

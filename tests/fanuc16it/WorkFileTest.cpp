@@ -74,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, WorkFileTest, ::testing::Values(
         block("N-1,l3,G1,", 30, -20)},
     WorkCase{"OriginsG10AndG54", "G0 X20 Z5\nG10 P0 X0 Z-100\nG0 Z0\n",
         block("N-1,l1,G0," + First, 10, 5) + block("N-1,l3,G0,", 10, 100)},
+    WorkCase{"TangentArc", "G0 X0 Z0\nG1 Z-10\nG8 X20 Z-20\n",
+        block("N-1,l1,G0," + First, 0, 0) + block("N-1,l2,G1,", 0, -10) + block("N-1,l3,G2,", 10, -20, 10, -10)},
+    WorkCase{"ArcThroughThreePoints", "G0 X0 Z0\nG9 X0 Z-20 I20 K-10\n",
+        block("N-1,l1,G0," + First, 0, 0) + block("N-1,l2,G3,", 0, -20, 0, -10)},
+    WorkCase{"PolarAboutTheLastCentre", "G0 X0 Z0\nG3 X20 Z-10 I0 K-10\nG1 R5 Q180\n",
+        block("N-1,l1,G0," + First, 0, 0) + block("N-1,l2,G3,", 10, -10, 0, -10) + block("N-1,l3,G1,", 0, -15, 0, -10)},
+    WorkCase{"CoordinateSettingKeepsThePosition", "G0 X20 Z10\nG50 X100 Z0 S3000\nG0 X110 Z-5\n",
+        block("N-1,l1,G0," + First, 10, 10) + block("N-1,l3,G0,", 15, 5)},
+    WorkCase{"MachineCoordinates", "G10 P0 X5 Z-10\nG53 X30 Z40\n", block("N-1,l2,G0," + First, 15, 40)},
+    WorkCase{"LocalShift", "G52 X10 Z-5\nG1 X10 Z0\n", block("N-1,l2,G1," + First, 10, -5)},
     WorkCase{"EndOfProgram", "G0 X10\nM30\nG0 X99\n", block("N-1,l1,G0," + First, 5, 0) + block("N-1,l2,G0,M30,", 5, 0)}),
     [](const auto& info) { return info.param.name; });
 

@@ -74,7 +74,7 @@ void mirar_adelante(Estado& e) {
 // centre moves with its end point, so the written arc keeps its shape.
 void desplazar(const Estado& e, Cota& c) {
   if (e.torno()) {
-    const DatosHerramienta& d = e.datos_herr;
+    const dat_herr_t& d = e.datos_herr;
     const bool compensando = e.hay_compensacion && e.actual.comp_radio != 0;
     c.x += d.x_h + d.i_h + (compensando ? e.punto_compen_x : 0);
     c.z += d.z_h + d.k_h + (compensando ? e.punto_compen_z : 0);

@@ -15,7 +15,7 @@ namespace talvora::proc {
 inline constexpr int MAXIMO_EMES = 19;
 
 // Tool data of the current tool and corrector (0.0001 mm units).
-struct DatosHerramienta {
+struct dat_herr_t {
   int32_t rad_h = 0;   // radius (milling) or nose radius (turning)
   int32_t long_h = 0;  // length (milling)
   int32_t x_h = 0;     // turning: X offset, X wear, Z offset, Z wear, shape code
@@ -65,7 +65,7 @@ struct Estado {
   // Tool and modal output state
   int Herramienta = -1;
   int Corrector = -1;
-  DatosHerramienta datos_herr;
+  dat_herr_t datos_herr;
   int32_t punto_compen_x = 0;
   int32_t punto_compen_z = 0;
   float FActual = 0;

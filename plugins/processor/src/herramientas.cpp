@@ -26,7 +26,7 @@ int32_t longitud(std::string_view linea, std::string_view clave, double factor =
 }
 
 void tomar_datos(Estado& e, std::string_view linea) {
-  DatosHerramienta& d = e.datos_herr;
+  dat_herr_t& d = e.datos_herr;
   if (!e.torno()) {
     d.rad_h = longitud(linea, " _D=", 0.5);
     d.long_h = longitud(linea, " _H=");

@@ -119,10 +119,11 @@ Bounds tileBounds(const HeightField& field, int tx, int ty) {
     return b;
 }
 
-Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
-    Mesh mesh;
+TileMesh meshTile(const HeightField& field, int tx, int ty, int level) {
+    TileMesh out;
+    Mesh& mesh = out.mesh;
     TileExtent e = tileExtent(field, tx, ty);
-    if (e.empty()) return mesh;
+    if (e.empty()) return out;
     const int step = levelStep(std::clamp(level, 0, kCoarsestLevel));
     const auto xs = levelCoordinates(e.spanX, step);
     const auto ys = levelCoordinates(e.spanY, step);
@@ -148,10 +149,30 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
         return a >= 0 && b >= 0 && a < cols - 1 && b < rows - 1 && vertex(a, b) != kNone &&
                vertex(a + 1, b) != kNone && vertex(a + 1, b + 1) != kNone && vertex(a, b + 1) != kNone;
     };
-    auto wall = [&](int a0, int b0, int a1, int b1) {
+    auto wall = [&](Mesh& into, int a0, int b0, int a1, int b1) {
         Vec3 p = position[std::size_t(b0) * cols + a0], q = position[std::size_t(b1) * cols + a1];
         if (p.z <= floorZ && q.z <= floorZ) return;
-        mesh.flatQuad(p, q, {q.x, q.y, floorZ}, {p.x, p.y, floorZ});
+        into.flatQuad(p, q, {q.x, q.y, floorZ}, {p.x, p.y, floorZ});
+    };
+    // Across a tile side, whether the neighbour tile at this level has a quad
+    // against the edge from column (ixA, iyA) to (ixB, iyB). `dx`, `dy` point
+    // across; -1 means the stock ends there.
+    auto acrossDrawn = [&](int ixA, int iyA, int ixB, int iyB, int dx, int dy) {
+        auto across = [&](int i, int n, int d) {
+            if (d < 0) return i - step >= 0 ? i - step : -1;
+            return i + 1 <= n - 1 ? std::min(i + step, n - 1) : -1;
+        };
+        int jxA = dx ? across(ixA, field.nx, dx) : ixA, jyA = dy ? across(iyA, field.ny, dy) : iyA;
+        int jxB = dx ? across(ixB, field.nx, dx) : ixB, jyB = dy ? across(iyB, field.ny, dy) : iyB;
+        if (jxA < 0 || jyA < 0 || jxB < 0 || jyB < 0) return false;
+        return !std::isnan(field.at(jxA, jyA)) && !std::isnan(field.at(jxB, jyB));
+    };
+    // Skirts along the tile's sides hide cracks against neighbours meshed at
+    // other levels; where nothing is across they are the stock's wall.
+    Mesh skirt[4];
+    auto side = [&](int which, int a0, int b0, int a1, int b1, int dx, int dy) {
+        int ixA = e.ix0 + xs[a0], iyA = e.iy0 + ys[b0], ixB = e.ix0 + xs[a1], iyB = e.iy0 + ys[b1];
+        wall(acrossDrawn(ixA, iyA, ixB, iyB, dx, dy) ? skirt[which] : mesh, a0, b0, a1, b1);
     };
 
     bool full = true;
@@ -174,11 +195,23 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
             } else {
                 mesh.quad(vertex(a, b), vertex(a + 1, b), vertex(a + 1, b + 1), vertex(a, b + 1));
             }
-            // Walls on every side without a drawn neighbour in this tile.
-            if (!drawn(a, b - 1)) wall(a, b, a + 1, b);
-            if (!drawn(a + 1, b)) wall(a + 1, b, a + 1, b + 1);
-            if (!drawn(a, b + 1)) wall(a + 1, b + 1, a, b + 1);
-            if (!drawn(a - 1, b)) wall(a, b + 1, a, b);
+            // Walls on every side without a drawn neighbour.
+            if (b == 0)
+                side(kSideLowY, a, b, a + 1, b, 0, -1);
+            else if (!drawn(a, b - 1))
+                wall(mesh, a, b, a + 1, b);
+            if (a + 2 == cols)
+                side(kSideHighX, a + 1, b, a + 1, b + 1, 1, 0);
+            else if (!drawn(a + 1, b))
+                wall(mesh, a + 1, b, a + 1, b + 1);
+            if (b + 2 == rows)
+                side(kSideHighY, a + 1, b + 1, a, b + 1, 0, 1);
+            else if (!drawn(a, b + 1))
+                wall(mesh, a + 1, b + 1, a, b + 1);
+            if (a == 0)
+                side(kSideLowX, a, b + 1, a, b, -1, 0);
+            else if (!drawn(a - 1, b))
+                wall(mesh, a, b + 1, a, b);
         }
 
     const Vec3 down{0, 0, -1};
@@ -198,7 +231,12 @@ Mesh meshTile(const HeightField& field, int tx, int ty, int level) {
             for (int a = 0; a + 1 < cols; ++a)
                 if (drawn(a, b)) bottomQuad(a, b, a + 1, b + 1);
     }
-    return mesh;
+    out.coreIndices = mesh.indices.size();
+    for (int k = 0; k < 4; ++k) {
+        out.sides[k] = {mesh.indices.size(), skirt[k].indices.size()};
+        mesh.append(skirt[k]);
+    }
+    return out;
 }
 
 }  // namespace talvora::render

@@ -41,9 +41,24 @@ std::size_t tileTriangleEstimate(const TileExtent& extent, int level);
 // The tile's box in world coordinates, for culling.
 Bounds tileBounds(const HeightField& field, int tx, int ty);
 
-// The tile's top surface, walls down to the floor where the stock ends or
-// the tile ends (these hide cracks against neighbours at other levels), and
-// its bottom.
-Mesh meshTile(const HeightField& field, int tx, int ty, int level);
+// Sides of a tile, in the order of TileMesh::sides.
+enum TileSide { kSideLowY = 0, kSideHighX = 1, kSideHighY = 2, kSideLowX = 3 };
+
+struct IndexRange {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// A tile's top surface, its walls down to the floor where the stock ends,
+// and its bottom, in the first `coreIndices` indices. Then, per side, the
+// skirts that only hide cracks against a neighbour meshed at another level;
+// they can be left out where the neighbour is drawn at the same level.
+struct TileMesh {
+    Mesh mesh;
+    std::size_t coreIndices = 0;
+    std::array<IndexRange, 4> sides{};
+};
+
+TileMesh meshTile(const HeightField& field, int tx, int ty, int level);
 
 }  // namespace talvora::render

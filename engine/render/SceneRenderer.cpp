@@ -154,14 +154,23 @@ void SceneRenderer::destroy(GpuMesh& gpu) {
     gpu = {};
 }
 
-void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset) {
-    if (!gpu.vao || gpu.count == 0) return;
+void SceneRenderer::setMaterial(const Rgb& color, float alpha, const Vec3& offset) {
     program_->setUniformValue("color", color.r, color.g, color.b);
     program_->setUniformValue("alpha", alpha);
     program_->setUniformValue("offset", float(offset.x), float(offset.y), float(offset.z));
+}
+
+void SceneRenderer::drawRange(const GpuMesh& gpu, std::size_t first, std::size_t count) {
+    if (!gpu.vao || count == 0) return;
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
-    stats_.triangles += std::size_t(gpu.count / 3);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    stats_.triangles += count / 3;
+}
+
+void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset) {
+    setMaterial(color, alpha, offset);
+    drawRange(gpu, 0, std::size_t(gpu.count));
 }
 
 void SceneRenderer::render(const Scene& scene, const Camera& camera) {
@@ -282,14 +291,33 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         if (!tiles_[i].extent.empty() && !outsideView(tiles_[i].bounds, vp)) visible.push_back(i);
 
     const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm());
+    // Levels as drawn this frame; -1 for tiles not drawn.
+    std::vector<int> drawnLevel(tiles_.size(), -1);
+    for (std::size_t i : visible) drawnLevel[i] = level[i];
+    const int tilesY = int(tiles_.size()) / tilesX_;
+    auto neighbourLevel = [&](int tx, int ty) {
+        if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY) return -1;
+        return drawnLevel[std::size_t(ty) * tilesX_ + tx];
+    };
+
+    setMaterial(color, alpha);
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
+        const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
         if (t.meshedLevel != level[i]) {
-            upload(t.gpu, meshTile(field, int(i) % tilesX_, int(i) / tilesX_, level[i]));
+            TileMesh mesh = meshTile(field, tx, ty, level[i]);
+            upload(t.gpu, mesh.mesh);
+            t.coreIndices = mesh.coreIndices;
+            t.sides = mesh.sides;
             t.meshedLevel = level[i];
             ++stats_.tilesMeshed;
         }
-        draw(t.gpu, color, alpha);
+        drawRange(t.gpu, 0, t.coreIndices);
+        // A side's skirts only matter against a neighbour at another level.
+        const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty),
+                               neighbourLevel(tx, ty + 1), neighbourLevel(tx - 1, ty)};
+        for (int k = 0; k < 4; ++k)
+            if (across[k] != level[i]) drawRange(t.gpu, t.sides[k].first, t.sides[k].count);
         ++stats_.tilesDrawn;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ private:
         TileExtent extent;
         int meshedLevel = -1;
         GpuMesh gpu;
+        std::size_t coreIndices = 0;
+        std::array<IndexRange, 4> sides{};
     };
     struct FieldKey {
         int nx = 0, ny = 0;
@@ -82,6 +85,8 @@ private:
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void destroy(GpuMesh& gpu);
     void draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset = {});
+    void setMaterial(const Rgb& color, float alpha, const Vec3& offset = {});
+    void drawRange(const GpuMesh& gpu, std::size_t first, std::size_t count);
     void drawStock(const Scene& scene, const Camera& camera, float alpha);
     void drawLathe(const Scene& scene, const Camera& camera, float alpha);
     void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);

@@ -146,7 +146,7 @@ TEST(HeightFieldTiles, FullDetailMeshHasEveryColumnHeight) {
     const HeightField& f = s.mill;
     for (int ty = 0; ty < f.tilesY(); ++ty)
         for (int tx = 0; tx < f.tilesX(); ++tx) {
-            Mesh m = meshTile(f, tx, ty, 0);
+            Mesh m = meshTile(f, tx, ty, 0).mesh;
             TileExtent e = tileExtent(f, tx, ty);
             if (e.empty()) continue;
             for (const auto& v : m.vertices) {
@@ -166,7 +166,7 @@ TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
     const HeightField& f = s.mill;
     // Tile (0, 0): columns 0..64 x 0..64 (32 x 32 mm) holds the hole at
     // (10, 10) and part of the pocket.
-    Mesh full = meshTile(f, 0, 0, 0);
+    Mesh full = meshTile(f, 0, 0, 0).mesh;
     int downToFloor = 0;
     for (const auto& v : full.vertices)
         if (std::fabs(v.nz) < 1e-3 && std::fabs(v.pz - f.floor) < 1e-6 &&
@@ -182,9 +182,32 @@ TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
         for (int ix = 0; ix < 65; ++ix) wavy.at(ix, iy) = float(0.3 * std::sin(ix * 0.2) * std::cos(iy * 0.1));
     for (int level = 0; level <= kCoarsestLevel; ++level) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(meshTile(wavy, 0, 0, level).triangleCount(), tileTriangleEstimate(tileExtent(wavy, 0, 0), level));
+        EXPECT_EQ(meshTile(wavy, 0, 0, level).mesh.triangleCount(), tileTriangleEstimate(tileExtent(wavy, 0, 0), level));
     }
     EXPECT_EQ(tileTriangleEstimate(tileExtent(wavy, 0, 0), kCoarsestLevel), 12u);
+}
+
+TEST(HeightFieldTiles, SkirtsAreSeparateUnlessTheyAreTheStocksWall) {
+    // 3 x 1 tiles of flat stock; the middle tile is meshed coarsest.
+    HeightField f;
+    f.reset(0, 0, 1, 193, 65, -5, 0);
+    // Where the field ends nothing is across: the skirt is the stock's wall
+    // and belongs to the core.
+    TileMesh middle = meshTile(f, 1, 0, kCoarsestLevel);
+    EXPECT_EQ(middle.coreIndices, 2u * 4 * 3);  // top, bottom, low and high Y walls
+    TileMesh first = meshTile(f, 0, 0, kCoarsestLevel);
+    EXPECT_EQ(first.coreIndices, 2u * 5 * 3);  // top, bottom, three outer walls
+    EXPECT_EQ(first.sides[kSideHighX].count, 6u);
+    EXPECT_EQ(middle.sides[kSideLowX].count, 6u);
+    EXPECT_EQ(middle.sides[kSideHighX].count, 6u);
+    EXPECT_EQ(middle.sides[kSideLowY].count, 0u);
+
+    // Cut through just beyond the middle tile's high X side: there the skirt
+    // is a real wall and moves into the core.
+    for (int iy = 0; iy < f.ny; ++iy) f.at(129, iy) = HeightField::empty();
+    middle = meshTile(f, 1, 0, 0);
+    EXPECT_EQ(middle.sides[kSideHighX].count, 0u);
+    EXPECT_EQ(middle.sides[kSideLowX].count, 2u * 3 * 64);
 }
 
 TEST(Shapes, ToolSitsOnItsTipAndFixturesOnTheirBoxes) {

@@ -14,7 +14,9 @@
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
 
+#include "common/ActivityLog.h"
 #include "common/Errors.h"
+#include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "engine/PdrApi.h"
@@ -138,6 +140,7 @@ int main(int argc, char** argv)
         const fs::path languageFile = programFolder() / "Language.sib";
         CargarIdioma(languageFile, options->idioma.value_or(IdiomaConfigurado(programFolder() / "TLV.ini")));
         FijarAvisador([](const std::string& text) { std::cerr << text << "\n"; });
+        FijarRegistroActivo(IniFile::load(programFolder() / "TLV.ini").readBool("Preferencias", "LogEnabled", true));
         return simulate(*options);
     } catch (const NumberedError& error) {
         std::cerr << TextoMensaje(error.number(), error.detail()) << "\n";

@@ -18,7 +18,7 @@ ErroresCalculo::ErroresCalculo(const fs::path& carpeta) : folder_(carpeta) {
 
 bool ErroresCalculo::Informar(long linea, int codigo) {
     reported_ = true;
-    std::string line = std::to_string(linea) + "," + std::to_string(codigo) + "\n";
+    std::string line = std::to_string(linea) + "," + std::to_string(codigo) + "\r\n";
     if (!collecting_.empty()) {
         std::ofstream(collecting_, std::ios::binary | std::ios::app) << line;
         return true;

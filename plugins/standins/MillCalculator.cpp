@@ -331,11 +331,11 @@ std::string CalculadoraFresa::CamposModales(Estado& e) const {
 }
 
 void CalculadoraFresa::Escribir(const Estado& e, const std::string& campos, const std::array<double, 3>& punto) {
-    out_ << campos << '\n';
+    out_ << campos << "\r\n";
     out_ << coordinate(punto[0] - e.origen[0]) << "     " << coordinate(punto[1] - e.origen[1]) << "     "
-         << coordinate(punto[2] - e.origen[2]) << '\n';
+         << coordinate(punto[2] - e.origen[2]) << "\r\n";
     out_ << coordinate(e.centro[0] - e.origen[0]) << "     " << coordinate(e.centro[1] - e.origen[1]) << "     "
-         << coordinate(e.centro[2] - e.origen[2]) << '\n';
+         << coordinate(e.centro[2] - e.origen[2]) << "\r\n";
 }
 
 } // namespace talvora::standins

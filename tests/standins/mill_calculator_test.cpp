@@ -65,7 +65,7 @@ protected:
 
 TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram) {
     int result = run("%PIEZA,MX,\n"
-                     "N10 T1.1 M6 ; load the mill\n"
+                     "N10 T1.1 M6 ; load the mill\r\n"
                      "N20 G0 G43 X10 Y0 Z5 S1200 M3\n"
                      "\n"
                      "N30 G1 G41 Z-2 F300\n"
@@ -78,44 +78,44 @@ TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram) {
     EXPECT_EQ(errors(), "");
     EXPECT_FALSE(fs::exists(dir_ / "ferrores.$$$"));
     EXPECT_EQ(read("P.$$$"),
-              "N10,l1,A1,R0,L0,S1000.000,F100.0000,T1.1,M6,\n"
-              "    0.0000         0.0000       100.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N20,l2,G0,A1,R0,L1,S1200.000,M3,\n"
-              "   10.0000         0.0000         5.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N30,l4,G1,A1,R1,L1,F300.0000,\n"
-              "   10.0000         0.0000        -2.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N40,l5,G2,A1,R1,L1,\n"
-              "   20.0000        10.0000        -2.0000\n"
-              "   10.0000        10.0000        -2.0000\n"
-              "N50,l6,G3,A1,R1,L1,\n"
-              "   30.0000         0.0000        -2.0000\n"
-              "   20.0000         0.0000        -2.0000\n"
-              "N60,l7,G2,A2,R1,L1,\n"
-              "   40.0000         0.0000        -2.0000\n"
-              "   35.0000         0.0000        -2.0000\n"
-              "N70,l8,G0,A2,R0,L1,M30,\n"
-              "   40.0000         0.0000        50.0000\n"
-              "   35.0000         0.0000        -2.0000\n");
+              "N10,l1,A1,R0,L0,S1000.000,F100.0000,T1.1,M6,\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N20,l2,G0,A1,R0,L1,S1200.000,M3,\r\n"
+              "   10.0000         0.0000         5.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N30,l4,G1,A1,R1,L1,F300.0000,\r\n"
+              "   10.0000         0.0000        -2.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N40,l5,G2,A1,R1,L1,\r\n"
+              "   20.0000        10.0000        -2.0000\r\n"
+              "   10.0000        10.0000        -2.0000\r\n"
+              "N50,l6,G3,A1,R1,L1,\r\n"
+              "   30.0000         0.0000        -2.0000\r\n"
+              "   20.0000         0.0000        -2.0000\r\n"
+              "N60,l7,G2,A2,R1,L1,\r\n"
+              "   40.0000         0.0000        -2.0000\r\n"
+              "   35.0000         0.0000        -2.0000\r\n"
+              "N70,l8,G0,A2,R0,L1,M30,\r\n"
+              "   40.0000         0.0000        50.0000\r\n"
+              "   35.0000         0.0000        -2.0000\r\n");
 }
 
 TEST_F(MillCalculatorTest, OriginsToolsAndUnitsChangeTheWrittenPoints) {
     EXPECT_EQ(run("T2.3\nG54 G0 X1 Y2 Z3\nG70 G91 G1 X1 F10\nT2 D3 G71 G90 X0\n"), 0) << errors();
     EXPECT_EQ(read("P.$$$"),
-              "N-1,l1,A1,R0,L0,S1000.000,F100.0000,T2.3,\n"
-              "    0.0000         0.0000       100.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N-1,l2,G0,A1,R0,L0,\n"
-              "  101.0000        52.0000         3.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N-1,l3,G1,A1,R0,L0,F254.0000,\n"
-              "  126.4000        52.0000         3.0000\n"
-              "    0.0000         0.0000       100.0000\n"
-              "N-1,l4,G1,A1,R0,L0,\n"
-              "  100.0000        52.0000         3.0000\n"
-              "    0.0000         0.0000       100.0000\n");
+              "N-1,l1,A1,R0,L0,S1000.000,F100.0000,T2.3,\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N-1,l2,G0,A1,R0,L0,\r\n"
+              "  101.0000        52.0000         3.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N-1,l3,G1,A1,R0,L0,F254.0000,\r\n"
+              "  126.4000        52.0000         3.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N-1,l4,G1,A1,R0,L0,\r\n"
+              "  100.0000        52.0000         3.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n");
 }
 
 TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
@@ -124,30 +124,30 @@ TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
         const char* expected;
     };
     const Case cases[] = {
-        {"G0 X10", "1,111\n"},
-        {"T9.9", "1,112\n"},
-        {"T1.1\nG65 X1", "2,170\n"},
-        {"T1.1\nG1 X10 F2500", "2,113\n"},
-        {"T1.1\nG1 X10 F1", "2,116\n"},
-        {"T1.1\nG1 X10 F-5", "2,146\n"},
-        {"S6000", "1,114\n"},
-        {"S20", "1,115\n"},
-        {"S-20", "1,147\n"},
-        {"G95 S0 F0.1", "1,115\n"},
-        {"T1.1\nG2 X10 Y0 I3 J0 F100", "2,119\n"},
-        {"T1.1\nG2 X10 Y0 R4 F100", "2,119\n"},
-        {"T1.1\nG2 X10 Y0 F100", "2,171\n"},
-        {"T1.1\nG2 G41 X10 Y0 I5 F100", "2,132\n"},
-        {"g1 x10", "1,255\n"},
-        {"X10 X20", "1,150\n"},
-        {"G1 X", "1,150\n"},
-        {"G1 X1.2.3", "1,150\n"},
-        {"T1.1 D1", "1,150\n"},
-        {"G1 Q5", "1,150\n"},
-        {"G0 G1 X1", "1,150\n"},
-        {"P1=5", "1,175\n"},
-        {"(IF P1 EQ 1 GOTO N10)", "1,175\n"},
-        {"%\nT1.1\n\nG0 X1\nG65\nG0 X2\nG66\n", "4,170\n6,170\n"},
+        {"G0 X10", "1,111\r\n"},
+        {"T9.9", "1,112\r\n"},
+        {"T1.1\nG65 X1", "2,170\r\n"},
+        {"T1.1\nG1 X10 F2500", "2,113\r\n"},
+        {"T1.1\nG1 X10 F1", "2,116\r\n"},
+        {"T1.1\nG1 X10 F-5", "2,146\r\n"},
+        {"S6000", "1,114\r\n"},
+        {"S20", "1,115\r\n"},
+        {"S-20", "1,147\r\n"},
+        {"G95 S0 F0.1", "1,115\r\n"},
+        {"T1.1\nG2 X10 Y0 I3 J0 F100", "2,119\r\n"},
+        {"T1.1\nG2 X10 Y0 R4 F100", "2,119\r\n"},
+        {"T1.1\nG2 X10 Y0 F100", "2,171\r\n"},
+        {"T1.1\nG2 G41 X10 Y0 I5 F100", "2,132\r\n"},
+        {"g1 x10", "1,255\r\n"},
+        {"X10 X20", "1,150\r\n"},
+        {"G1 X", "1,150\r\n"},
+        {"G1 X1.2.3", "1,150\r\n"},
+        {"T1.1 D1", "1,150\r\n"},
+        {"G1 Q5", "1,150\r\n"},
+        {"G0 G1 X1", "1,150\r\n"},
+        {"P1=5", "1,175\r\n"},
+        {"(IF P1 EQ 1 GOTO N10)", "1,175\r\n"},
+        {"%\nT1.1\n\nG0 X1\nG65\nG0 X2\nG66\n", "4,170\r\n6,170\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -160,14 +160,14 @@ TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
 
 TEST_F(MillCalculatorTest, BracketsAreCommentsOnlyWhereTheDialectSaysSo) {
     EXPECT_EQ(run("T1.1 (MILL) ; load\nG0 X1 (SAFE\n", true, "8025M"), 1);
-    EXPECT_EQ(errors(), "2,150\n");
+    EXPECT_EQ(errors(), "2,150\r\n");
     fs::remove(dir_ / "ERRORES.$$$");
     EXPECT_EQ(run("T1.1 (MILL) ; load\nG0 X1 (SAFE)\n", true, "8025M"), 0) << errors();
 }
 
 TEST_F(MillCalculatorTest, WithoutACollectingFileTheFirstErrorStopsTheRun) {
     EXPECT_EQ(run("T1.1\nG0 X1\nG65\nG0 X2\nG66\n", false), 1);
-    EXPECT_EQ(errors(), "3,170\n");
+    EXPECT_EQ(errors(), "3,170\r\n");
     EXPECT_EQ(read("P.$$$").find("l4"), std::string::npos) << "nothing after the faulty block is written";
 }
 
@@ -176,11 +176,11 @@ TEST_F(MillCalculatorTest, MissingFilesAreReported) {
     auto calculo = library.function<Calculo>("Calculo");
     write("ferrores.$$$", "");
     EXPECT_EQ(calculo((dir_ / "none.nc").c_str(), (dir_ / "P.$$$").c_str(), 2, nullptr, nullptr), 1);
-    EXPECT_EQ(errors(), "0,105\n");
+    EXPECT_EQ(errors(), "0,105\r\n");
     fs::remove(dir_ / "ERRORES.$$$");
     fs::remove(dir_ / "P.prj");
     EXPECT_EQ(run("T1.1\n"), 1);
-    EXPECT_EQ(errors(), "1,109\n");
+    EXPECT_EQ(errors(), "1,109\r\n");
 }
 
 TEST_F(MillCalculatorTest, CancelStopsARunningCalculation) {

@@ -82,14 +82,14 @@ TEST_F(TurningCalculatorTest, CalculatesAFagorTurningProgramByProgramLine) {
         EXPECT_NE(work.find("N10,l1,"), std::string::npos) << work;
         EXPECT_NE(work.find("T1.1,"), std::string::npos) << work;
         EXPECT_NE(work.find("N30,l4,G1,"), std::string::npos) << work;
-        EXPECT_NE(work.find("   20.0000       -20.0000\n"), std::string::npos) << "X is programmed on the diameter";
+        EXPECT_NE(work.find("   20.0000       -20.0000"), std::string::npos) << "X is programmed on the diameter";
         EXPECT_FALSE(fs::exists(dir_ / "ferrores.$$$"));
     }
 }
 
 TEST_F(TurningCalculatorTest, ReportsItsOwnAndTheInterpretersErrorsInOneFile) {
     EXPECT_EQ(run("8050T", "T1.1\ng0 x10\nG0 X20 Z1\nT7.7\n"), 1);
-    EXPECT_EQ(errors(), "2,255\n4,112\n");
+    EXPECT_EQ(errors(), "2,255\r\n4,112\r\n");
     fs::remove(dir_ / "ERRORES.$$$");
     EXPECT_EQ(run("8025T", "T1.1\nG0 X10 (SAFE\n"), 1);
     EXPECT_NE(errors(), "");

@@ -24,7 +24,7 @@ double columnY(const HeightField& f, int iy) { return f.y0 + (iy + 0.5) * f.cell
 // Slope of the surface from the neighbouring columns. Across a wall or the
 // edge of the stock the gentler side is taken, so faces next to a sharp edge
 // keep their own shading instead of leaning into the wall. Coarse levels use
-// the same local normals: they are only chosen where the surface is smooth.
+// normals averaged over the patch each vertex stands for (patchNormal).
 double slope(float below, float here, float above, double run) {
     double back = std::isnan(below) ? std::nan("") : (here - below) / run;
     double ahead = std::isnan(above) ? std::nan("") : (above - here) / run;
@@ -46,6 +46,22 @@ Vec3 surfaceNormal(const HeightField& f, int ix, int iy) {
     double dx = slope(sample(ix - 1, iy), h, sample(ix + 1, iy), f.cell);
     double dy = slope(sample(ix, iy - 1), h, sample(ix, iy + 1), f.cell);
     return normalized({-dx, -dy, 1});
+}
+
+// At coarse levels a vertex stands for a patch of columns `step` wide; its
+// normal is the mean of the patch's normals, so that detail finer than the
+// mesh shades as its average instead of as whatever one column happens to be.
+Vec3 patchNormal(const HeightField& f, int ix, int iy, int step) {
+    if (step <= 1) return surfaceNormal(f, ix, iy);
+    const int half = step / 2, stride = std::max(1, step / 4);
+    Vec3 sum{};
+    for (int dy = -half; dy <= half; dy += stride)
+        for (int dx = -half; dx <= half; dx += stride) {
+            int x = ix + dx, y = iy + dy;
+            if (x < 0 || y < 0 || x >= f.nx || y >= f.ny || std::isnan(f.at(x, y))) continue;
+            sum = sum + surfaceNormal(f, x, y);
+        }
+    return normalized(sum);
 }
 
 }  // namespace
@@ -142,7 +158,7 @@ TileMesh meshTile(const HeightField& field, int tx, int ty, int level) {
             if (std::isnan(h)) continue;
             std::size_t k = std::size_t(b) * cols + a;
             position[k] = {columnX(field, ix), columnY(field, iy), h};
-            top[k] = mesh.add(position[k], surfaceNormal(field, ix, iy));
+            top[k] = mesh.add(position[k], patchNormal(field, ix, iy, step));
         }
     auto vertex = [&](int a, int b) { return top[std::size_t(b) * cols + a]; };
     auto drawn = [&](int a, int b) {

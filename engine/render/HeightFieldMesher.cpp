@@ -53,10 +53,10 @@ Vec3 surfaceNormal(const HeightField& f, int ix, int iy) {
 // mesh shades as its average instead of as whatever one column happens to be.
 Vec3 patchNormal(const HeightField& f, int ix, int iy, int step) {
     if (step <= 1) return surfaceNormal(f, ix, iy);
-    const int half = step / 2, stride = std::max(1, step / 4);
+    const int half = step / 2;
     Vec3 sum{};
-    for (int dy = -half; dy <= half; dy += stride)
-        for (int dx = -half; dx <= half; dx += stride) {
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
             int x = ix + dx, y = iy + dy;
             if (x < 0 || y < 0 || x >= f.nx || y >= f.ny || std::isnan(f.at(x, y))) continue;
             sum = sum + surfaceNormal(f, x, y);

@@ -187,6 +187,24 @@ TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
     EXPECT_EQ(tileTriangleEstimate(tileExtent(wavy, 0, 0), kCoarsestLevel), 12u);
 }
 
+TEST(HeightFieldTiles, CoarseVerticesShadeAsTheMeanOfTheirPatch) {
+    // Ripples eight columns long with slopes near 40 degrees: one column's
+    // normal says little about the 16-column patch a coarse vertex covers.
+    HeightField f;
+    f.reset(0, 0, 0.1, 65, 65, -5, 0);
+    for (int iy = 0; iy < 65; ++iy)
+        for (int ix = 0; ix < 65; ++ix) f.at(ix, iy) = float(0.1 * std::sin(ix * 0.8));
+    const Mesh fine = meshTile(f, 0, 0, 0).mesh;
+    const Mesh coarse = meshTile(f, 0, 0, 4).mesh;
+    float fineMin = 1, coarseMin = 1;
+    for (const auto& v : fine.vertices)
+        if (v.pz > f.floor) fineMin = std::min(fineMin, v.nz);
+    for (const auto& v : coarse.vertices)
+        if (v.pz > f.floor && std::fabs(v.nz) > 0.1f) coarseMin = std::min(coarseMin, v.nz);
+    EXPECT_LT(fineMin, 0.8f);    // full detail keeps the ripples' slopes
+    EXPECT_GT(coarseMin, 0.97f); // the patch mean is close to flat
+}
+
 TEST(HeightFieldTiles, SkirtsAreSeparateUnlessTheyAreTheStocksWall) {
     // 3 x 1 tiles of flat stock; the middle tile is meshed coarsest.
     HeightField f;

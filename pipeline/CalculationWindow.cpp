@@ -26,6 +26,7 @@ void EsperaSinVentana::CapturarInterrupcion()
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 bool EsperaSinVentana::InterrupcionPedida()

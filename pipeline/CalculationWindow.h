@@ -24,7 +24,8 @@ public:
                               std::chrono::milliseconds gracia = std::chrono::milliseconds(2000));
     void Esperar(LlamadaAislada& llamada) override;
 
-    // Ctrl+C (SIGINT) cancels the running call instead of ending the program, while this object lives.
+    // From now on Ctrl+C (SIGINT) and SIGTERM cancel the running call and ask play-back to stop instead of
+    // ending the program at once, so that the user's program and the work files are put right.
     static void CapturarInterrupcion();
     static bool InterrupcionPedida();
 

@@ -64,6 +64,19 @@ TEST_F(HostTest, LibrariesOnlyFromInsideTheProgramFolder)
         EXPECT_EQ(error.number(), 1009);
         EXPECT_EQ(error.detail(), "<Procesar>");
     }
+    EXPECT_NO_THROW(LlamarFuncionDll(control / "TestPlugin.so", "Cancelar"));
+    EXPECT_THROW(
+        try { LlamarFuncionDll(control / "Missing.so", "Cancelar"); } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "DLL no encontrada: " + (control / "Missing.so").string());
+            throw;
+        },
+        std::runtime_error);
+    EXPECT_THROW(
+        try { LlamarFuncionDll(control / "TestPlugin.so", "ShowGestor"); } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Funcion no encontrada: ShowGestor");
+            throw;
+        },
+        std::runtime_error);
 }
 
 TEST_F(HostTest, IsolatedCallOutcomes)

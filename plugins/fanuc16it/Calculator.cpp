@@ -204,7 +204,8 @@ bool Calculator::executeStatement(std::string_view& body, std::string& rewritten
         return true;
     }
     if (body.starts_with("RPTN")) {
-        if (body.find('.') == std::string_view::npos) throw CalcError{err::TargetNotFound};
+        const bool label = body.size() > 4 && !isDigit(body[4]);
+        if (label && body.find('.') != std::string_view::npos) throw CalcError{err::TargetNotFound};
         rewritten = "G25" + std::string(body.substr(3));
         body = rewritten;
         return false;

@@ -78,6 +78,7 @@ TEST_F(CalcFixture, InternalDialectJumpErrors)
                  {"G25 N30.10\nN10 G1 X1\nN30 G1 X2", "1,130\r\n"},
                  {"G25 NMISSING", "1,130\r\n"},
                  {"SUB A.B", "1,131\r\n"},
+                 {"RPT NA.B", "1,130\r\n"},
                  {"G25 N10.x", "1,150\r\n"}};
     for (const auto& c : cases) {
         fs::remove(folder / "ERRORES.$$$");

@@ -23,12 +23,6 @@ void Bounds::add(const Vec3& p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
 
-void Bounds::merge(const Bounds& b) {
-    if (!b.valid()) return;
-    add(b.min);
-    add(b.max);
-}
-
 Vec3 Bounds::center() const { return valid() ? (min + max) * 0.5 : Vec3{}; }
 
 double Bounds::diagonal() const {

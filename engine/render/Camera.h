@@ -16,7 +16,6 @@ struct Bounds {
 
     bool valid() const { return min.x <= max.x && min.y <= max.y && min.z <= max.z; }
     void add(const Vec3& p);
-    void merge(const Bounds& b);
     Vec3 center() const;
     double diagonal() const;
 };

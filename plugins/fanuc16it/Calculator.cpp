@@ -90,6 +90,10 @@ void Calculator::run(Program& program)
             executeLine(*line);
         } catch (const CalcError& error) {
             reportError(error.code, reportLine());
+            // The abandoned block leaves nothing behind for the next one.
+            corner_.reset();
+            pendingM_.clear();
+            pendingCompensation_ = -1;
         } catch (const std::exception&) {
             if (!errors_.anyReported()) errors_.report(reportLine(), err::Unexpected);
             stop_ = true;

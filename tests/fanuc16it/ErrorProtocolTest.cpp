@@ -79,6 +79,15 @@ TEST_F(CalcFixture, CollectingModeGathersEveryErrorAndRenamesTheFile)
     EXPECT_NE(work().find("   20.0000"), std::string::npos); // X40, after both errors
 }
 
+TEST_F(CalcFixture, CollectingModeAbandonsTheFaultyBlockWhole)
+{
+    // The rounding and the M function of the faulty block must not reach the next one.
+    EXPECT_EQ(run("G0 X0 Z0\nG10 P1 G1 Z-10 ,R2 M8\nG1 X20\n", true), 1);
+    EXPECT_EQ(errors(), "2,150\r\n");
+    EXPECT_EQ(work().find("M8"), std::string::npos);
+    EXPECT_EQ(work().find("G2,"), std::string::npos);
+}
+
 TEST_F(CalcFixture, CollectingModeWithoutErrorsLeavesNoErrorFile)
 {
     EXPECT_EQ(run("G0 X10\n", true), 0);

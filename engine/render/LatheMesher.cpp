@@ -106,7 +106,9 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
         double f = u - std::floor(u);
         return root + (crest - root) * (1 - std::fabs(2 * f - 1));
     };
-    const int steps = sweep.steps;
+    // Twice the turn's segments: a helix drawn in chords shows its facets
+    // sooner than a circle does.
+    const int steps = 2 * sweep.steps;
     int rows = int(std::ceil((z1 - z0) / t.pitch * 2)) + 4;
     for (int j = -2; j < rows - 2; ++j) {
         for (int i = 0; i < steps; ++i) {
@@ -125,6 +127,15 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
             if (!inside) continue;
             mesh.flatTriangle(p[0][0], p[0][1], p[1][1]);
             mesh.flatTriangle(p[0][0], p[1][1], p[1][0]);
+        }
+    }
+    // Where the thread runs out, a ring closes the groove up to the turned
+    // diameter beside it.
+    for (double z : {z0, z1}) {
+        for (int i = 0; i < steps; ++i) {
+            double a = sweep.start + sweep.span * i / steps, b = sweep.start + sweep.span * (i + 1) / steps;
+            mesh.flatQuad(latheWorld(z, radiusAt(z, a), a), latheWorld(z, radiusAt(z, b), b),
+                          latheWorld(z, crest, b), latheWorld(z, crest, a));
         }
     }
 }

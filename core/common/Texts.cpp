@@ -94,6 +94,7 @@ std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo) {
         size_t dash = text.find('-');
         if (dash == 0 || dash == std::string::npos) continue;
         std::string number = trim(std::string_view(text).substr(0, dash));
+        if (number.empty()) continue;
         size_t digits = number[0] == '-' || number[0] == '+' ? 1 : 0;
         if (digits == number.size() || number.find_first_not_of("0123456789", digits) != std::string::npos) continue;
         try {
@@ -125,7 +126,12 @@ std::string TextoError(const std::filesystem::path& fichero, int codigo) {
             return s.control->table.texto(s.control->prefix + "_ERR_" + std::to_string(codigo), s.language);
     }
     // Another control's file: its name is the file's name without ".sib".
-    CargarIdiomaControl(fichero.parent_path(), fichero.stem().string());
+    try {
+        CargarIdiomaControl(fichero.parent_path(), fichero.stem().string());
+    } catch (const std::exception& error) {
+        Avisar(error.what());
+        return {};
+    }
     std::lock_guard lock(s.mutex);
     return s.control ? s.control->table.texto(s.control->prefix + "_ERR_" + std::to_string(codigo), s.language)
                      : std::string();

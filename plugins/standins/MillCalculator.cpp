@@ -11,6 +11,9 @@ namespace talvora::standins {
 namespace {
 
 constexpr double kArcTolerance = 0.1; // mm the start and end radii of an arc may differ
+// Values of five integer digits at most, as the controls accept; larger ones would overflow the
+// processors' counts of 0.0001 mm.
+constexpr double kLargestValue = 100000;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -135,7 +138,7 @@ bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, s
                 return Fallo(kSintaxis);
         } else if (c == 'N' || c == 'D') {
             if (!parseInteger(value)) return Fallo(kSintaxis);
-        } else if (!parseNumber(value)) {
+        } else if (auto number = parseNumber(value); !number || std::abs(*number) >= kLargestValue) {
             return Fallo(kSintaxis);
         }
         if (!palabras.emplace(c, value).second) return Fallo(kSintaxis); // the same address twice

@@ -62,12 +62,19 @@ extern "C" __attribute__((visibility("default"))) int32_t Calculo(const char* pr
                                                                  int32_t /*modo*/, float* origenes,
                                                                  int32_t* /*cuenta*/) {
     cancelRequested = false;
+    if (!programa || !trabajo) return 1;
     try {
-        if (!programa || !trabajo) return 1;
         return calculate(programa, trabajo, origenes);
     } catch (...) {
-        return 1;
     }
+    try { // a failure outside the interpreter still leaves its line in the error file
+        fs::path work(trabajo);
+        ErroresCalculo errors(work.has_parent_path() ? work.parent_path() : fs::path("."));
+        errors.Informar(0, kFalloInesperado);
+        errors.Terminar();
+    } catch (...) {
+    }
+    return 1;
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t Cancelar() {

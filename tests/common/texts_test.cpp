@@ -26,6 +26,7 @@ protected:
               "000100\t1-Uno\t1-One\r\n"
               "000101\tsin guion\tno dash\r\n"
               "000102\t7-Siete\t7-Seven\r\n"
+              "000103\t  -sin número\t  -no number\r\n"
               "000104\t9-Nueve\t9-Nine\r\n"
               "000200\tsolo español\r\n"
               "000201\ttab\\tand\\\\slash\\n\tx\r\n");
@@ -63,11 +64,12 @@ TEST_F(TextsTest, LooksUpNumberedTextsInTheActiveLanguage) {
 
 TEST_F(TextsTest, NumberedListTagsEntriesAndStopsAtTheFirstEmptyText) {
     std::vector<ElementoNumerado> list = ListaNumerada(100, 110);
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].tag, 1);
     EXPECT_EQ(list[0].texto, "Uno");
     EXPECT_EQ(list[1].tag, 7);
     EXPECT_EQ(list[1].texto, "Siete");
+    EXPECT_EQ(list[2].tag, 9);
 }
 
 TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile) {
@@ -87,6 +89,14 @@ TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile) {
 TEST_F(TextsTest, ErrorTextOfAnotherControlFileLoadsThatFile) {
     CargarIdiomaControl(dir_ / "CONTROLS" / "8025M", "8025M"); // missing: nothing loaded
     EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "8050M" / "8050M.sib", 112), "Herramienta no encontrada");
+}
+
+TEST_F(TextsTest, AMalformedControlFileGivesEmptyTextAndANotice) {
+    fs::create_directories(dir_ / "CONTROLS" / "BAD");
+    write(dir_ / "CONTROLS" / "BAD" / "BAD.sib", "BAD_ERR_1\tno header\n");
+    EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "BAD" / "BAD.sib", 1), "");
+    ASSERT_EQ(avisos_.size(), 1u);
+    EXPECT_NE(avisos_[0].find("BAD.sib"), std::string::npos) << avisos_[0];
 }
 
 TEST_F(TextsTest, ConfiguredLanguageComesFromTheProgramSettings) {

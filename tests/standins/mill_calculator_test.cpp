@@ -144,6 +144,7 @@ TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
         {"G1 X1.2.3", "1,150\r\n"},
         {"T1.1 D1", "1,150\r\n"},
         {"G1 Q5", "1,150\r\n"},
+        {"T1.1\nG0 X100000", "2,150\r\n"},
         {"G0 G1 X1", "1,150\r\n"},
         {"P1=5", "1,175\r\n"},
         {"(IF P1 EQ 1 GOTO N10)", "1,175\r\n"},

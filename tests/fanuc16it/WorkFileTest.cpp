@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, WorkFileTest, ::testing::Values(
     WorkCase{"Rounding", "G0 X40 Z0\nG1 X40 Z-20 ,R5\nG1 X60\n",
         block("N-1,l1,G0," + First, 20, 0) + block("N-1,l2,G1,", 20, -15) + block("N-1,l2,G2,", 25, -20, 25, -15) +
         block("N-1,l3,G1,", 30, -20)},
+    WorkCase{"TangentialExit", "G0 X40 Z0\nG1 X40 Z-20 G38 R5\nG1 X60\n",
+        block("N-1,l1,G0," + First, 20, 0) + block("N-1,l2,G1,", 20, -15) + block("N-1,l2,G2,", 25, -20, 25, -15) +
+        block("N-1,l3,G1,", 30, -20)},
     WorkCase{"OriginsG10AndG54", "G0 X20 Z5\nG10 P0 X0 Z-100\nG0 Z0\n",
         block("N-1,l1,G0," + First, 10, 5) + block("N-1,l3,G0,", 10, 100)},
     WorkCase{"TangentArc", "G0 X0 Z0\nG1 Z-10\nG8 X20 Z-20\n",

@@ -96,16 +96,28 @@ void revolveEdge(Mesh& mesh, const ProfilePoint& a, const ProfilePoint& b, const
 
 // Thread flanks as a helical grid: row j runs along the helix at phase j/2
 // turns, alternating root and crest, so every ridge is an exact mesh line.
-void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
-    if (t.pitch <= 0 || t.zEnd == t.zStart) return;
-    double z0 = std::min(t.zStart, t.zEnd), z1 = std::max(t.zStart, t.zEnd);
-    double root = (t.internal ? t.majorDiameter : t.minorDiameter) / 2;
-    double crest = (t.internal ? t.minorDiameter : t.majorDiameter) / 2;
-    auto radiusAt = [&](double z, double theta) {
-        double u = (z - z0) / t.pitch - theta / (2 * kPi);
+// A thread's surface: along the axis a triangle wave from root to crest,
+// shifted by one pitch per turn.
+struct ThreadWave {
+    double z0, z1, pitch, root, crest;
+
+    explicit ThreadWave(const ThreadFeature& t)
+        : z0(std::min(t.zStart, t.zEnd)), z1(std::max(t.zStart, t.zEnd)), pitch(t.pitch),
+          root((t.internal ? t.majorDiameter : t.minorDiameter) / 2),
+          crest((t.internal ? t.minorDiameter : t.majorDiameter) / 2) {}
+
+    double radiusAt(double z, double theta) const {
+        double u = (z - z0) / pitch - theta / (2 * kPi);
         double f = u - std::floor(u);
         return root + (crest - root) * (1 - std::fabs(2 * f - 1));
-    };
+    }
+};
+
+void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
+    if (t.pitch <= 0 || t.zEnd == t.zStart) return;
+    const ThreadWave wave(t);
+    const double z0 = wave.z0, z1 = wave.z1, root = wave.root, crest = wave.crest;
+    auto radiusAt = [&](double z, double theta) { return wave.radiusAt(z, theta); };
     // Twice the turn's segments: a helix drawn in chords shows its facets
     // sooner than a circle does.
     const int steps = 2 * sweep.steps;
@@ -138,6 +150,60 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
                           latheWorld(z, crest, b), latheWorld(z, crest, a));
         }
     }
+}
+
+// The section at angle theta through threads: where a trapezoid's outer
+// edge (inner for a bore thread) runs along a thread, it follows the
+// thread's teeth instead of the diameter kept in the profile.
+std::vector<Trapezoid> sectionThroughThreads(std::vector<Trapezoid> traps, const std::vector<ThreadFeature>& threads,
+                                             double theta, double slack) {
+    for (const auto& t : threads) {
+        if (t.pitch <= 0 || t.zEnd == t.zStart) continue;
+        const ThreadWave wave(t);
+        const ThreadBand band = bandOf(t, slack);
+        std::vector<Trapezoid> out;
+        for (const auto& trap : traps) {
+            double e0 = t.internal ? trap.rLow0 : trap.rHigh0, e1 = t.internal ? trap.rLow1 : trap.rHigh1;
+            double lo = std::max(trap.z0, wave.z0), hi = std::min(trap.z1, wave.z1);
+            if (hi <= lo || !band.holds(e0) || !band.holds(e1)) {
+                out.push_back(trap);
+                continue;
+            }
+            // Cut the trapezoid where the wave bends and where the thread
+            // starts and ends.
+            std::vector<double> cuts{trap.z0, lo, hi, trap.z1};
+            double shift = theta / (2 * kPi);
+            for (double k = std::ceil(((lo - wave.z0) / wave.pitch - shift) * 2); ; ++k) {
+                double z = wave.z0 + (k / 2 + shift) * wave.pitch;
+                if (z >= hi) break;
+                if (z > lo) cuts.push_back(z);
+            }
+            std::sort(cuts.begin(), cuts.end());
+            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+            auto along = [&](double a0, double a1, double z) {
+                return a0 + (a1 - a0) * (z - trap.z0) / (trap.z1 - trap.z0);
+            };
+            for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+                double za = cuts[i], zb = cuts[i + 1];
+                if (zb - za <= 1e-12) continue;
+                Trapezoid piece{za, zb, along(trap.rLow0, trap.rLow1, za), along(trap.rLow0, trap.rLow1, zb),
+                                along(trap.rHigh0, trap.rHigh1, za), along(trap.rHigh0, trap.rHigh1, zb)};
+                if (za >= lo && zb <= hi) {
+                    double ra = wave.radiusAt(za, theta), rb = wave.radiusAt(zb, theta);
+                    if (t.internal) {
+                        piece.rLow0 = ra;
+                        piece.rLow1 = rb;
+                    } else {
+                        piece.rHigh0 = ra;
+                        piece.rHigh1 = rb;
+                    }
+                }
+                out.push_back(piece);
+            }
+        }
+        traps = std::move(out);
+    }
+    return traps;
 }
 
 void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta) {
@@ -182,9 +248,10 @@ LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& opti
     for (const auto& t : stock.threads) meshThread(out.surface, t, sweep);
 
     if (options.section == LatheSection::ThreeQuarter) {
-        auto traps = trapezoids(simple);
-        meshCutFace(out.cut, traps, 0);
-        meshCutFace(out.cut, traps, kPi / 2);
+        const auto traps = trapezoids(simple);
+        const double slack = 1e-3 + options.tolerance;
+        for (double theta : {0.0, kPi / 2})
+            meshCutFace(out.cut, sectionThroughThreads(traps, stock.threads, theta, slack), theta);
     }
     return out;
 }

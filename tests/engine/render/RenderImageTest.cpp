@@ -107,6 +107,21 @@ TEST_F(RenderImage, ThreadTeethShowInTheSilhouette) {
     EXPECT_GT(part, 8);
     EXPECT_GT(gap, 8);
     EXPECT_FALSE(isBackground(pixelAt(img, cam, latheFront(-1.5, 14.6))));
+
+    // In section the cut face shows the teeth too: section colour in the
+    // teeth, the far flanks in the grooves.
+    s.section = LatheSection::ThreeQuarter;
+    img = renderer->render(s, cam);
+    int tooth = 0, groove = 0;
+    for (double z = -14; z < -4; z += 0.25) {
+        if (isSection(pixelAt(img, cam, latheFront(z, 14.6))))
+            ++tooth;
+        else
+            ++groove;
+    }
+    EXPECT_GT(tooth, 8);
+    EXPECT_GT(groove, 8);
+    EXPECT_TRUE(isSection(pixelAt(img, cam, latheFront(-10, 12))));  // below the root
 }
 
 TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection) {

@@ -48,22 +48,6 @@ ProgramLine* Program::append(int lineCount, std::string text, bool translate)
     return raw;
 }
 
-ProgramLine* Program::insertAfter(ProgramLine* at, int lineCount, long blockNumber, std::string text,
-                                  bool translate)
-{
-    auto line = std::make_unique<ProgramLine>();
-    line->lineCount = lineCount;
-    line->blockNumber = blockNumber;
-    line->text = std::move(text);
-    line->translate = translate;
-    ProgramLine* raw = line.get();
-    lines_.push_back(std::move(line));
-    raw->next = at->next;
-    at->next = raw;
-    if (last_ == at) last_ = raw;
-    return raw;
-}
-
 void Program::index(ProgramLine* line)
 {
     if (line->blockNumber >= 0) blocks_.try_emplace(line->blockNumber, line);

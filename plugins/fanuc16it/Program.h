@@ -8,9 +8,8 @@
 
 namespace talvora::fanuc {
 
-// Line counts of lines the calculator makes itself.
+// Lines the calculator makes itself count from here (macro-program lines: this plus their N number).
 inline constexpr int MacroLineBase = 1000000;
-inline constexpr int GeneratedLineBase = 2000000;
 
 struct ProgramLine {
     int lineCount = 0;     // program line (from 1), or one of the bases above
@@ -29,13 +28,11 @@ struct ProgramLine {
 };
 
 // The loaded program: a singly linked list of lines with lookups by block number, program number
-// (O word) and SUB label. Lines may be inserted while it runs.
+// (O word) and SUB label.
 class Program {
 public:
     ProgramLine* first() const { return first_; }
     ProgramLine* append(int lineCount, std::string text, bool translate = true);
-    ProgramLine* insertAfter(ProgramLine* at, int lineCount, long blockNumber, std::string text,
-                             bool translate);
 
     ProgramLine* findBlock(long blockNumber) const;
     ProgramLine* findProgramNumber(long number) const;

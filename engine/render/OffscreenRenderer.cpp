@@ -9,7 +9,7 @@
 
 namespace talvora::render {
 
-OffscreenRenderer::OffscreenRenderer() {
+OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
     const QSurfaceFormat format = renderSurfaceFormat();
     surface_.setFormat(format);
     surface_.create();
@@ -32,7 +32,10 @@ void OffscreenRenderer::prepare(const Camera& camera) {
     const QSize size(camera.width(), camera.height());
     if (!fbo_ || fbo_->size() != size) {
         fbo_.reset();
-        fbo_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(samples_);
+        fbo_ = std::make_unique<QOpenGLFramebufferObject>(size, format);
         if (!fbo_->isValid()) throw std::runtime_error("off-screen framebuffer could not be made");
     }
     fbo_->bind();
@@ -57,7 +60,7 @@ bool renderScenePng(const Scene& scene, double psi, double fita, int width, int 
         camera.setBounds(sceneBounds(scene));
         camera.setOrientation(psi, fita);
         camera.setViewport(width, height);
-        OffscreenRenderer renderer;
+        OffscreenRenderer renderer(4);
         QImage image = renderer.render(scene, camera);
         if (!image.save(path, "PNG")) {
             if (error) *error = QStringLiteral("cannot write %1").arg(path);

@@ -18,8 +18,9 @@ namespace talvora::render {
 
 class OffscreenRenderer {
 public:
-    // Throws std::runtime_error when no OpenGL context can be made.
-    OffscreenRenderer();
+    // `samples` above 0 smooths edges by multisampling. Throws
+    // std::runtime_error when no OpenGL context can be made.
+    explicit OffscreenRenderer(int samples = 0);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -39,10 +40,11 @@ private:
     QOpenGLContext context_;
     std::unique_ptr<QOpenGLFramebufferObject> fbo_;
     SceneRenderer renderer_;
+    int samples_ = 0;
 };
 
-// Renders the scene framed whole at (psi, fita) into a PNG file. Returns
-// false with a message when OpenGL or the file fails.
+// Renders the scene framed whole at (psi, fita) into a PNG file, with
+// smoothed edges. Returns false with a message when OpenGL or the file fails.
 bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height,
                     const QString& path, QString* error);
 

@@ -253,6 +253,25 @@ TEST_F(RenderImage, PngFileAndErrors) {
     EXPECT_TRUE(error.contains("height field"));
 }
 
+TEST_F(RenderImage, MultisamplingBlendsOnlyTheEdges) {
+    Scene s = samples::pocketedBlock(0.5);
+    for (float& h : s.mill.top) h = 0;  // a plain block: from above, one face
+    Camera top = frame(s, -80, 0);       // turned a little so edges cross pixels
+    auto blended = [&](const QImage& img) {
+        const QColor face = pixelAt(img, top, {30, 20, 0});
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                QColor c = img.pixelColor(x, y);
+                n += !isBackground(c) && c != face;
+            }
+        return n;
+    };
+    EXPECT_EQ(blended(renderer->render(s, top)), 0);
+    OffscreenRenderer smooth(4);
+    EXPECT_GT(blended(smooth.render(s, top)), 100);
+}
+
 TEST_F(RenderImage, WidgetViewDrawsTheScene) {
     SceneView view;
     view.resize(300, 200);

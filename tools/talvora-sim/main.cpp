@@ -8,10 +8,8 @@
 #include "pipeline/CalculationWindow.h"
 #include "pipeline/EngineHost.h"
 #include "pipeline/PluginHost.h"
-#include "pipeline/SimulationChain.h"
+#include "pipeline/SimulationSession.h"
 #include "pipeline/StatusFollower.h"
-#include "project/EngineConfig.h"
-#include "project/JobFile.h"
 #include "project/TPRJ.h"
 
 #include "common/ActivityLog.h"
@@ -19,7 +17,6 @@
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
-#include "engine/PdrApi.h"
 
 #include <chrono>
 #include <filesystem>
@@ -32,19 +29,20 @@ namespace {
 
 constexpr int kDone = 0, kProgramErrors = 1, kFailed = 2;
 
-void printSummary(const SeguimientoEstado& follower, const InformeEstado& last, int collisions, int firstLine)
+void printSummary(const SesionSimulacion& session)
 {
-    std::cout << "First line: " << firstLine << "\n"
-              << "Blocks: " << follower.bloquesLeidos() << "\n"
+    const InformeEstado& last = session.ultimoInforme();
+    std::cout << "First line: " << session.primeraLinea() << "\n"
+              << "Blocks: " << (session.seguimiento() ? session.seguimiento()->bloquesLeidos() : 0) << "\n"
               << "Moves: " << last.total << "\n"
               << "Machining time: " << SeguimientoEstado::FormatoTiempo(last.segundos) << " (" << last.segundos << " s)\n"
-              << "Collisions: " << collisions << "\n";
+              << "Collisions: " << std::max(session.colisiones(), last.errores) << "\n";
 }
 
-// Opens the project, builds and plays its job; the chain's programming errors make the result 1.
+// Opens the project as the simulation window does, rebuilds it from the first line asked for, plays the
+// job and writes its picture. Programming errors make the result 1.
 int simulate(const sim::Opciones& options)
 {
-    const fs::path program = programFolder();
     const fs::path& project = options.proyecto;
     if (!fs::is_regular_file(project)) {
         std::string text = Mensaje(50);
@@ -56,67 +54,27 @@ int simulate(const sim::Opciones& options)
     TPRJ prj;
     prj.Cargar(project);
 
-    TNSEE_PDR engine(program);
+    TNSEE_PDR engine(programFolder());
     EsperaSinVentana wait(std::chrono::seconds(options.limiteSegundos));
     EsperaSinVentana::CapturarInterrupcion();
     sim::ErroresEnConsola errorWindow;
-    CadenaSimulacion chain(wait, errorWindow, [&](const RegistroInserto& r) { return engine.DescribirInserto(r); });
-    chain.LeerControl(project, prj.Maquina.ControlText);
-    const fs::path prjPath = chain.proyecto();
-    engine.FijarCarpetaProyectos(prjPath.parent_path());
-    FijarRutaTrabajos(prjPath.parent_path().string());
-
-    // Work files go whatever happens.
-    struct Close {
-        CadenaSimulacion& chain;
-        TNSEE_PDR& engine;
-        ~Close()
-        {
-            engine.DescargarTrabajo();
-            chain.BorrarTemporales();
-        }
-    } close{chain, engine};
-
-    prj.EscribirSetup(prjPath);
-    if (!chain.EjecutarCadena()) return chain.erroresMostrados() > 0 ? kProgramErrors : kFailed;
-    const fs::path job = withExtension(prjPath, ".job");
-    EscribirTrabajo(prjPath.string());
-    if (!engine.CargarTrabajo(job)) throw NumberedError(1002);
+    SesionSimulacion session(engine, wait, errorWindow);
+    if (!session.AbrirSimulacion(project, prj)) return session.erroresMostrados() > 0 ? kProgramErrors : kFailed;
 
     int result = kDone;
-    if (options.desdeLinea > 1) {
-        engine.DescargarTrabajo();
-        chain.primeraLinea = options.desdeLinea;
-        if (chain.RecalcularParcial()) {
-            EscribirTrabajo(prjPath.string());
-        } else {
-            // The previous job stays: it is the one played.
-            std::cout << "The job from line " << options.desdeLinea << " could not be built; the previous job is kept\n";
-            chain.primeraLinea = 1;
-            result = chain.erroresMostrados() > 0 ? kProgramErrors : kFailed;
-        }
-        if (!engine.CargarTrabajo(job)) throw NumberedError(1002);
+    if (options.desdeLinea > 1 && !session.RecalcularDesdeLinea(options.desdeLinea, prj)) {
+        std::cout << "The job from line " << options.desdeLinea << " could not be built; the previous job is kept\n";
+        result = session.erroresMostrados() > 0 ? kProgramErrors : kFailed;
     }
-
-    SeguimientoEstado follower(prjPath, engine.TrabajoTorno(), chain.cotaX() != "1", chain.primeraLinea);
-    InformeEstado last;
-    int collisions = 0;
-    engine.alInforme = [&](const InformeEstado& report) {
-        follower.Informe(report);
-        last = report;
-    };
-    engine.alEvento = [&](int event, const std::string&) { collisions += event == pdr::event::Collision; };
-    engine.pedirParada = [] { return EsperaSinVentana::InterrupcionPedida(); };
-    engine.Velocidad(100);
-    while (engine.Reproducir() == pdr::played::StopMode) {}
+    session.Arrancar([] { return EsperaSinVentana::InterrupcionPedida(); });
     if (EsperaSinVentana::InterrupcionPedida()) {
         std::cerr << Mensaje(1003) << "\n";
         return kFailed;
     }
-    printSummary(follower, last, std::max(collisions, last.errores), chain.primeraLinea);
+    printSummary(session);
 
     if (options.imagen) {
-        const std::string error = sim::EscribirImagen(job, *options.imagen, options.vistas);
+        const std::string error = sim::EscribirImagen(withExtension(project, ".job"), *options.imagen, options.vistas);
         if (!error.empty()) {
             std::cerr << "talvora-sim: " << error << "\n";
             return kFailed;

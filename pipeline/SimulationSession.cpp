@@ -1,0 +1,109 @@
+#include "SimulationSession.h"
+
+#include "common/Errors.h"
+#include "common/Paths.h"
+#include "engine/PdrApi.h"
+#include "project/EngineConfig.h"
+#include "project/JobFile.h"
+#include "project/TPRJ.h"
+
+namespace fs = std::filesystem;
+
+namespace talvora {
+
+SesionSimulacion::SesionSimulacion(TNSEE_PDR& motor, VentanaCalculo& ventana, VentanaErrores& errores)
+    : motor_(motor), cadena_(ventana, errores, [&motor](const RegistroInserto& r) { return motor.DescribirInserto(r); })
+{
+    motor_.alInforme = [this](const InformeEstado& informe) {
+        if (seguimiento_) seguimiento_->Informe(informe);
+        ultimo_ = informe;
+    };
+    motor_.alEvento = [this](int evento, const std::string&) { colisiones_ += evento == pdr::event::Collision; };
+}
+
+SesionSimulacion::~SesionSimulacion()
+{
+    CerrarSimulacion();
+    motor_.alInforme = nullptr;
+    motor_.alEvento = nullptr;
+}
+
+bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
+{
+    cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
+    const fs::path& project = cadena_.proyecto();
+    motor_.FijarCarpetaProyectos(project.parent_path());
+    FijarRutaTrabajos(project.parent_path().string());
+    prj.EscribirSetup(project);
+    bool built = false;
+    try {
+        built = cadena_.EjecutarCadena();
+    } catch (...) {
+        cadena_.BorrarTemporales();
+        throw;
+    }
+    if (!built) {
+        cadena_.BorrarTemporales();
+        return false;
+    }
+    cargarTrabajo();
+    return true;
+}
+
+void SesionSimulacion::cargarTrabajo()
+{
+    const fs::path& project = cadena_.proyecto();
+    EscribirTrabajo(project.string());
+    // The status follows the files of this job from its first report on.
+    seguimiento_.reset();
+    if (!motor_.CargarTrabajo(withExtension(project, ".job"))) throw NumberedError(1002);
+    cargado_ = true;
+    seguimiento_ = std::make_unique<SeguimientoEstado>(project, motor_.TrabajoTorno(), cadena_.cotaX() != "1",
+                                                       cadena_.primeraLinea);
+    colisiones_ = 0;
+    ultimo_ = {};
+}
+
+bool SesionSimulacion::RecalcularDesdeLinea(int primeraLinea, TPRJ& prj)
+{
+    const int previous = cadena_.primeraLinea;
+    cadena_.primeraLinea = primeraLinea;
+    if (primeraLinea < 2) {
+        const fs::path project = cadena_.proyecto();
+        CerrarSimulacion();
+        return AbrirSimulacion(project, prj);
+    }
+    motor_.DescargarTrabajo();
+    cargado_ = false;
+    bool rebuilt = false;
+    try {
+        rebuilt = cadena_.RecalcularParcial();
+    } catch (...) {
+        cadena_.primeraLinea = previous;
+        cargarTrabajo();
+        throw;
+    }
+    if (!rebuilt) cadena_.primeraLinea = previous;
+    cargarTrabajo();
+    return rebuilt;
+}
+
+int SesionSimulacion::Arrancar(const std::function<bool()>& pedirParada)
+{
+    motor_.pedirParada = pedirParada;
+    motor_.Velocidad(100);
+    int reason = pdr::played::StopMode;
+    while (reason == pdr::played::StopMode && !(pedirParada && pedirParada())) reason = motor_.Reproducir();
+    motor_.pedirParada = nullptr;
+    return reason;
+}
+
+void SesionSimulacion::CerrarSimulacion()
+{
+    if (cargado_) motor_.DescargarTrabajo();
+    cargado_ = false;
+    seguimiento_.reset();
+    if (!cadena_.proyecto().empty()) cadena_.BorrarTemporales();
+}
+
+} // namespace talvora

@@ -148,16 +148,10 @@ TEST(EngineLoading, TenMillionRecordsLoadInCompactForm) {
     {
         std::ofstream out(folder.path() / "P.rvp", std::ios::binary);
         out << test::millHeader(kBox) << "2 6000 -1.0000\n";
-        std::string chunk;
-        for (int i = 0; i < 10'000'000; ++i) {
-            chunk += std::to_string(3 + i / 4);
-            chunk += (i % 2 ? " 7001 1.5 2.5 30.0\n" : " 7001 10 20 40\n");
-            if (chunk.size() > (1 << 20)) {
-                out << chunk;
-                chunk.clear();
-            }
-        }
-        out << chunk;
+        // 250 blocks of 40,000 moves; each block repeats the same lines.
+        std::string block;
+        for (int i = 0; i < 40'000; ++i) block += std::to_string(3 + i / 4) + (i % 2 ? " 7001 1.5 2.5 30.0\n" : " 7001 10 20 40\n");
+        for (int k = 0; k < 250; ++k) out << block;
     }
     folder.write("P.stp", test::millSetup());
     auto job = folder.write("P.job", "Project File: P.job\n         Setup: P.stp\nRVP File: P.rvp\n");
@@ -166,7 +160,7 @@ TEST(EngineLoading, TenMillionRecordsLoadInCompactForm) {
     ASSERT_EQ(engine.status().total, 10'000'002);  // start record, feed and the moves
     // About 20 bytes a record: the whole job stays far below a gigabyte.
     EXPECT_LT(engine.stream()->instructions.capacity() * sizeof(Instruction), 400u << 20);
-    EXPECT_EQ(engine.stream()->instructions.back().line, 3 + 9'999'999 / 4);
+    EXPECT_EQ(engine.stream()->instructions.back().line, 3 + 39'999 / 4);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <dlfcn.h>
 
+// The desktop bus library of the platform keeps a buffer until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace talvora::engine {
 namespace {
 
@@ -22,10 +25,13 @@ std::intptr_t pumpingHost(int type, std::intptr_t, std::intptr_t) {
 std::intptr_t ptr(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
 TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
-    int argc = 1;
-    char name[] = "view-commands";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    // The application lives to the end of the process: destroying it unloads the platform's
+    // plug-ins, whose last allocations would then show as leaks of an unknown module.
+    static int argc = 1;
+    static char name[] = "view-commands";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    QApplication& app = *application;
     void* library = dlopen(TALVORA_PROGRAM_DIR "/Pdr.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto pdr = reinterpret_cast<PdrServer>(dlsym(library, "PDR_Server"));
@@ -77,7 +83,6 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
     EXPECT_EQ(pdr(pdr::view::Destroy, view, 0, 0), 0);
     EXPECT_EQ(pdr(pdr::view::Paint, view, 0, 0), -1);
     pdr(pdr::command::Shutdown, 0, 0, 0);
-    dlclose(library);
 }
 
 }  // namespace

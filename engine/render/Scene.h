@@ -83,8 +83,9 @@ struct HeightField {
     std::vector<float> top;
     // One counter per tile of kTileCells x kTileCells columns, row-major by
     // tile; the renderer re-meshes a tile only when its counter moved. reset()
-    // starts them at values no other field has used, so a renderer that saw
-    // an earlier field of the same size never mistakes the new one for it.
+    // starts them at values no other field of this program module has used,
+    // so a renderer that saw an earlier field of the same size never takes
+    // the new one for it.
     std::vector<std::uint64_t> tileRevision;
 
     static constexpr float empty() { return std::numeric_limits<float>::quiet_NaN(); }
@@ -98,8 +99,8 @@ struct HeightField {
         x0 = originX;
         y0 = originY;
         cell = cellSize;
-        nx = columnsX;
-        ny = columnsY;
+        nx = columnsX > 0 ? columnsX : 0;
+        ny = columnsY > 0 ? columnsY : 0;
         floor = floorZ;
         top.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), height);
         static std::atomic<std::uint64_t> fields{0};

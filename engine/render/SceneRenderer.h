@@ -24,7 +24,8 @@ namespace talvora::render {
 struct RenderOptions {
     Rgb background{0.93f, 0.94f, 0.96f};
     Rgb sectionColor{0.85f, 0.36f, 0.24f};
-    // Visible triangles the stock may use; detail is lowered to fit.
+    // Visible triangles the stock may use; detail is lowered to fit. It is
+    // per view: views drawn side by side should share one frame's budget.
     std::size_t triangleBudget = 40000;
     // Largest deviation of the drawn stock from the true one, in pixels.
     double pixelTolerance = 0.75;

@@ -119,6 +119,11 @@ TEST(HeightFieldTiles, ChangeCountersMoveOnlyForTouchedTiles) {
         f.markChanged(c.ix0, c.iy0, c.ix1, c.iy1);
         EXPECT_EQ(f.tileRevision, c.expected);
     }
+    // A nonsense size leaves an empty grid rather than a huge allocation.
+    HeightField bad;
+    bad.reset(0, 0, 1, -3, 5, 0, 0);
+    EXPECT_TRUE(bad.top.empty());
+    EXPECT_TRUE(bad.tileRevision.empty());
     // A field reset to the same size never repeats the old counters.
     HeightField again;
     again.reset(0, 0, 0.5, 150, 70, -10, 0);

@@ -1,6 +1,7 @@
 #include "Texts.h"
 
 #include "IniFile.h"
+#include "Paths.h"
 #include "TextHelpers.h"
 
 #include <iostream>
@@ -106,7 +107,7 @@ std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo) {
 }
 
 void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std::string& control) {
-    std::filesystem::path file = carpetaControl / (control + ".sib");
+    std::filesystem::path file = resolveCaseInsensitive(carpetaControl / (control + ".sib"));
     std::optional<ControlLanguage> loaded;
     if (std::filesystem::exists(file)) loaded = ControlLanguage{file, control, TablaTextos::Cargar(file)};
     LanguageState& s = state();
@@ -114,9 +115,10 @@ void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std:
     s.control = std::move(loaded);
 }
 
-std::string TextoError(const std::filesystem::path& fichero, int codigo) {
+std::string TextoError(const std::filesystem::path& nombre, int codigo) {
+    const std::filesystem::path fichero = resolveCaseInsensitive(nombre);
     if (!std::filesystem::exists(fichero)) {
-        Avisar(Mensaje(1018) + " " + fichero.string());
+        Avisar(Mensaje(1018) + " " + nombre.string());
         return {};
     }
     LanguageState& s = state();

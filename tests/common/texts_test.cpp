@@ -78,6 +78,8 @@ TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile) {
     EXPECT_EQ(TextoError(file, 112), "Herramienta no encontrada");
     EXPECT_EQ(TextoError(file, 113), "");
     EXPECT_EQ(TextoControl("_FUN_", "1"), "*Movimientos");
+    EXPECT_EQ(TextoError(dir_ / "controls" / "8050M" / "8050m.SIB", 112), "Herramienta no encontrada")
+        << "file names are found whatever their case";
     EXPECT_TRUE(avisos_.empty());
 
     fs::path missing = dir_ / "CONTROLS" / "8025M" / "8025M.sib";

@@ -31,8 +31,10 @@ double Bounds::diagonal() const {
 }
 
 void Camera::setOrientation(double psi, double fita) {
+    // Past 180 the eye goes on over the top and the view turns upside down,
+    // as a continued drag would take it.
     psi_ = normalizedAngle(psi);
-    fita_ = std::clamp(fita, 0.0, 180.0);
+    fita_ = normalizedAngle(fita);
 }
 
 void Camera::rotateBy(int dx, int dy) {

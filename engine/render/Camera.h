@@ -1,7 +1,7 @@
 // An orthographic camera looking at the scene's bounding box from the
-// orientation (psi, fita) in degrees: psi turns about the vertical world Z
-// axis, fita is the angle from the vertical (0 looks straight down, 90 looks
-// horizontally). psi -90, fita 90 is the front view with X to the right and
+// orientation (psi, fita) in degrees, both kept in [0, 360): psi turns about
+// the vertical world Z axis, fita is the angle from the vertical (0 looks
+// straight down, 90 looks horizontally, 180 looks up). psi -90, fita 90 is the front view with X to the right and
 // Z up. At zoom 1 the box's diagonal fills 90 % of the smaller side.
 #pragma once
 

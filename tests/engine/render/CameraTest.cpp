@@ -79,11 +79,21 @@ TEST(Camera, ZoomToRectangleCentresAndEnlargesIt) {
 
 TEST(Camera, OrientationIsNormalisedAndRotationFollowsTheMouse) {
     Camera cam;
-    cam.setOrientation(-90, 200);
+    cam.setOrientation(-90, 380);
     EXPECT_DOUBLE_EQ(cam.psi(), 270);
-    EXPECT_DOUBLE_EQ(cam.fita(), 180);
+    EXPECT_DOUBLE_EQ(cam.fita(), 20);
     cam.setOrientation(10, 60);
     cam.rotateBy(20, -10);
     EXPECT_DOUBLE_EQ(cam.psi(), 0);
     EXPECT_DOUBLE_EQ(cam.fita(), 65);
+
+    // Dragging on over the top keeps turning: the view comes out upside down
+    // on the far side instead of sticking at the pole.
+    Camera over = cameraOnBox(-90, 10);
+    Vec3 before = over.project({0, 5, 0});
+    over.rotateBy(0, 40);  // fita 10 - 20 = -10, i.e. 350
+    EXPECT_DOUBLE_EQ(over.fita(), 350);
+    Vec3 after = over.project({0, 5, 0});
+    EXPECT_LT(before.y, 150);  // +Y was up on screen
+    EXPECT_LT(after.y, 150);   // still up: just past the top, not flipped back
 }

@@ -76,7 +76,7 @@ int parseBlock(std::string_view body, Block& block)
         if (body[i] == ';' && i + 1 == body.size()) break;
         if (block.count == Block::MaxWords) return err::Syntax;
         Word& word = block.words[block.count];
-        word = Word{};
+        word = Word{0, false, false, -1, {}};
         const char letter = body[i];
         if (!isUpper(letter)) return body[i] == '=' ? err::MisplacedEquals : err::Syntax;
         if (const size_t equals = assignmentAt(body, i); equals != std::string_view::npos) {

@@ -34,13 +34,11 @@ std::string_view afterBlockNumber(std::string_view text) { return text.substr(bl
 
 ProgramLine* Program::append(int lineCount, std::string text, bool translate)
 {
-    auto line = std::make_unique<ProgramLine>();
-    line->lineCount = lineCount;
-    line->blockNumber = leadingBlockNumber(text);
-    line->text = std::move(text);
-    line->translate = translate;
-    ProgramLine* raw = line.get();
-    lines_.push_back(std::move(line));
+    ProgramLine* raw = &lines_.emplace_back();
+    raw->lineCount = lineCount;
+    raw->blockNumber = leadingBlockNumber(text);
+    raw->text = std::move(text);
+    raw->translate = translate;
     if (last_) last_->next = raw;
     else first_ = raw;
     last_ = raw;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace talvora::fanuc {
 
@@ -44,7 +43,7 @@ public:
 private:
     void index(ProgramLine* line);
 
-    std::vector<std::unique_ptr<ProgramLine>> lines_;
+    std::deque<ProgramLine> lines_; // a deque keeps the lines in place as it grows
     ProgramLine* first_ = nullptr;
     ProgramLine* last_ = nullptr;
     std::unordered_map<long, ProgramLine*> blocks_;

@@ -27,7 +27,7 @@ bool holdsLowerCaseWord(std::string_view text)
 {
     static constexpr std::string_view Letters = "xzupwqrfstmndikog";
     for (char c : text)
-        if (Letters.find(c) != std::string_view::npos) return true;
+        if (c >= 'a' && c <= 'z' && Letters.find(c) != std::string_view::npos) return true;
     return false; // "goto", "then" and "if" all hold one of the letters above
 }
 

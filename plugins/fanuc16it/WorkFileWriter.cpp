@@ -5,32 +5,45 @@ namespace talvora::fanuc {
 
 namespace {
 
-void appendInteger(std::string& out, long long value)
+// Writes the digits of `magnitude` backwards ending at `end`; returns where they start.
+char* digitsBackwards(char* end, unsigned long long magnitude)
 {
-    char digits[24];
-    int n = 0;
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        *--end = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (negative) out += '-';
-    while (n > 0) out += digits[--n];
+    return end;
 }
 
-void appendFixed4(std::string& out, Length value)
+void appendInteger(std::string& out, long long value)
 {
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    const bool negative = value < 0;
+    char* start = digitsBackwards(end, negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
+    if (negative) *--start = '-';
+    out.append(start, end);
+}
+
+// "%.4f" of a length, right-aligned in at least `width` characters.
+void appendFixed4(std::string& out, Length value, size_t width = 0)
+{
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
     const bool negative = value < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    if (negative) out += '-';
-    appendInteger(out, static_cast<long long>(magnitude / 10000));
-    const unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-    out += '.';
-    out += static_cast<char>('0' + fraction / 1000);
-    out += static_cast<char>('0' + fraction / 100 % 10);
-    out += static_cast<char>('0' + fraction / 10 % 10);
-    out += static_cast<char>('0' + fraction % 10);
+    char* start = end - 5;
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    start[0] = '.';
+    for (int i = 4; i >= 1; --i) {
+        start[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    start = digitsBackwards(start, magnitude / 10000);
+    if (negative) *--start = '-';
+    const size_t length = static_cast<size_t>(end - start);
+    if (length < width) out.append(width - length, ' ');
+    out.append(start, end);
 }
 
 } // namespace
@@ -57,10 +70,7 @@ void WorkFileWriter::close()
 
 void WorkFileWriter::appendCoordinate(std::string& out, Length value)
 {
-    const size_t start = out.size();
-    appendFixed4(out, value);
-    const size_t width = out.size() - start;
-    if (width < 10) out.insert(start, 10 - width, ' ');
+    appendFixed4(out, value, 10);
 }
 
 void WorkFileWriter::appendHead(long blockNumber, int line)

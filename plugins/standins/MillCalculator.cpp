@@ -157,6 +157,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
     int motion = -1;
     bool dwell = false;
     bool selectsCompensation = false;
+    bool machineCoordinates = false; // G53: this block's absolute coordinates are in the G53 record's frame
     for (int g : gs) {
         switch (g) {
         case 0: case 1: case 2: case 3:
@@ -172,7 +173,8 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
             break;
         case 43: next.compLong = 1; break;
         case 44: next.compLong = 0; break;
-        case 53: case 54: case 55: case 56: case 57: case 58: case 59: {
+        case 53: machineCoordinates = true; break;
+        case 54: case 55: case 56: case 57: case 58: case 59: {
             // The origin record's values, negated, become the active origin; the tool does not move.
             const OrigenCalculo& record = origins_[static_cast<size_t>(g - 53)];
             std::array<double, 3> origin{-record.x, -record.y, -record.z};
@@ -265,7 +267,15 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
             auto word = words.find(kAxisLetters[i]);
             if (word == words.end()) continue;
             double value = *parseNumber(word->second) * next.factor;
-            target[i] = next.incremental ? next.actual[i] + value : value;
+            if (next.incremental) {
+                target[i] = next.actual[i] + value;
+            } else if (machineCoordinates) {
+                const OrigenCalculo& machine = origins_[0];
+                double machineOrigin[3] = {-machine.x, -machine.y, -machine.z};
+                target[i] = value + next.origen[i] - machineOrigin[i];
+            } else {
+                target[i] = value;
+            }
         }
         if (arc && !Arco(next, words, target, next.movimiento)) return abandon();
         std::string fields = label + ",l" + std::to_string(line_) + ",G" + std::to_string(next.movimiento) + "," +

@@ -20,8 +20,9 @@ struct OrigenCalculo {
 };
 
 // Calculates a three-axis ISO milling program into the work file: G0-G3 in G17/G18/G19 with I, J, K
-// or R, G4, G40-G42, G43/G44, G53-G59, G70/G71, G90/G91, G94/G95, F, S, T with corrector (T1.2 or
-// T1 D2), M, N and comments. Errors go to `errores` by program line.
+// or R, G4, G40-G42, G43/G44, G53 (one block in the machine frame), G54-G59, G70/G71, G90/G91,
+// G94/G95, F, S, T with corrector (T1.2 or T1 D2), M, N and comments. Errors go to `errores` by
+// program line.
 class CalculadoraFresa {
 public:
     struct Opciones {

@@ -53,6 +53,7 @@ protected:
         if (collecting) write("ferrores.$$$", "");
         PluginLibrary library("CONTROLS/" + control + "/Calc" + control + ".so");
         Origin origins[8] = {};
+        origins[0] = {0, 0, 5};    // G53
         origins[1] = {100, 50, 0}; // G54
         int32_t count = 8;
         return library.function<Calculo>("Calculo")((dir_ / "P.nc").c_str(), (dir_ / "P.$$$").c_str(), 2, origins,
@@ -102,7 +103,7 @@ TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram) {
 }
 
 TEST_F(MillCalculatorTest, OriginsToolsAndUnitsChangeTheWrittenPoints) {
-    EXPECT_EQ(run("T2.3\nG54 G0 X1 Y2 Z3\nG70 G91 G1 X1 F10\nT2 D3 G71 G90 X0\n"), 0) << errors();
+    EXPECT_EQ(run("T2.3\nG54 G0 X1 Y2 Z3\nG70 G91 G1 X1 F10\nT2 D3 G71 G90 X0\nG53 G0 Z7\nG0 Z1\n"), 0) << errors();
     EXPECT_EQ(read("P.$$$"),
               "N-1,l1,A1,R0,L0,S1000.000,F100.0000,T2.3,\r\n"
               "    0.0000         0.0000       100.0000\r\n"
@@ -115,6 +116,12 @@ TEST_F(MillCalculatorTest, OriginsToolsAndUnitsChangeTheWrittenPoints) {
               "    0.0000         0.0000       100.0000\r\n"
               "N-1,l4,G1,A1,R0,L0,\r\n"
               "  100.0000        52.0000         3.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N-1,l5,G0,A1,R0,L0,\r\n"
+              "  100.0000        52.0000        12.0000\r\n"
+              "    0.0000         0.0000       100.0000\r\n"
+              "N-1,l6,G0,A1,R0,L0,\r\n"
+              "  100.0000        52.0000         1.0000\r\n"
               "    0.0000         0.0000       100.0000\r\n");
 }
 

@@ -21,10 +21,10 @@ Trayectoria = 0
 CotaX = 0
 [General]
 Gama=600
-PosX=100
-PosZ=100
-SCabezal=0
-FAvance=0
+PosX=100000
+PosZ=200000
+SCabezal=1000
+FAvance=1000
 G9495=95
 G9697=96
 THerramienta=1.1

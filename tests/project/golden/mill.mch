@@ -24,9 +24,9 @@ CotaX = -1
 [General]
 Gama=600
 PosX=0
-PosZ=150
-SCabezal=0
-FAvance=0
+PosZ=150000
+SCabezal=1000
+FAvance=1000
 G9495=94
 G9697=97
 THerramienta=1.1

@@ -90,6 +90,7 @@ CommandStream latheJob() {
     // calculator's cycle expansion writes them.
     for (double x = 24.5; x >= 12; x -= 0.5) {
         add(s, rec::Feed, -1);
+        add(s, rec::Line, x + 1, 0, 102, line);
         add(s, rec::Line, x, 0, 102, line++);
         add(s, rec::Feed, 300);
         for (double z = 100; z >= 20; z -= 2) add(s, rec::Line, x, 0, z, line++);

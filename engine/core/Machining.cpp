@@ -17,9 +17,6 @@ Polygon2 placed(const Polygon2& outline, double z, double x) {
     return result;
 }
 
-struct Bounds2 {
-    double x0, y0, x1, y1;
-};
 Bounds2 bounds(const Polygon2& polygon) {
     Bounds2 b{1e300, 1e300, -1e300, -1e300};
     for (auto p : polygon) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
@@ -71,6 +68,7 @@ void Machining::rewind() {
     collisions_.clear();
     threads_.clear();
     pendingHolders_.clear();
+    runOpen_ = false;
     columns_ = 0;
     arcRecord_ = nullptr;
     if (lathe_) {
@@ -103,6 +101,7 @@ void Machining::selectTool(int index) {
         else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
         // The holder counts where it stands clear of the insert's extent: near the insert its
         // outline is only a sketch.
+        if (insert_) insertBounds_ = bounds(insert_->cutting);
         if (insert_ && !insert_->holder.empty()) {
             Bounds2 b = bounds(insert_->cutting);
             holderOnly_ = LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
@@ -213,25 +212,30 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
         }
         return false;
     }
-    Polygon2 hull = placed(insert_->cutting, from.z, from.x);
-    Polygon2 atEnd = placed(insert_->cutting, to.z, to.x);
-    hull.insert(hull.end(), atEnd.begin(), atEnd.end());
-    hull = convexHull(hull);
     bool removed = false;
     if (rapid) {
         flush();
+        Polygon2 hull = sweptHull(from, to);
         removed = latheStock_.overlapsMaterial(hull);
         if (removed) collide(CollisionKind::RapidIntoStock, line, to);
+        latheStock_.queueCut(hull);
+    } else if (runOpen_ && length(from - runEnd_) < 1e-9 && continuesRun(from, to)) {
+        runEnd_ = to;  // the hull of a straight run is the hull of its two ends
+    } else {
+        closeRun();
+        runOpen_ = true;
+        runStart_ = from;
+        runEnd_ = to;
     }
     // The chuck is fixed: a bounding-box test first keeps this cheap.
-    Bounds2 hullBounds = bounds(hull);
+    Bounds2 box = insertBounds_;
+    Bounds2 moveBox{std::min(from.z, to.z) + box.x0, std::min(from.x, to.x) + box.y0, std::max(from.z, to.z) + box.x1, std::max(from.x, to.x) + box.y1};
     for (const auto& jaw : chuck_) {
-        if (overlap(bounds(jaw), hullBounds) && latheStock_.overlapsChuck(hull)) {
+        if (overlap(bounds(jaw), moveBox) && latheStock_.overlapsChuck(sweptHull(from, to))) {
             collide(CollisionKind::Fixture, line, to);
             break;
         }
     }
-    latheStock_.queueCut(hull);
     if (!holderOnly_.empty()) {
         PendingHolder holder{{}, line, to};
         for (const auto& part : holderOnly_) holder.shape.push_back(placed(part, to.z, to.x));
@@ -241,8 +245,29 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     return removed;
 }
 
+Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const {
+    Polygon2 hull = placed(insert_->cutting, from.z, from.x);
+    Polygon2 atEnd = placed(insert_->cutting, to.z, to.x);
+    hull.insert(hull.end(), atEnd.begin(), atEnd.end());
+    return convexHull(std::move(hull));
+}
+
+bool Machining::continuesRun(Vec3 from, Vec3 to) const {
+    Point2 run{runEnd_.z - runStart_.z, runEnd_.x - runStart_.x}, step{to.z - from.z, to.x - from.x};
+    double lr = length(run), ls = length(step);
+    if (lr < 1e-12 || ls < 1e-12) return false;
+    return dot(run, step) > 0 && std::abs(cross(run, step)) / (lr * ls) < 1e-9;
+}
+
+void Machining::closeRun() {
+    if (!runOpen_) return;
+    runOpen_ = false;
+    latheStock_.queueCut(sweptHull(runStart_, runEnd_));
+}
+
 void Machining::flush() {
     if (!lathe_) return;
+    closeRun();
     latheStock_.flush();
     if (pendingHolders_.empty()) return;
     std::vector<Polygon2> all;

@@ -24,6 +24,10 @@ struct ThreadFeature {
     double pitch = 0;
 };
 
+struct Bounds2 {
+    double x0, y0, x1, y1;
+};
+
 // What one played instruction did.
 struct StepResult {
     double seconds = 0;
@@ -64,6 +68,9 @@ private:
     double arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const;
     bool cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
     bool cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    Polygon2 sweptHull(Vec3 from, Vec3 to) const;
+    bool continuesRun(Vec3 from, Vec3 to) const;
+    void closeRun();
     bool touchesFixture(Vec3 from, Vec3 to) const;
     void collide(CollisionKind kind, std::int32_t line, Vec3 at);
 
@@ -81,7 +88,11 @@ private:
     std::optional<MillCutter> cutter_;
     std::optional<InsertShape> insert_;
     std::vector<Polygon2> holderOnly_;
-    std::vector<Polygon2> chuck_;  // holder outline outside the insert, tool-local
+    std::vector<Polygon2> chuck_;
+    Bounds2 insertBounds_{0, 0, 0, 0};
+    // Feed moves that go on in a straight line are cut as one.
+    bool runOpen_ = false;
+    Vec3 runStart_, runEnd_;  // holder outline outside the insert, tool-local
 
     LatheStock latheStock_;
     HeightField field_;

@@ -45,6 +45,36 @@ void BM_MillFrame1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_MillFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Frames while the job plays: between two frames the cutter has gone on
+// along a raster line, changing the columns of a few tiles, which are meshed
+// again before drawing.
+void BM_MillFrameWhileCutting1280x720(benchmark::State& state) {
+    Scene scene = samples::finishedBlock(0.5);
+    HeightField& field = scene.mill;
+    const Camera camera = frameAt(scene, -60, 60);
+    OffscreenRenderer renderer;
+    renderer.draw(scene, camera);
+    renderer.finish();
+    int x = 0, y = 100, meshed = 0;
+    for (auto _ : state) {
+        // 6 mm of a 6 mm wide slot, 1 mm deeper than before.
+        for (int iy = y - 30; iy < y + 30; ++iy)
+            for (int ix = x; ix < x + 60; ++ix) field.at(ix, iy) -= 1.0f;
+        field.markChanged(x, y - 30, x + 59, y + 29);
+        x += 60;
+        if (x + 60 > field.nx) {
+            x = 0;
+            y = y + 100 < field.ny - 30 ? y + 100 : 100;
+        }
+        renderer.draw(scene, camera);
+        renderer.finish();
+        meshed += renderer.lastFrame().tilesMeshed;
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tiles_meshed_per_frame"] = double(meshed) / double(state.iterations());
+}
+BENCHMARK(BM_MillFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_LatheSectionFrame1280x720(benchmark::State& state) {
     Scene scene = samples::turnedPart();
     scene.section = LatheSection::ThreeQuarter;

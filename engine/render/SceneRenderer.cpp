@@ -291,9 +291,22 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         if (!tiles_[i].extent.empty() && !outsideView(tiles_[i].bounds, vp)) visible.push_back(i);
 
     const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm());
-    // Levels as drawn this frame; -1 for tiles not drawn.
+    // Levels as drawn this frame; -1 for tiles not drawn. A tile whose
+    // columns changed is always meshed again; a tile that only wants another
+    // level waits when this frame already re-meshed enough of those, so a
+    // zoom spreads its work over a few frames instead of stalling one.
     std::vector<int> drawnLevel(tiles_.size(), -1);
-    for (std::size_t i : visible) drawnLevel[i] = level[i];
+    int levelChanges = 0;
+    for (std::size_t i : visible) {
+        const TileState& t = tiles_[i];
+        const bool onlyLevel = t.meshedLevel >= 0 && t.meshedLevel != level[i];
+        if (onlyLevel && levelChanges >= options_.levelChangesPerFrame) {
+            drawnLevel[i] = t.meshedLevel;
+            continue;
+        }
+        levelChanges += onlyLevel;
+        drawnLevel[i] = level[i];
+    }
     const int tilesY = int(tiles_.size()) / tilesX_;
     auto neighbourLevel = [&](int tx, int ty) {
         if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY) return -1;
@@ -304,12 +317,13 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
         const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
-        if (t.meshedLevel != level[i]) {
-            TileMesh mesh = meshTile(field, tx, ty, level[i]);
+        const int drawn = drawnLevel[i];
+        if (t.meshedLevel != drawn) {
+            TileMesh mesh = meshTile(field, tx, ty, drawn);
             upload(t.gpu, mesh.mesh);
             t.coreIndices = mesh.coreIndices;
             t.sides = mesh.sides;
-            t.meshedLevel = level[i];
+            t.meshedLevel = drawn;
             ++stats_.tilesMeshed;
         }
         drawRange(t.gpu, 0, t.coreIndices);
@@ -317,8 +331,9 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty),
                                neighbourLevel(tx, ty + 1), neighbourLevel(tx - 1, ty)};
         for (int k = 0; k < 4; ++k)
-            if (across[k] != level[i]) drawRange(t.gpu, t.sides[k].first, t.sides[k].count);
+            if (across[k] != drawn) drawRange(t.gpu, t.sides[k].first, t.sides[k].count);
         ++stats_.tilesDrawn;
+        stats_.pendingTiles += drawn != level[i];
     }
 }
 

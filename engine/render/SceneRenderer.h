@@ -30,12 +30,15 @@ struct RenderOptions {
     // Largest deviation of the drawn stock from the true one, in pixels.
     double pixelTolerance = 0.75;
     float transparentAlpha = 0.35f;
+    // Tiles re-meshed per frame only because the wanted level changed.
+    int levelChangesPerFrame = 8;
 };
 
 struct FrameStats {
     std::size_t triangles = 0;
     int tilesDrawn = 0;
     int tilesMeshed = 0;
+    int pendingTiles = 0;  // drawn at an older level, re-meshed in later frames
 };
 
 class SceneRenderer : protected QOpenGLExtraFunctions {

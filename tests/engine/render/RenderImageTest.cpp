@@ -218,6 +218,39 @@ TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
     EXPECT_EQ(renderer->lastFrame().tilesMeshed, 1);
 }
 
+TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames) {
+    OffscreenRenderer fresh;  // meshes of its own, none left by other tests
+    Scene s = samples::finishedBlock(0.5);
+    Camera cam = frame(s, -60, 60, 640, 360);
+    fresh.render(s, cam);
+    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 16 * 16);  // everything, at once
+    EXPECT_EQ(fresh.lastFrame().pendingTiles, 0);
+
+    cam.zoomToRectangle(240, 135, 160, 90);  // four times: fewer tiles, each finer
+    fresh.render(s, cam);
+    const int limit = fresh.options().levelChangesPerFrame;
+    EXPECT_LE(fresh.lastFrame().tilesMeshed, limit);
+    EXPECT_GT(fresh.lastFrame().pendingTiles, 0);
+    int frames = 1;
+    while (fresh.lastFrame().pendingTiles > 0 && frames < 100) {
+        fresh.render(s, cam);
+        EXPECT_LE(fresh.lastFrame().tilesMeshed, limit);
+        ++frames;
+    }
+    EXPECT_EQ(fresh.lastFrame().pendingTiles, 0);
+    fresh.render(s, cam);
+    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 0);  // settled
+
+    // Changed columns are never kept waiting, even when level changes are.
+    fresh.options().levelChangesPerFrame = 0;
+    s.mill.at(500, 500) -= 3;
+    s.mill.markChanged(500, 500, 500, 500);
+    cam.zoomOutStep();
+    fresh.render(s, cam);
+    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 1);
+    EXPECT_GT(fresh.lastFrame().pendingTiles, 0);
+}
+
 TEST_F(RenderImage, DetailIsLoweredToTheTriangleBudget) {
     Scene s = samples::finishedBlock(0.5);
     s.tool.kind = ToolKind::None;  // count the stock alone

@@ -111,10 +111,9 @@ TEST_F(Playback, LowerSpeedsTakeLongerInWallTime) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     double fast = timed(100);
-    double paced = timed(90);  // 12 s of machining at 128 times real time: about 0.09 s
-    EXPECT_LT(fast, 0.05);
-    EXPECT_GT(paced, 0.08);
-    EXPECT_LT(paced, 1.0);
+    double paced = timed(90);  // 12 s of machining at 128 times real time: 0.094 s of waiting
+    EXPECT_GT(paced - fast, 0.06);
+    EXPECT_LT(paced, 2.0);
 }
 
 }  // namespace

@@ -36,8 +36,40 @@ std::intptr_t PdrSession::start(const StartRecord* record) {
         }
         return callback_(type, value, extra);
     });
+    readConfiguration();
     started_ = true;
     return 0;
+}
+
+// The engine's settings in System/Config.ini of the program folder: "MillColumns = n" sets the
+// number of columns of the mill height field (finer grids cost more time per move).
+void PdrSession::readConfiguration() {
+    engine::MachiningSettings settings;
+    auto file = engine::resolveIgnoringCase(std::filesystem::path(programFolder_) / "System" / "Config.ini");
+    if (file) {
+        try {
+            for (const auto& line : engine::readTextLines(*file)) {
+                size_t eq = line.find('=');
+                if (eq == std::string::npos || !engine::equalsIgnoreCase(engine::trim(std::string_view(line).substr(0, eq)), "MillColumns")) continue;
+                auto columns = engine::parseNumber(std::string_view(line).substr(eq + 1));
+                if (columns && *columns >= 1e4 && *columns <= 1e8) settings.millColumnBudget = *columns;
+            }
+        } catch (const engine::EngineInputError&) {
+            // an unreadable configuration leaves the defaults
+        }
+    }
+    engine_.setSettings(settings);
+}
+
+// A job named without a folder is looked up in the projects folder the host set.
+std::filesystem::path PdrSession::jobPath(const std::string& given) const {
+    std::filesystem::path path(engine::starsToBlanks(given));
+    if (path.is_absolute()) return path;
+    for (std::intptr_t key : {1010, 1022, 1027}) {
+        auto folder = folders_.find(key);
+        if (folder != folders_.end() && !folder->second.empty()) return std::filesystem::path(folder->second) / path;
+    }
+    return path;
 }
 
 std::intptr_t PdrSession::describeInsert(std::intptr_t size, const void* record, char* buffer) {
@@ -74,13 +106,12 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
         folders_[b] = engine::starsToBlanks(text(c));
         return 0;
     case command::LoadTexts:
-        textsFile_ = text(b);
-        return 0;
+        return 0;  // the engine reports through events, not texts of its own
     case command::ResetFolders:
         folders_.clear();
         return 0;
     case command::LoadJob: {
-        int result = engine_.loadJob(engine::starsToBlanks(text(b)));
+        int result = engine_.loadJob(jobPath(text(b)));
         if (c) *reinterpret_cast<std::int32_t*>(c) = result == 0 ? 1 : 0;
         return result;
     }

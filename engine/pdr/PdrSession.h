@@ -18,6 +18,8 @@ private:
     std::intptr_t start(const StartRecord* record);
     std::intptr_t describeInsert(std::intptr_t size, const void* record, char* buffer);
     std::intptr_t viewCommand(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    void readConfiguration();
+    std::filesystem::path jobPath(const std::string& given) const;
 
     engine::Engine engine_;
     PdrViews views_;
@@ -25,7 +27,6 @@ private:
     bool started_ = false;
     std::string programFolder_;
     std::map<std::intptr_t, std::string> folders_;
-    std::string textsFile_;
 };
 
 PdrSession& session();

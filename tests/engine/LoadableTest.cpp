@@ -61,9 +61,12 @@ TEST_F(Loadables, PdrLoadsPlaysAndReportsALatheJob) {
     test::JobFolder folder;
     std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") + "2 6000 -1.0000\n" +
                          test::insertRecords(2, 0, test::diamondInsert()) + "3 7001 18 0 62\n4 6000 100\n4 7001 18 0 50\n5 13002\n";
-    std::string job = folder.job(test::latheSetup(), stream).string();
+    folder.job(test::latheSetup(), stream);
+    std::string projects = folder.path().string();
+    ASSERT_EQ(call(pdr::command::SetFolder, 0, 1010, reinterpret_cast<std::intptr_t>(projects.c_str())), 0);
     std::int32_t state = 0;
-    ASSERT_EQ(call(pdr::command::LoadJob, 1, reinterpret_cast<std::intptr_t>(job.c_str()), reinterpret_cast<std::intptr_t>(&state)), 0);
+    // Named without a folder: found in the projects folder.
+    ASSERT_EQ(call(pdr::command::LoadJob, 1, reinterpret_cast<std::intptr_t>("P.job"), reinterpret_cast<std::intptr_t>(&state)), 0);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(log.progress.back(), 100);
     std::int32_t kind = 0;

@@ -1,10 +1,9 @@
-// The whole simulation chain on a long lathe program, against the calculator alone.
+// The whole simulation chain and the job load on a long lathe program, against the calculator alone.
 #include "pipeline/CalculationWindow.h"
 #include "pipeline/EngineHost.h"
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
-#include "pipeline/SimulationChain.h"
-#include "project/JobFile.h"
+#include "pipeline/SimulationSession.h"
 #include "project/TPRJ.h"
 
 #include "common/Paths.h"
@@ -77,20 +76,11 @@ void BM_WholeChain(benchmark::State& state)
     for (auto _ : state) {
         TPRJ prj;
         prj.Cargar(project.prj);
-        CadenaSimulacion chain(wait, errors, [&](const RegistroInserto& r) { return engine.DescribirInserto(r); });
-        chain.LeerControl(project.prj, prj.Maquina.ControlText);
-        prj.EscribirSetup(project.prj);
-        if (!chain.EjecutarCadena()) {
+        SesionSimulacion session(engine, wait, errors);
+        if (!session.AbrirSimulacion(project.prj, prj)) {
             state.SkipWithError("the chain failed");
             break;
         }
-        EscribirTrabajo(project.prj.string());
-        if (!engine.CargarTrabajo(withExtension(project.prj, ".job"))) {
-            state.SkipWithError("the engine did not load the job");
-            break;
-        }
-        engine.DescargarTrabajo();
-        chain.BorrarTemporales();
     }
     state.counters["blocks_per_second"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
 }

@@ -44,12 +44,12 @@ constexpr int CreateFirst = 1025, CreateFurther = 1035,  // (5, job state or zer
 
 // Results of Play (1550).
 namespace played {
-constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, NoJob = -1;
+constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, Failed = 4, NoJob = -1;
 }
 
 // Events (callback 8).
 namespace event {
-constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003;
+constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
 }
 
 constexpr int kInsertDescriptionSize = 1024;

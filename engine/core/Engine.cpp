@@ -123,7 +123,14 @@ PlayResult Engine::play() {
     while (next_ < instructions.size()) {
         const Instruction& in = instructions[next_++];
         Vec3 from = machining_->position();
-        StepResult step = machining_->execute(in);
+        StepResult step;
+        try {
+            step = machining_->execute(in);
+        } catch (const EngineInputError& e) {
+            lastError_ = "program line " + std::to_string(in.line) + ": " + e.what();
+            call(callback::Event, event::PlayFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
+            return PlayResult::Failed;
+        }
         if (stopMode(StopMode::Collision)) machining_->flush();  // find collisions at their own move
         status_.elapsedSeconds += step.seconds;
         status_.progress = static_cast<std::int32_t>(next_);

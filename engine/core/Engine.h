@@ -23,7 +23,7 @@ struct PlaybackStatus {
 
 enum class StopMode { None = 0, ToolChange = 1, Collision = 2, M00 = 3, M01 = 4, Step = 5 };
 
-enum class PlayResult { Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3 };
+enum class PlayResult { Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, Failed = 4 };
 
 // Callback kinds towards the host.
 namespace callback {
@@ -31,7 +31,7 @@ constexpr int Pump = 1, StopPoll = 2, Status = 3, SecondProgress = 5, AbortPoll 
 }
 // Engine events (callback 8): value is the event, extra a zero-terminated text.
 namespace event {
-constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003;
+constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
 }
 
 // The job loader and play-back clock behind the engine's commands. Everything runs on the
@@ -50,6 +50,8 @@ public:
     // 103 for a lathe job, 101 for a mill job, 0 without a job.
     int machineCode() const;
 
+    // Plays until the job ends, a poll or a stop mode stops it, or a tool cannot be used (Failed,
+    // with an event).
     PlayResult play();
     void rewind();
     void setStopMode(StopMode mode, bool on);

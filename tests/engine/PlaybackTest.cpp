@@ -116,5 +116,24 @@ TEST_F(Playback, LowerSpeedsTakeLongerInWallTime) {
     EXPECT_LT(paced, 2.0);
 }
 
+TEST(PlaybackFailure, AToolThatCannotBeUsedEndsThePlayWithAnEvent) {
+    JobFolder folder;
+    Engine engine;
+    std::vector<std::string> messages;
+    engine.setCallback([&](int type, std::intptr_t value, std::intptr_t extra) -> std::intptr_t {
+        if (type == callback::Event && value == event::PlayFailed) messages.emplace_back(reinterpret_cast<const char*>(extra));
+        return 0;
+    });
+    InsertParameters flat = test::diamondInsert();
+    flat.inscribedCircle = 0;  // an insert without area
+    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") + "2 6000 -1.0000\n" +
+                         test::insertRecords(7, 0, flat) + "8 7001 18 0 62\n9 13002\n";
+    ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
+    engine.setSpeed(100);
+    EXPECT_EQ(engine.play(), PlayResult::Failed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("program line 7"), std::string::npos) << messages[0];
+}
+
 }  // namespace
 }  // namespace talvora::engine

@@ -42,6 +42,7 @@ long parseWhole(std::string_view text)
 
 void Calculator::requestCancel() { cancelRequested = true; }
 void Calculator::clearCancel() { cancelRequested = false; }
+bool Calculator::cancelPending() { return cancelRequested; }
 
 Calculator::Calculator(const ProjectData& project, WorkFileWriter& writer, ErrorFile& errors)
     : project_(project), writer_(writer), errors_(errors), tools_(project.projectFile)
@@ -134,9 +135,9 @@ void Calculator::executeLine(ProgramLine& line)
             line.translated = true;
         }
         if (line.translationError) throw CalcError{line.translationError};
-        // The single-pass cycles are rewritten into moves by the cycle module, which is not built yet.
-        if (line.singlePassCycle) throw CalcError{err::Unexpected};
         text = line.internal;
+        blockNumber_ = line.blockNumber;
+        if (singlePassLine(line, text)) return;
     }
     blockNumber_ = line.blockNumber;
     executeBody(afterBlockNumber(text));

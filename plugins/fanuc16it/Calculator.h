@@ -10,6 +10,7 @@
 #include "WorkFileWriter.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,50 @@ private:
     void flushPending();
     WorkPoint written(Vec internal) const;
 
+    // Canned cycles.
+    struct SinglePassCycle {
+        int code = 0;             // 20 turning, 21 threading, 24 facing
+        double x = 0, z = 0, r = 0; // programmed units
+        double lead = 0;
+    };
+    struct ProfileElement {
+        Vec start, end; // mm, X as a radius, without the local shift
+        int motion = 1;
+        Vec centre;
+        bool isArc() const { return motion == 2 || motion == 3; }
+    };
+    struct ProfileStep {
+        ProgramLine* line = nullptr;
+        double startX = 0, startZ = 0, x = 0, z = 0; // programmed, absolute
+        bool hasX = false, hasZ = false;
+        int motion = 1;
+        double i = 0, k = 0, r = 0;
+        bool hasCentre = false, hasRadius = false;
+        std::string text; // the block with absolute X and Z; empty when it cannot be rewritten
+    };
+    bool singlePassLine(const ProgramLine& line, std::string_view text);
+    void runSinglePass(Block& block, const SinglePassCycle& cycle);
+    void runCycle(int code, Block& block);
+    void storeCycleWords(int code, Block& block);
+    void runProfileCycle(int code, Block& block);
+    std::vector<ProfileStep> readProfile(ProgramLine* first, ProgramLine* last, double x, double z);
+    void roughElement(bool facing, const ProfileElement& element, double& levelU, double startV, double finishing);
+    void elementCycle(int code);
+    void patternRepeat(Block& block);
+    void finishingCycle(Block& block);
+    void peckDrilling();
+    void grooving(bool alongZ);
+    void threading(bool face);
+    void runRange(ProgramLine* first, ProgramLine* last);
+    static bool cancelPending();
+    double cycleWord(Block& block, char letter, bool& present);
+    double programmedX() const;
+    double programmedZ() const;
+    void cycleMove(int motion, double x, double z);
+    void cycleArc(int motion, double x, double z, Vec centre);
+    void cycleThread(double x, double z, double lead, bool face);
+    void writeCycleElement(Element element, std::optional<Length> threadI, std::optional<Length> threadK);
+
     void reportError(int code, int line);
     int reportLine() const;
 
@@ -148,6 +193,12 @@ private:
     Length shiftX_ = 0, shiftZ_ = 0;
     std::optional<Vec> lastDirection_;
     std::optional<Pending> pending_;
+
+    // Cycles.
+    std::optional<SinglePassCycle> singlePass_;
+    std::string cycleFlag_; // the cycle field of the moves a profile cycle makes
+    long generatedNumber_ = 100000;
+    std::deque<ProgramLine> returnLines_; // lines the cycles link into the run (G70's return)
 };
 
 } // namespace talvora::fanuc

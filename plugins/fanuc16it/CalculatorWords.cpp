@@ -96,6 +96,9 @@ void Calculator::processBlock(Block& block)
             cycleReturn = cycleReturn || code == 83 || code >= 86;
         }
     if (cycleReturn) cycleFields_ += "R0,";
+    if (!cycleFlag_.empty()) cycleFields_ = cycleFlag_; // a profile run by a cycle carries the cycle's field
+    if (holds(codes, 86))
+        if (Word* lead = block.find('F')) lead->letter = 'C'; // the threading cycle's F is its lead
 
     if (holds(codes, 4)) {
         if (codes.size() > 1 || (!block.has('X') && !block.has('P'))) throw CalcError{err::Syntax};
@@ -144,8 +147,7 @@ void Calculator::processBlock(Block& block)
             break;
         }
         default:
-            // The canned cycles are run by their macro programs, which are not built yet.
-            if (isCycleCode(code)) throw CalcError{err::Unexpected};
+            if (isCycleCode(code)) return runCycle(code, block);
             break;
         }
     }

@@ -59,6 +59,12 @@ void Program::index(ProgramLine* line)
     if (body.starts_with("SUB") && body.size() > 3) labels_.try_emplace(std::string(body.substr(3)), line);
 }
 
+void Program::number(ProgramLine* line, long blockNumber)
+{
+    line->blockNumber = blockNumber;
+    blocks_.try_emplace(blockNumber, line);
+}
+
 ProgramLine* Program::findBlock(long blockNumber) const
 {
     const auto it = blocks_.find(blockNumber);

@@ -34,6 +34,8 @@ public:
     ProgramLine* append(int lineCount, std::string text, bool translate = true);
 
     ProgramLine* findBlock(long blockNumber) const;
+    // Gives a line without a number the number `blockNumber`.
+    void number(ProgramLine* line, long blockNumber);
     ProgramLine* findProgramNumber(long number) const;
     ProgramLine* findLabel(std::string_view label) const;
     // The line before `line`, or nullptr for the first (a walk from the start: rarely needed).

@@ -46,6 +46,8 @@ public:
 
     // Appends the fixed-point text of width 10 with 4 decimals ("%10.4f") of a length.
     static void appendCoordinate(std::string& out, Length value);
+    // The next move is marked as the first of a single-pass cycle (the c0 field).
+    void markCycleStart() { firstWritten_ = false; }
 
 private:
     void appendHead(long blockNumber, int line);

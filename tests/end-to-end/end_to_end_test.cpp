@@ -77,19 +77,24 @@ TEST_F(EndToEnd, ProgrammingErrorsOnTheirProgramLines)
 
 TEST_F(EndToEnd, FailedPartialRerunPlaysThePreviousJob)
 {
-    // From line 7 the feed of line 6 is missing: the rebuilt job fails, the whole one stays.
-    const std::string program = "%\r\nN10 G90 G17 G71 G94\r\nN20 T1 D1\r\nN30 M06\r\nN40 S1500 M03\r\n"
-                                "N50 G00 X0 Y0 Z5\r\nN60 G01 Z-1 F200\r\nN70 G01 X10\r\nN80 G00 Z50\r\nN90 M30\r\n";
-    const fs::path prj = millProject(program);
+    // The test calculator refuses a program that starts with FAIL: the whole program builds, the
+    // program from line 2 does not, and the whole job stays and is played.
+    std::ofstream(program_ / "CONTROLS" / "TESTCTL" / "Control.ini", std::ios::binary | std::ios::trunc)
+        << "[CONTROL]\nAnal=TestPlugin.so\nCalc=TestPlugin.so\nProc=../8050M/Proc8050M.so\n";
+    const std::string program = "%\r\nG0 X0\r\nFAIL\r\nG0 X1\r\n";
+    const fs::path prj = millProject(program, "TESTCTL");
     const SimRun whole = run(quoted(prj) + " --language 2");
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
-    const SimRun partial = run(quoted(prj) + " --language 2 --from-line 7");
+    const SimRun partial = run(quoted(prj) + " --language 2 --from-line 2");
     EXPECT_EQ(partial.exitCode, 1) << partial.output;
-    EXPECT_NE(partial.output.find("Line (7)- Feed per minute"), std::string::npos) << partial.output;
+    EXPECT_NE(partial.output.find("Calculation errors\n  Line (2)- No feed\n"), std::string::npos) << partial.output;
     // The summary of the played job is the whole job's.
     EXPECT_NE(partial.output.find(whole.output.substr(whole.output.find("First line"))), std::string::npos)
         << whole.output << "\n---\n" << partial.output;
     EXPECT_EQ(readBytes(fs::path(prj).replace_extension(".nc")), program);
+    const SimRun rebuilt = run(quoted(prj) + " --language 2 --from-line 3");
+    EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.output;
+    EXPECT_NE(rebuilt.output.find("First line: 3"), std::string::npos) << rebuilt.output;
 }
 
 TEST_F(EndToEnd, BadInputNeverCrashes)

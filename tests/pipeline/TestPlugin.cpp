@@ -1,5 +1,6 @@
 // A control library for tests whose behaviour the program chooses: "CRASH" aborts, "HANG" waits for
-// a cancel, "STUCK" ignores it; otherwise it writes small work and stream files. Lines with "BAD" are
+// a cancel, "STUCK" ignores it, a first line "FAIL..." is a calculation error; otherwise it writes
+// small work and stream files. Lines with "BAD" are
 // analyser errors (code 5).
 #include <atomic>
 #include <chrono>
@@ -36,8 +37,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const cha
     }
     if (program.find("STUCK") != std::string::npos)
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (program.find("FAIL") != std::string::npos) {
-        std::ofstream("ferrores.$$$", std::ios::app) << "2,7\n";
+    // A program whose first line (after "%" headers) starts with FAIL has error 7 on that line.
+    std::istringstream lines(program);
+    std::string first;
+    while (std::getline(lines, first) && !first.empty() && first[0] == '%') {}
+    if (first.rfind("FAIL", 0) == 0) {
+        std::ofstream("ferrores.$$$", std::ios::app) << "1,7\n";
         return 1;
     }
     std::ofstream(trabajo, std::ios::binary) << "N1,l1,G0,\n 0.0000 0.0000 0.0000\n 0.0000 0.0000 0.0000\n";

@@ -39,6 +39,21 @@ void printSummary(const SesionSimulacion& session)
               << "Collisions: " << std::max(session.colisiones(), last.errores) << "\n";
 }
 
+// The picture is drawn in a child process: a fault of the graphics stack cannot take the run down, and
+// whatever the drivers keep until the process ends stays theirs.
+std::string writePicture(const sim::Opciones& options, const fs::path& job, VentanaCalculo& wait)
+{
+    LlamadaAislada call(job.parent_path(), [&] {
+        const std::string error = sim::EscribirImagen(job, *options.imagen, options.vistas);
+        if (!error.empty()) throw std::runtime_error(error);
+        return 0;
+    });
+    wait.Esperar(call);
+    const ResultadoAislado& r = call.Resultado();
+    if (r.fin == ResultadoAislado::Fin::Terminada && r.resultado == 0) return {};
+    return r.detalle.empty() ? "the picture could not be drawn" : r.detalle;
+}
+
 // Opens the project as the simulation window does, rebuilds it from the first line asked for, plays the
 // job and writes its picture. Programming errors make the result 1.
 int simulate(const sim::Opciones& options)
@@ -74,7 +89,7 @@ int simulate(const sim::Opciones& options)
     printSummary(session);
 
     if (options.imagen) {
-        const std::string error = sim::EscribirImagen(withExtension(project, ".job"), *options.imagen, options.vistas);
+        const std::string error = writePicture(options, withExtension(project, ".job"), wait);
         if (!error.empty()) {
             std::cerr << "talvora-sim: " << error << "\n";
             return kFailed;

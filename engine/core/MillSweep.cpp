@@ -59,8 +59,8 @@ struct LineMove {
         const double az = p0.z + R;
         const double wx = x - p0.x, wy = y - p0.y;
         // |W + s e|^2 - (W.D + s Dz)^2 / |D|^2 = R^2 with W = (wx, wy, -az).
-        const double wd = wx * dx + wy * dy - az * dz;
-        const double w2 = wx * wx + wy * wy + az * az;
+        const double wd = wx * dx + (wy * dy - az * dz);
+        const double w2 = wx * wx + (wy * wy + az * az);
         const double qb = 2 * (-az - wd * dz * invDlen2);
         const double qc = w2 - wd * wd * invDlen2 - r2;
         const double disc = qb * qb - 4 * cylinderA * qc;
@@ -170,6 +170,97 @@ void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) 
     i1 = std::min(field.columnsX() - 1, static_cast<int>(std::floor((xr - field.originX()) / field.cell() - 0.5)));
 }
 
+// Lowers the columns i0..i1 of row j; `envelope(x)` is the move's envelope on that row. Written
+// for one kind of envelope at a time so that the compiler keeps the column loop free of dispatch.
+template <typename Envelope>
+void lowerRow(HeightField& field, int j, int i0, int i1, double bodyLimit, SweepResult& result, Envelope envelope) {
+    float* top = &field.top(0, j);
+    const float* bottom = &field.bottom(0, j);
+    long long columns = 0;
+    bool removed = false, bodyContact = false;
+    for (int i = i0; i <= i1; ++i) {
+        const float t = top[i], b = bottom[i];
+        if (!(t > b)) continue;
+        ++columns;
+        const double e = envelope(field.columnX(i));
+        if (!(e < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
+        removed = true;
+        bodyContact = bodyContact || t > bodyLimit;
+        top[i] = e <= b ? b : static_cast<float>(e);
+    }
+    result.columns += columns;
+    result.removed = result.removed || removed;
+    result.bodyContact = result.bodyContact || bodyContact;
+}
+
+void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result) {
+    const double y = field.columnY(j);
+    double xl, xr;
+    if (!move.rowSpan(y, xl, xr)) return;
+    int i0, i1;
+    rowRange(field, xl, xr, i0, i1);
+    if (i0 > i1) return;
+    const MillCutter& cutter = move.cutter;
+    const double R = move.R;
+    const Vec3 p0 = move.p0, p1 = move.p1;
+    const double wy = y - p0.y;
+    const bool flatBottom = cutter.kind == CutterKind::Flat || cutter.kind == CutterKind::Dove;
+    const bool ball = cutter.kind == CutterKind::Ball || cutter.kind == CutterKind::Sphere;
+    if (move.plunge) {
+        const double z = std::min(p0.z, p1.z);
+        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+            double wx = x - p0.x;
+            double rho = std::sqrt(wx * wx + wy * wy);
+            return rho > R ? kInfinity : z + cutter.lowerSurface(rho);
+        });
+    } else if (move.horizontal) {
+        const double dx = move.dx, dy = move.dy, len2xy = move.len2xy;
+        auto distance = [=](double x) {
+            double wx = x - p0.x;
+            double t = std::clamp((wx * dx + wy * dy) / len2xy, 0.0, 1.0);
+            double ex = wx - t * dx, ey = wy - t * dy;
+            return std::sqrt(ex * ex + ey * ey);
+        };
+        if (flatBottom) {
+            lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) { return distance(x) > R ? kInfinity : p0.z; });
+        } else {
+            lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+                double rho = distance(x);
+                return rho > R ? kInfinity : p0.z + cutter.lowerSurface(rho);
+            });
+        }
+    } else if (ball) {
+        // The capsule of the ball's sphere with the row's share of its quadratic worked out once.
+        const double dx = move.dx, dy = move.dy, dz = move.dz, invD = move.invDlen2;
+        const double cylinderA = move.cylinderA, halfInvA = move.halfInvCylinderA;
+        const double r2 = R * R, az = p0.z + R;
+        const double wyPart = wy * dy - az * dz, w2Part = wy * wy + az * az;
+        const double ey = y - p1.y, ey2 = ey * ey, wy2 = wy * wy;
+        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+            const double wx = x - p0.x;
+            const double wd = wx * dx + wyPart;
+            const double w2 = wx * wx + w2Part;
+            const double qb = 2 * (-az - wd * dz * invD);
+            const double qc = w2 - wd * wd * invD - r2;
+            const double disc = qb * qb - 4 * cylinderA * qc;
+            if (disc >= 0) {
+                double s = (-qb - std::sqrt(disc)) * halfInvA;
+                double t = (wd + s * dz) * invD;
+                if (t >= 0 && t <= 1) return s;
+            }
+            double best = kInfinity;
+            double d0 = wx * wx + wy2;
+            if (d0 <= r2) best = az - std::sqrt(r2 - d0);
+            double ex = x - p1.x;
+            double d1 = ex * ex + ey2;
+            if (d1 <= r2) best = std::min(best, p1.z + R - std::sqrt(r2 - d1));
+            return best;
+        });
+    } else {
+        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) { return move.envelope(x, y); });
+    }
+}
+
 }  // namespace
 
 double lineEnvelope(const MillCutter& cutter, Vec3 from, Vec3 to, double x, double y) {
@@ -185,19 +276,7 @@ SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, V
     double ymin = std::min(from.y, to.y) - R, ymax = std::max(from.y, to.y) + R;
     int j0 = std::max(0, static_cast<int>(std::ceil((ymin - field.originY()) / field.cell() - 0.5)));
     int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
-    for (int j = j0; j <= j1; ++j) {
-        double y = field.columnY(j);
-        double xl, xr;
-        if (!move.rowSpan(y, xl, xr)) continue;
-        int i0, i1;
-        rowRange(field, xl, xr, i0, i1);
-        for (int i = i0; i <= i1; ++i) {
-            if (!field.hasMaterial(i, j)) continue;
-            ++result.columns;
-            double e = move.envelope(field.columnX(i), y);
-            if (e < kInfinity) lowerColumn(field, i, j, e, bodyLimit, result);
-        }
-    }
+    for (int j = j0; j <= j1; ++j) sweepRow(field, move, j, bodyLimit, result);
     return result;
 }
 

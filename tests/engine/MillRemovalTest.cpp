@@ -116,6 +116,43 @@ TEST(MillSweep, EnvelopeMatchesADenseSweepForEveryCutter) {
     }
 }
 
+// The sweep works rows out in bulk; every column must still end exactly where the envelope says.
+TEST(MillSweep, SweepLowersEveryColumnToTheEnvelope) {
+    StockRecord block;
+    block.code = rec::Box;
+    double v[6] = {-4, -4, -2, 8, 8, 4};
+    std::copy(v, v + 6, block.values);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> coordinate(-3, 3), height(-1, 1);
+    for (int kind = 1; kind <= 9; ++kind) {
+        MillCutter cutter;
+        cutter.kind = static_cast<CutterKind>(kind);
+        cutter.diameter = 3;
+        cutter.cornerRadius = 0.6;
+        cutter.tipDiameter = kind == 8 ? 4 : 1;
+        cutter.flankAngle = kind == 9 ? 15 : 40;
+        cutter.cuttingLength = 10;
+        HeightField field;
+        field.reset({block}, 160 * 160);
+        for (int m = 0; m < 9; ++m) {
+            Vec3 a{coordinate(random), coordinate(random), height(random)}, b{coordinate(random), coordinate(random), height(random)};
+            if (m % 3 == 0) b = {a.x, a.y, a.z - 1};  // plunge
+            if (m % 3 == 1) b.z = a.z;               // horizontal
+            SCOPED_TRACE(testing::Message() << "cutter " << kind << " move " << m);
+            std::vector<float> expected = field.tops();
+            for (int j = 0; j < field.columnsY(); ++j)
+                for (int i = 0; i < field.columnsX(); ++i) {
+                    float& top = expected[static_cast<size_t>(j) * field.columnsX() + i];
+                    float bottom = field.bottom(i, j);
+                    double e = lineEnvelope(cutter, a, b, field.columnX(i), field.columnY(j));
+                    if (top > bottom && e < top - 1e-5) top = e <= bottom ? bottom : static_cast<float>(e);
+                }
+            sweepLine(field, cutter, a, b);
+            ASSERT_EQ(field.tops(), expected);
+        }
+    }
+}
+
 TEST_F(MillRemoval, NothingOutsideTheToolsReachIsCut) {
     auto g = run(3, 8, move(3, 10, 10, 30) + feed(4, 300) + move(4, 10, 10, 18) + move(5, 30, 25, 16) + feed(6, -1) + move(6, 30, 25, 30), 1.5);
     // Columns farther than the radius from the track keep the block's top.

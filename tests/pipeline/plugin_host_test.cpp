@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 
-#include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ TEST_F(HostTest, IsolatedCallOutcomes)
     EsperaSinVentana wait(2s, 200ms);
     EXPECT_EQ(LlamarAislado(wait, project_, "x.so", [] { return 42; }), 42);
     EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { throw NumberedError(1009, "<f>"); }); }), 1009);
-    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { std::raise(SIGSEGV); return 0; }); }), 1020);
+    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { std::abort(); }); }), 1020);
     // The child works in the given folder.
     LlamarAislado(wait, project_, "x.so", [] { std::ofstream("here.txt") << "x"; return 0; });
     EXPECT_TRUE(fs::exists(project_ / "here.txt"));

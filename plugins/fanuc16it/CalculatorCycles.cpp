@@ -89,6 +89,8 @@ void Calculator::runCycle(int code, Block& block)
         reportError(err::CycleInArcMode, reportLine());
         if (stop_) return;
     }
+    // Only the pattern cycle runs program blocks while it is active; a cycle among them cannot run.
+    if (nesting_ > 0) throw CalcError{err::Unexpected};
     if (code == 72) return finishingCycle(block);
     const bool first = (code == 66 || code == 68 || code == 69) ? block.has('R') && !block.has('Q')
                        : (code == 83 || code == 88)             ? !block.has('Q')
@@ -305,7 +307,9 @@ void Calculator::patternRepeat(Block& block)
     const bool valid = perPass > 0 && relief >= 0 && allowX >= 0 && allowZ >= 0 && relief >= allowX &&
                        std::fabs(startX - profileX) >= Tolerance && std::fabs(startZ - profileZ) >= Tolerance;
     if (valid) {
-        const int passes = relief == allowX ? 1 : static_cast<int>(std::ceil((relief - allowX) / perPass - 1e-9));
+        const double count = relief == allowX ? 1 : std::ceil((relief - allowX) / perPass - 1e-9);
+        if (count > 1e6) throw CalcError{err::Unexpected};
+        const int passes = static_cast<int>(count);
         const double stepX = (relief - allowX) / passes;
         const double sideX = sign(startX - profileX), sideZ = sign(startZ - profileZ);
         cycleFlag_ = "C66,R0,";

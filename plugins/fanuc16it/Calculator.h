@@ -194,7 +194,8 @@ private:
     std::optional<Vec> lastDirection_;
     std::optional<Pending> pending_;
 
-    // Cycles.
+    // Cycles. More passes than this in one cycle is a programming fault (a depth far too small).
+    static constexpr double MaxCyclePasses = 10000;
     std::optional<SinglePassCycle> singlePass_;
     std::string cycleFlag_; // the cycle field of the moves a profile cycle makes
     long generatedNumber_ = 100000;

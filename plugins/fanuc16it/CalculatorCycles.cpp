@@ -308,7 +308,7 @@ void Calculator::patternRepeat(Block& block)
                        std::fabs(startX - profileX) >= Tolerance && std::fabs(startZ - profileZ) >= Tolerance;
     if (valid) {
         const double count = relief == allowX ? 1 : std::ceil((relief - allowX) / perPass - 1e-9);
-        if (count > 1e6) throw CalcError{err::Unexpected};
+        if (count > MaxCyclePasses) throw CalcError{err::Unexpected};
         const int passes = static_cast<int>(count);
         const double stepX = (relief - allowX) / passes;
         const double sideX = sign(startX - profileX), sideZ = sign(startZ - profileZ);
@@ -374,7 +374,7 @@ void Calculator::peckDrilling()
     const double x = params_.get(0) / divisor, top = params_.get(1);
     const double down = depth > 0 ? -1 : 1;
     const double n = std::ceil(std::fabs(depth) / peck - 1e-9);
-    if (n > 1e6) throw CalcError{err::Unexpected};
+    if (n > MaxCyclePasses) throw CalcError{err::Unexpected};
     const int pecks = static_cast<int>(std::max(1.0, n));
     const double each = std::fabs(depth) / pecks;
     const double plane = top + approach;
@@ -426,7 +426,7 @@ void Calculator::grooving(bool alongZ)
     go(1, uBottom, v1);
     go(0, uRelief, v1);
     const double steps = std::ceil(width / step - 1e-9);
-    if (steps > 1e6) throw CalcError{err::Unexpected};
+    if (steps > MaxCyclePasses) throw CalcError{err::Unexpected};
     for (int k = 1; k * step < width - Tolerance; ++k) {
         const double v = v1 + across * k * step;
         go(0, uRelief, v);
@@ -478,7 +478,7 @@ void Calculator::threading(bool face)
     };
     go(0, u0 + out * safety, v1);
     for (int k = 1;; ++k) {
-        if (k > 100000) throw CalcError{err::Unexpected};
+        if (k > MaxCyclePasses) throw CalcError{err::Unexpected};
         double depth = first > 0 ? first * std::sqrt(static_cast<double>(k)) : k * std::fabs(first);
         const bool last = depth >= limit - Tolerance / 2;
         if (last) depth = limit;

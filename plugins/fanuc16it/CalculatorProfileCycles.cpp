@@ -249,7 +249,7 @@ void Calculator::roughElement(bool facing, const ProfileElement& element, double
     const double height = std::fabs(f.u - s.u);
     const auto passCount = [&](double stock) {
         const double n = std::max(1.0, std::ceil(stock / depth - 1e-9));
-        if (n > 1e6) throw CalcError{err::Unexpected};
+        if (n > MaxCyclePasses) throw CalcError{err::Unexpected};
         return static_cast<int>(n);
     };
 

@@ -369,6 +369,20 @@ TEST_F(CalcFixture, PatternRepeatShrinksTowardTheAllowance)
     EXPECT_NEAR(levels[2], 10.5, Tol);
 }
 
+TEST_F(CalcFixture, ElementCycleWrittenDirectlyRunsOnItsParameters)
+{
+    // From X60 down to X40 over Z0..Z-30 in passes of 2 mm, then the finishing pass (P9 not 0) and back.
+    ASSERT_EQ(run("G0 X60 Z2\n#0=40\n#1=0\n#2=40\n#3=-30\n#5=2\n#7=0\n#8=0\n#9=1\nG81\nG0 X70\n"), 0) << errors();
+    const auto moves = readMoves(work());
+    std::vector<double> levels;
+    for (const WorkMove& m : moves)
+        if (m.cycle("C81") && m.motion == 1 && std::fabs(m.z + 30) < Tol) levels.push_back(m.x);
+    EXPECT_EQ(levels, (std::vector<double>{28, 30, 26, 28, 24, 26, 22, 24, 20, 22, 20, 30})) << describe(moves);
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_NEAR(moves[moves.size() - 2].x, 30, Tol);
+    EXPECT_NEAR(moves[moves.size() - 2].z, 2, Tol);
+}
+
 // ---- Errors, on the line of the calling block.
 
 struct CycleErrorCase {

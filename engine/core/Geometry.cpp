@@ -21,6 +21,27 @@ Polygon2 convexHull(Polygon2 points) {
     return hull;
 }
 
+Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to) {
+    const Point2 d = to - from;
+    const size_t n = convex.size();
+    Polygon2 result;
+    result.reserve(n + 2);
+    // Edges facing the motion are drawn at the end placement, the others at the start; where the
+    // facing changes, the vertex appears at both and the long side joins them.
+    auto facesForward = [&](size_t i) {
+        Point2 e = convex[(i + 1) % n] - convex[i];
+        return e.y * d.x - e.x * d.y > 0;
+    };
+    bool before = n > 0 && facesForward(n - 1);
+    for (size_t i = 0; i < n; ++i) {
+        bool after = facesForward(i);
+        if (!before || !after) result.push_back(convex[i] + (before ? to : from));
+        if (before || after) result.push_back(convex[i] + (after ? to : from));
+        before = after;
+    }
+    return result;
+}
+
 double signedArea(const Polygon2& polygon) {
     double area = 0;
     for (size_t i = 0, n = polygon.size(); i < n; ++i) area += cross(polygon[i], polygon[(i + 1) % n]);

@@ -31,6 +31,9 @@ using Polygon2 = std::vector<Point2>;
 // Counter-clockwise convex hull (Andrew's monotone chain); collinear points dropped.
 Polygon2 convexHull(Polygon2 points);
 double signedArea(const Polygon2& polygon);
+// The area a counter-clockwise convex polygon sweeps when moved by `from` to `to`: the convex hull
+// of its two placements, found in linear time (collinear points may stay).
+Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to);
 
 // Points of an arc from `from` to `to` about `centre` (end points included), no chord further than
 // `tolerance` from the arc. Clockwise when `clockwise`; equal ends make a full circle.

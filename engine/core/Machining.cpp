@@ -101,7 +101,10 @@ void Machining::selectTool(int index) {
         else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
         // The holder counts where it stands clear of the insert's extent: near the insert its
         // outline is only a sketch.
-        if (insert_) insertBounds_ = bounds(insert_->cutting);
+        if (insert_) {
+            insertBounds_ = bounds(insert_->cutting);
+            insertHull_ = convexHull(insert_->cutting);
+        }
         if (insert_ && !insert_->holder.empty()) {
             Bounds2 b = bounds(insert_->cutting);
             holderOnly_ = LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
@@ -245,12 +248,7 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     return removed;
 }
 
-Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const {
-    Polygon2 hull = placed(insert_->cutting, from.z, from.x);
-    Polygon2 atEnd = placed(insert_->cutting, to.z, to.x);
-    hull.insert(hull.end(), atEnd.begin(), atEnd.end());
-    return convexHull(std::move(hull));
-}
+Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const { return sweptConvex(insertHull_, {from.z, from.x}, {to.z, to.x}); }
 
 bool Machining::continuesRun(Vec3 from, Vec3 to) const {
     Point2 run{runEnd_.z - runStart_.z, runEnd_.x - runStart_.x}, step{to.z - from.z, to.x - from.x};

@@ -13,7 +13,7 @@ namespace talvora::engine {
 struct MachiningSettings {
     double millColumnBudget = 1.0e6;  // columns of the mill height field
     double chordTolerance = 0.001;    // mm, arcs that are cut as chords
-    size_t latheBatch = 64;           // cuts subtracted together
+    size_t latheBatch = 12;           // cuts subtracted together; overlapping cuts make large batches dear
 };
 
 // A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
@@ -90,6 +90,7 @@ private:
     std::vector<Polygon2> holderOnly_;
     std::vector<Polygon2> chuck_;
     Bounds2 insertBounds_{0, 0, 0, 0};
+    Polygon2 insertHull_;  // tool-local, counter-clockwise
     // Feed moves that go on in a straight line are cut as one.
     bool runOpen_ = false;
     Vec3 runStart_, runEnd_;  // holder outline outside the insert, tool-local

@@ -70,6 +70,34 @@ protected:
     Engine engine;
 };
 
+// The swept area of a move must be the convex hull of the insert at both ends, whatever the direction.
+TEST(SweptArea, IsTheHullOfBothPlacements) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-2, 2);
+    Polygon2 scattered;
+    for (int k = 0; k < 40; ++k) scattered.push_back({coordinate(random), coordinate(random)});
+    const std::vector<Polygon2> shapes = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, convexHull(scattered),
+                                          convexHull(arcPoints({0.8, 0}, {0.8, 0}, {0, 0}, false, 1e-4))};
+    const std::vector<Point2> moves = {{0, 0}, {5, 0}, {0, -3}, {1, 1}, {-2.5, 0.7}, {1e-7, 0}, {-0.3, -4}};
+    for (size_t s = 0; s < shapes.size(); ++s)
+        for (Point2 d : moves) {
+            SCOPED_TRACE(testing::Message() << "shape " << s << " move " << d.x << "," << d.y);
+            Point2 from{3, -1}, to = from + d;
+            Polygon2 both;
+            for (Point2 p : shapes[s]) both.push_back(p + from);
+            for (Point2 p : shapes[s]) both.push_back(p + to);
+            Polygon2 expected = convexHull(both);
+            Polygon2 swept = sweptConvex(shapes[s], from, to);
+            EXPECT_NEAR(signedArea(swept), signedArea(expected), 1e-9);  // simple and counter-clockwise
+            Polygon2 hull = convexHull(swept);
+            ASSERT_EQ(hull.size(), expected.size());
+            for (size_t k = 0; k < hull.size(); ++k) {
+                EXPECT_DOUBLE_EQ(hull[k].x, expected[k].x);
+                EXPECT_DOUBLE_EQ(hull[k].y, expected[k].y);
+            }
+        }
+}
+
 TEST_F(LatheRemoval, TurningToDiameter30LeavesTheExactProfileWithTheNoseRadius) {
     const double r = 0.8;
     auto profile = run(move(3, 25, 62) + move(3, 17.5, 62) + feed(4, 200) + move(4, 17.5, 40) + move(5, 21, 40) + feed(6, -1) +

@@ -17,6 +17,7 @@
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "engine/PdrApi.h"
 
 #include <chrono>
 #include <filesystem>
@@ -81,9 +82,13 @@ int simulate(const sim::Opciones& options)
         std::cout << "The job from line " << options.desdeLinea << " could not be built; the previous job is kept\n";
         result = session.erroresMostrados() > 0 ? kProgramErrors : kFailed;
     }
-    session.Arrancar([] { return EsperaSinVentana::InterrupcionPedida(); });
+    const int played = session.Arrancar([] { return EsperaSinVentana::InterrupcionPedida(); });
     if (EsperaSinVentana::InterrupcionPedida()) {
         std::cerr << Mensaje(1003) << "\n";
+        return kFailed;
+    }
+    if (played == pdr::played::Failed) {
+        std::cerr << "talvora-sim: the engine could not play the job\n";
         return kFailed;
     }
     printSummary(session);

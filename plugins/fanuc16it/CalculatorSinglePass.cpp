@@ -88,6 +88,11 @@ void Calculator::runSinglePass(Block& block, const SinglePassCycle& previous)
     if (cycle.code == 21 && cycle.lead <= 0) throw CalcError{err::ThreadWithoutF};
     const std::string others = otherWords(block, cycle.code) + feed;
     singlePass_ = cycle;
+    params_.set(101, cycle.x);
+    params_.set(102, cycle.z);
+    params_.set(103, cycle.r);
+    params_.set(104, cycle.x + cycle.r);
+    if (cycle.code == 21) params_.set(105, cycle.lead);
 
     std::string lines[4];
     const std::string end = "X" + value3(cycle.x) + "Z" + value3(cycle.z);

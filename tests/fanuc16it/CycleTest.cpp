@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cycles, SinglePassTest, ::testing::Values(
     SinglePassCase{"Facing", "G0 X52 Z2\nG94 X20 Z-2 F0.2\nZ-4\n",
         {{0, 26, 2}, {0, 26, -2}, {1, 10, -2}, {1, 10, 2}, {0, 26, 2},
          {0, 26, -4}, {1, 10, -4}, {1, 10, 2}, {0, 26, 2}}},
+    SinglePassCase{"WordsKeptInParameters", "G0 X30 Z2\nG90 X20 Z-20 R-5 F0.2\nG0 X[#104+#103+#101]\n",
+        {{0, 15, 2}, {0, 7.5, 2}, {1, 10, -20}, {1, 15, -20}, {0, 15, 2}, {0, 15, 2}}},
     SinglePassCase{"ThreadingKeepsItsLead", "G0 X25 Z2\nG92 X19 Z-20 F1.5\nX18.4\n",
         {{0, 12.5, 2}, {0, 9.5, 2}, {33, 9.5, -20}, {0, 12.5, -20}, {0, 12.5, 2},
          {0, 9.2, 2}, {33, 9.2, -20}, {0, 12.5, -20}, {0, 12.5, 2}}}),

@@ -172,15 +172,17 @@ void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) 
 
 // Lowers the columns i0..i1 of row j; `envelope(x)` is the move's envelope on that row. Written
 // for one kind of envelope at a time so that the compiler keeps the column loop free of dispatch.
+// `floor` is a bound the envelope never goes below on this row: a column no higher than it above
+// the removal threshold keeps its height without evaluating the envelope.
 template <typename Envelope>
-void lowerRow(HeightField& field, int j, int i0, int i1, double bodyLimit, SweepResult& result, Envelope envelope) {
+void lowerRow(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result, Envelope envelope) {
     float* top = &field.top(0, j);
     const float* bottom = &field.bottom(0, j);
     long long columns = 0;
     bool removed = false, bodyContact = false;
     for (int i = i0; i <= i1; ++i) {
         const float t = top[i], b = bottom[i];
-        if (!(t > b)) continue;
+        if (!(t > b) || !(floor < t - 1e-5)) continue;
         ++columns;
         const double e = envelope(field.columnX(i));
         if (!(e < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
@@ -206,9 +208,17 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
     const double wy = y - p0.y;
     const bool flatBottom = cutter.kind == CutterKind::Flat || cutter.kind == CutterKind::Dove;
     const bool ball = cutter.kind == CutterKind::Ball || cutter.kind == CutterKind::Sphere;
+    // The lowest the cutter reaches on this row, a nanometre low to stay clear of rounding.
+    double floor = -kInfinity;
+    const double zLow = std::min(p0.z, p1.z);
+    if (flatBottom) floor = zLow - 1e-9;
+    if (ball) {
+        const double across = std::max({0.0, std::min(p0.y, p1.y) - y, y - std::max(p0.y, p1.y)});
+        if (across <= R) floor = zLow + R - std::sqrt(R * R - across * across) - 1e-9;
+    }
     if (move.plunge) {
         const double z = std::min(p0.z, p1.z);
-        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
             double wx = x - p0.x;
             double rho = std::sqrt(wx * wx + wy * wy);
             return rho > R ? kInfinity : z + cutter.lowerSurface(rho);
@@ -222,9 +232,9 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
             return std::sqrt(ex * ex + ey * ey);
         };
         if (flatBottom) {
-            lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) { return distance(x) > R ? kInfinity : p0.z; });
+            lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return distance(x) > R ? kInfinity : p0.z; });
         } else {
-            lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+            lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
                 double rho = distance(x);
                 return rho > R ? kInfinity : p0.z + cutter.lowerSurface(rho);
             });
@@ -236,7 +246,7 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
         const double r2 = R * R, az = p0.z + R;
         const double wyPart = wy * dy - az * dz, w2Part = wy * wy + az * az;
         const double ey = y - p1.y, ey2 = ey * ey, wy2 = wy * wy;
-        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) {
+        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
             const double wx = x - p0.x;
             const double wd = wx * dx + wyPart;
             const double w2 = wx * wx + w2Part;
@@ -257,7 +267,7 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
             return best;
         });
     } else {
-        lowerRow(field, j, i0, i1, bodyLimit, result, [&](double x) { return move.envelope(x, y); });
+        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return move.envelope(x, y); });
     }
 }
 

@@ -85,16 +85,8 @@ void Calculator::run(Program& program)
         if (cancelRequested) break;
         ProgramLine* line = cursor_;
         cursor_ = line->next;
-        line_ = line;
-        jumped_ = false;
         try {
-            executeLine(*line);
-        } catch (const CalcError& error) {
-            reportError(error.code, reportLine());
-            // The abandoned block leaves nothing behind for the next one.
-            corner_.reset();
-            pendingM_.clear();
-            pendingCompensation_ = -1;
+            executeReporting(*line);
         } catch (const std::exception&) {
             if (!errors_.anyReported()) errors_.report(reportLine(), err::Unexpected);
             stop_ = true;
@@ -107,6 +99,22 @@ void Calculator::run(Program& program)
         reportError(error.code, reportLine());
     }
     cancelRequested = false;
+}
+
+// Runs one line; a programming error is reported on it and the abandoned block leaves nothing
+// behind for the next one.
+void Calculator::executeReporting(ProgramLine& line)
+{
+    line_ = &line;
+    jumped_ = false;
+    try {
+        executeLine(line);
+    } catch (const CalcError& error) {
+        reportError(error.code, reportLine());
+        corner_.reset();
+        pendingM_.clear();
+        pendingCompensation_ = -1;
+    }
 }
 
 // A line that closes a block range repeats the range or returns after the jump that started it.

@@ -63,6 +63,7 @@ private:
 
     // Lines and statements.
     void executeLine(ProgramLine& line);
+    void executeReporting(ProgramLine& line);
     void executeBody(std::string_view body);
     bool executeStatement(std::string_view& body, std::string& rewritten);
     void processBlock(Block& block);

@@ -256,16 +256,7 @@ void Calculator::runRange(ProgramLine* first, ProgramLine* last)
     while (cursor_ && !stop_ && !endOfProgram_ && frames_.size() > depth && !cancelPending()) {
         ProgramLine* line = cursor_;
         cursor_ = line->next;
-        line_ = line;
-        jumped_ = false;
-        try {
-            executeLine(*line);
-        } catch (const CalcError& error) {
-            reportError(error.code, reportLine());
-            corner_.reset();
-            pendingM_.clear();
-            pendingCompensation_ = -1;
-        }
+        executeReporting(*line);
         if (!jumped_) finishLine(line);
     }
     if (frames_.size() > depth) frames_.resize(depth);

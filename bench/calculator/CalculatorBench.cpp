@@ -1,6 +1,6 @@
 // Blocks per second of the FANUC calculator on a long program of moves, and loop iterations per
 // second on a macro loop.
-#include "Calculation.h"
+#include "BenchProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,24 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talvora::fanuc;
 
-struct Folder {
-    fs::path path;
-    ProjectData project;
-    Folder()
-    {
-        path = fs::temp_directory_path() / ("calculator-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        std::ofstream(path / "P.prj", std::ios::binary)
-            << "[MAQUINA]\r\nCotaX = 0\r\n[TOOLS]\r\nTool=T1.1 _NumHta=1 _Corrector=1 r=0.4 color=7 \r\n"
-               "[General]\r\nTHerramienta=01.01\r\n";
-        project = readProjectData(path / "P.prj");
-    }
-    ~Folder() { fs::remove_all(path); }
-};
+using Folder = bench::Folder;
 
 Folder& folder()
 {
-    static Folder instance;
+    static Folder instance("calculator-bench");
     return instance;
 }
 

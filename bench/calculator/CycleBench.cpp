@@ -1,5 +1,5 @@
 // Profile roughing cycles per second: 100 G71 cycles, each on a profile of 20 blocks.
-#include "Calculation.h"
+#include "BenchProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,20 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talvora::fanuc;
 
-struct Folder {
-    fs::path path;
-    ProjectData project;
-    Folder()
-    {
-        path = fs::temp_directory_path() / ("calculator-cycle-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        std::ofstream(path / "P.prj", std::ios::binary)
-            << "[MAQUINA]\r\nCotaX = 0\r\n[TOOLS]\r\nTool=T1.1 _NumHta=1 _Corrector=1 r=0.4 color=7 \r\n"
-               "[General]\r\nTHerramienta=01.01\r\n";
-        project = readProjectData(path / "P.prj");
-    }
-    ~Folder() { fs::remove_all(path); }
-};
+using Folder = bench::Folder;
 
 // Steps and tapers rising from X10 to X56, each cycle with its own block numbers.
 std::string roughingProgram(int cycles)
@@ -55,7 +42,7 @@ std::string roughingProgram(int cycles)
 
 void ProfileRoughing(benchmark::State& state)
 {
-    static Folder folder;
+    static Folder folder("calculator-cycle-bench");
     static const std::string program = roughingProgram(100);
     for (auto _ : state) {
         OriginTable origins{};

@@ -9,6 +9,7 @@
 #include "ProjectData.h"
 #include "WorkFileWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -43,6 +44,30 @@ public:
     const ParameterTable& parameters() const { return params_; }
 
 private:
+    // A cycle's passes run one level deep. Leaving puts the level back (and the profile cycles' move
+    // flag); a cycle that ended normally also gets back its working parameters P0 to P69.
+    class CycleScope {
+    public:
+        CycleScope(Calculator& calculator, bool clearsFlag)
+            : calculator_(calculator), saved_(calculator.params_), clearsFlag_(clearsFlag)
+        {
+            ++calculator_.nesting_;
+        }
+        CycleScope(const CycleScope&) = delete;
+        CycleScope& operator=(const CycleScope&) = delete;
+        ~CycleScope()
+        {
+            --calculator_.nesting_;
+            if (clearsFlag_) calculator_.cycleFlag_.clear();
+        }
+        void restoreParameters() { std::copy_n(saved_.values.begin(), 70, calculator_.params_.values.begin()); }
+
+    private:
+        Calculator& calculator_;
+        const ParameterTable saved_;
+        const bool clearsFlag_;
+    };
+
     struct Frame {
         bool range = false;
         ProgramLine* start = nullptr;

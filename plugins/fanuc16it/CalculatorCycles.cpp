@@ -98,15 +98,8 @@ void Calculator::runCycle(int code, Block& block)
                                                                 : false;
     if (first) return storeCycleWords(code, block);
     if (code == 68 || code == 69) {
-        const int saved = nesting_;
         callingLine_ = line_->lineCount;
-        try {
-            runProfileCycle(code, block);
-        } catch (...) {
-            nesting_ = saved;
-            throw;
-        }
-        return;
+        return runProfileCycle(code, block);
     }
     storeCycleWords(code, block);
     if (code == 66) return; // the pattern cycle has run while its words were stored
@@ -119,22 +112,15 @@ void Calculator::runCycle(int code, Block& block)
         params_.set(7, std::fabs(params_.get(7) / divisor));
         params_.set(8, std::fabs(params_.get(8)));
     }
-    const ParameterTable saved = params_;
-    ++nesting_;
-    try {
-        switch (code) {
-        case 81: case 82: case 84: case 85: elementCycle(code); break;
-        case 83: case 830: peckDrilling(); break;
-        case 86: case 87: threading(code == 87); break;
-        default: grooving(code == 89); break;
-        }
-        if (code != 88) cycleMove(0, startX, startZ);
-    } catch (...) {
-        --nesting_;
-        throw;
+    CycleScope scope(*this, false);
+    switch (code) {
+    case 81: case 82: case 84: case 85: elementCycle(code); break;
+    case 83: case 830: peckDrilling(); break;
+    case 86: case 87: threading(code == 87); break;
+    default: grooving(code == 89); break;
     }
-    --nesting_;
-    std::copy_n(saved.values.begin(), 70, params_.values.begin());
+    if (code != 88) cycleMove(0, startX, startZ);
+    scope.restoreParameters();
 }
 
 // Both blocks of a pair store their words; the second of the pattern cycle then runs it.
@@ -305,28 +291,19 @@ void Calculator::patternRepeat(Block& block)
         const double sideX = sign(startX - profileX), sideZ = sign(startZ - profileZ);
         cycleFlag_ = "C66,R0,";
         cycleFields_ = cycleFlag_;
-        const ParameterTable saved = params_;
-        ++nesting_;
-        try {
-            for (int k = 1; k <= passes && !stop_; ++k) {
-                const Length shiftX = toLength(sideX * (allowX + (passes - k) * stepX));
-                const Length shiftZ = toLength(sideZ * allowZ);
-                shiftX_ += shiftX;
-                shiftZ_ += shiftZ;
-                runRange(first, last);
-                shiftX_ -= shiftX;
-                shiftZ_ -= shiftZ;
-                cycleFields_ = cycleFlag_;
-                cycleMove(0, startX, startZ);
-            }
-        } catch (...) {
-            --nesting_;
-            cycleFlag_.clear();
-            throw;
+        CycleScope scope(*this, true);
+        for (int k = 1; k <= passes && !stop_; ++k) {
+            const Length shiftX = toLength(sideX * (allowX + (passes - k) * stepX));
+            const Length shiftZ = toLength(sideZ * allowZ);
+            shiftX_ += shiftX;
+            shiftZ_ += shiftZ;
+            runRange(first, last);
+            shiftX_ -= shiftX;
+            shiftZ_ -= shiftZ;
+            cycleFields_ = cycleFlag_;
+            cycleMove(0, startX, startZ);
         }
-        --nesting_;
-        cycleFlag_.clear();
-        std::copy_n(saved.values.begin(), 70, params_.values.begin());
+        scope.restoreParameters();
     }
     cursor_ = resume;
     jumped_ = true;

@@ -197,22 +197,15 @@ void Calculator::runProfileCycle(int code, Block& block)
     params_.set(8, std::fabs(params_.get(8)));
     params_.set(0, steps.front().x / divisor);
 
-    const ParameterTable saved = params_;
-    ++nesting_;
-    try {
+    {
+        CycleScope scope(*this, true);
         double level = facing ? startZ : startX;
         const double along = facing ? startX : startZ;
         for (size_t i = elements.size(); i-- > 1;) roughElement(facing, elements[i], level, along, 0);
         roughElement(facing, elements.front(), level, along, FirstElementMarker);
         cycleMove(0, startX, startZ);
-    } catch (...) {
-        --nesting_;
-        cycleFlag_.clear();
-        throw;
+        scope.restoreParameters();
     }
-    --nesting_;
-    cycleFlag_.clear();
-    std::copy_n(saved.values.begin(), 70, params_.values.begin());
     cursor_ = resume;
     jumped_ = true;
 }

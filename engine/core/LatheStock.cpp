@@ -117,6 +117,17 @@ std::vector<Polygon2> LatheStock::difference(const Polygon2& a, const Polygon2& 
     return toPolygons(combine({helper.toPath(a, false)}, {helper.toPath(b, false)}, ClipperLib::ctDifference));
 }
 
+std::vector<Polygon2> LatheStock::eroded(const std::vector<Polygon2>& areas, double depth) {
+    LatheStock helper;
+    ClipperLib::Paths paths;
+    for (const auto& area : areas) paths.push_back(helper.toPath(area, false));
+    ClipperLib::ClipperOffset offset(1e6);  // miter limit high enough to keep every corner sharp
+    offset.AddPaths(paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths result;
+    offset.Execute(result, -depth * kScale);
+    return toPolygons(result);
+}
+
 std::vector<Polygon2> LatheStock::profile() {
     flush();
     return toPolygons(material_);

@@ -41,6 +41,9 @@ public:
 
     // a minus b, as polygons in mm.
     static std::vector<Polygon2> difference(const Polygon2& a, const Polygon2& b);
+    // The areas shrunk by `depth` mm on every side (sharp corners kept sharp); slivers thinner than
+    // twice the depth vanish.
+    static std::vector<Polygon2> eroded(const std::vector<Polygon2>& areas, double depth);
 
     static constexpr double kScale = 1e5;  // clipper units per mm
 

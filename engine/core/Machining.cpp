@@ -10,6 +10,10 @@
 namespace talvora::engine {
 
 namespace {
+// How deep the tool must reach into the stock or the chuck to touch it: deeper than what cuts leave
+// behind (insert noses and arcs are polygons within a micrometre), far below any real crash.
+constexpr double kContactDepth = 0.005;
+
 Polygon2 placed(const Polygon2& outline, double z, double x) {
     Polygon2 result;
     result.reserve(outline.size());
@@ -104,10 +108,14 @@ void Machining::selectTool(int index) {
         if (insert_) {
             insertBounds_ = bounds(insert_->cutting);
             insertHull_ = convexHull(insert_->cutting);
+            Polygon2 probe;
+            for (const auto& part : LatheStock::eroded({insertHull_}, kContactDepth)) probe.insert(probe.end(), part.begin(), part.end());
+            insertProbe_ = convexHull(probe);
         }
         if (insert_ && !insert_->holder.empty()) {
             Bounds2 b = bounds(insert_->cutting);
-            holderOnly_ = LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
+            holderOnly_ = LatheStock::eroded(
+                LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}), kContactDepth);
         }
     } else {
         if (definition && definition->cutter) cutter_ = *definition->cutter;
@@ -218,10 +226,9 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     bool removed = false;
     if (rapid) {
         flush();
-        Polygon2 hull = sweptHull(from, to);
-        removed = latheStock_.overlapsMaterial(hull);
+        removed = insertProbe_.size() >= 3 && latheStock_.overlapsMaterial(sweptProbe(from, to));
         if (removed) collide(CollisionKind::RapidIntoStock, line, to);
-        latheStock_.queueCut(hull);
+        latheStock_.queueCut(sweptHull(from, to));
     } else if (runOpen_ && length(from - runEnd_) < 1e-9 && continuesRun(from, to)) {
         runEnd_ = to;  // the hull of a straight run is the hull of its two ends
     } else {
@@ -234,7 +241,7 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     Bounds2 box = insertBounds_;
     Bounds2 moveBox{std::min(from.z, to.z) + box.x0, std::min(from.x, to.x) + box.y0, std::max(from.z, to.z) + box.x1, std::max(from.x, to.x) + box.y1};
     for (const auto& jaw : chuck_) {
-        if (overlap(bounds(jaw), moveBox) && latheStock_.overlapsChuck(sweptHull(from, to))) {
+        if (overlap(bounds(jaw), moveBox) && insertProbe_.size() >= 3 && latheStock_.overlapsChuck(sweptProbe(from, to))) {
             collide(CollisionKind::Fixture, line, to);
             break;
         }
@@ -249,6 +256,7 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
 }
 
 Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const { return sweptConvex(insertHull_, {from.z, from.x}, {to.z, to.x}); }
+Polygon2 Machining::sweptProbe(Vec3 from, Vec3 to) const { return sweptConvex(insertProbe_, {from.z, from.x}, {to.z, to.x}); }
 
 bool Machining::continuesRun(Vec3 from, Vec3 to) const {
     Point2 run{runEnd_.z - runStart_.z, runEnd_.x - runStart_.x}, step{to.z - from.z, to.x - from.x};
@@ -270,9 +278,9 @@ void Machining::flush() {
     if (pendingHolders_.empty()) return;
     std::vector<Polygon2> all;
     for (const auto& h : pendingHolders_) all.insert(all.end(), h.shape.begin(), h.shape.end());
-    if (latheStock_.overlapsMaterial(all, 1e-4)) {
+    if (latheStock_.overlapsMaterial(all)) {
         for (const auto& h : pendingHolders_) {
-            if (latheStock_.overlapsMaterial(h.shape, 1e-4)) {
+            if (latheStock_.overlapsMaterial(h.shape)) {
                 collide(CollisionKind::ToolBody, h.line, h.at);
                 break;
             }

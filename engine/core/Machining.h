@@ -69,6 +69,7 @@ private:
     bool cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
     bool cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
     Polygon2 sweptHull(Vec3 from, Vec3 to) const;
+    Polygon2 sweptProbe(Vec3 from, Vec3 to) const;
     bool continuesRun(Vec3 from, Vec3 to) const;
     void closeRun();
     bool touchesFixture(Vec3 from, Vec3 to) const;
@@ -87,13 +88,16 @@ private:
     bool threading_ = false;
     std::optional<MillCutter> cutter_;
     std::optional<InsertShape> insert_;
-    std::vector<Polygon2> holderOnly_;
+    std::vector<Polygon2> holderOnly_;  // holder outline outside the insert, tool-local
     std::vector<Polygon2> chuck_;
     Bounds2 insertBounds_{0, 0, 0, 0};
     Polygon2 insertHull_;  // tool-local, counter-clockwise
+    // The hull and the holder shrunk by the contact depth: only what still overlaps the stock or the
+    // chuck is a contact, not the residue that cuts leave along the surfaces they graze.
+    Polygon2 insertProbe_;
     // Feed moves that go on in a straight line are cut as one.
     bool runOpen_ = false;
-    Vec3 runStart_, runEnd_;  // holder outline outside the insert, tool-local
+    Vec3 runStart_, runEnd_;
 
     LatheStock latheStock_;
     HeightField field_;

@@ -57,6 +57,43 @@ TEST(Collisions, AreFoundWithTheirProgramLines) {
     }
 }
 
+// Tools as the lathe example holds them: the insert stands proud of a bar holder whose face is flush
+// with the tip. Facing out along a shoulder just cut and rapids back over the cut diameter only graze.
+TEST(Collisions, GrazingTheCutSurfaceIsNoCollision) {
+    auto tool = [](double ic, double alpha, double orient, double r) {
+        InsertParameters insert;
+        insert.kind = 1001;
+        insert.name = "T1";
+        insert.quadrant = 1;
+        insert.inscribedCircle = ic;
+        insert.alpha = alpha;
+        insert.orient = orient;
+        insert.cornerRadius = r;
+        insert.holder = true;
+        insert.holderWidth = 20;
+        insert.holderHeight = 25;
+        insert.holderAngle = 45;
+        return insert;
+    };
+    const std::vector<std::pair<const char*, InsertParameters>> tools = {{"roughing 80 degree", tool(12.7, 80, 5, 0.8)},
+                                                                         {"finishing 35 degree", tool(9.525, 35, 52, 0.4)}};
+    // Two passes down to shoulders, each followed by facing out along the shoulder and a rapid back.
+    const std::string moves = "3 7001 22.2 0 62\n4 6000 100\n4 7001 14 0 62\n4 7001 14 0 35.1\n5 7001 20.5 0 35.1\n"
+                              "6 6000 -1.0000\n6 7001 20.5 0 62\n6 7001 10 0 62\n7 6000 100\n7 7001 10 0 50\n"
+                              "8 7001 14 0 50\n9 6000 -1.0000\n9 7001 14 0 62\n9 7001 30 0 80\n";
+    for (const auto& [name, insert] : tools) {
+        SCOPED_TRACE(name);
+        JobFolder folder;
+        Engine engine;
+        std::string stream = test::latheHeader(kBarWithChuck) + "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert) + moves + "99 13002\n";
+        ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
+        engine.setSpeed(100);
+        engine.play();
+        for (const auto& c : collisionList(engine)) ADD_FAILURE() << "collision of kind " << static_cast<int>(c.kind) << " on line " << c.line;
+        EXPECT_EQ(engine.status().errors, 0);
+    }
+}
+
 TEST(Collisions, CollisionStopModeStopsAtTheCollidingMove) {
     JobFolder folder;
     Engine engine;

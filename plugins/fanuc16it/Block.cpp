@@ -59,6 +59,20 @@ size_t valueEnd(std::string_view text, size_t at)
     return i == start ? std::string_view::npos : i;
 }
 
+// A jump target whose numbers are held in parameters: "P13.P14", parts separated by points, each
+// a number or P and digits.
+size_t rangeWithParametersEnd(std::string_view text, size_t at)
+{
+    size_t i = at;
+    while (true) {
+        if (i < text.size() && text[i] == 'P') ++i;
+        const size_t digits = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        if (i == digits || i >= text.size() || text[i] != '.') return i;
+        ++i;
+    }
+}
+
 } // namespace
 
 Word* Block::find(char letter)
@@ -101,7 +115,9 @@ int parseBlock(std::string_view body, Block& block)
             ++at;
         }
         size_t end;
-        if (letter == 'N' && at < body.size() && (isUpper(body[at]) || body[at] == '_')) {
+        if (letter == 'N' && at + 1 < body.size() && body[at] == 'P' && isDigit(body[at + 1])) {
+            end = rangeWithParametersEnd(body, at);
+        } else if (letter == 'N' && at < body.size() && (isUpper(body[at]) || body[at] == '_')) {
             end = at; // a label
             while (end < body.size() && (isUpper(body[end]) || body[end] == '_')) ++end;
         } else {

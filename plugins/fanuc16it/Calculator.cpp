@@ -127,12 +127,14 @@ void Calculator::finishLine(ProgramLine* line)
             return;
         }
         cursor_ = frame.returnTo;
+        line = frame.caller; // a range may end on a line that itself ran a range
         frames_.pop_back();
     }
 }
 
 void Calculator::executeLine(ProgramLine& line)
 {
+    unitFactor_ = line.macroGroup ? 1 : programUnitFactor_;
     std::string_view text = line.text;
     if (line.translate) {
         if (!line.translated) {
@@ -147,7 +149,7 @@ void Calculator::executeLine(ProgramLine& line)
         blockNumber_ = line.blockNumber;
         if (singlePassLine(line, text)) return;
     }
-    blockNumber_ = line.blockNumber;
+    if (!line.macroGroup) blockNumber_ = line.blockNumber; // a cycle's moves carry the number of its block
     executeBody(afterBlockNumber(text));
 }
 
@@ -310,8 +312,11 @@ bool Calculator::assignParametric(int destination, std::string_view text)
             if (!line) throw CalcError{err::TargetNotFound};
             const ProgramLine* before = program_->previous(line);
             b = before ? static_cast<double>(before->blockNumber) : -1;
+        } else if (function == 23) {
+            b = programMotion(blockNumber);
         } else {
             b = programWord(blockNumber, function == 18 ? 'X' : function == 19 ? 'Z' : function == 21 ? 'I' : 'K');
+            if (line_ && line_->macroGroup) b *= programUnitFactor_; // cycle programs work in mm
         }
     }
     applyParametricFunction(params_, destination, function, a, b);
@@ -335,11 +340,40 @@ double Calculator::programWord(long blockNumber, char letter)
     return word ? number(*word) : 0;
 }
 
-ProgramLine* Calculator::findTarget(std::string_view target)
+// The motion code (0, 1, 2, 3 or 33) a block names, 0 when it names none.
+double Calculator::programMotion(long blockNumber)
+{
+    ProgramLine* line = program_->findBlock(blockNumber);
+    if (!line) throw CalcError{err::TargetNotFound};
+    std::string_view text = line->text;
+    Translation translation;
+    if (line->translate) {
+        translation = translateFanuc(line->text);
+        text = translation.text;
+    }
+    Block block;
+    if (parseBlock(afterBlockNumber(text), block) != 0) return 0;
+    int motion = 0;
+    for (Word& word : block) {
+        if (word.letter != 'G') continue;
+        const int code = static_cast<int>(number(word));
+        if (code == 0 || code == 1 || code == 2 || code == 3 || code == 33) motion = code;
+    }
+    return motion;
+}
+
+// A cycle program's jumps name its own blocks; block numbers it holds in parameters name blocks of
+// the part program (the profile a cycle runs).
+const Program& Calculator::blocksOfLine() const
+{
+    return line_ && line_->macroGroup ? *line_->macroGroup : *program_;
+}
+
+ProgramLine* Calculator::findTarget(const Program& program, std::string_view target)
 {
     ProgramLine* line = nullptr;
-    if (!target.empty() && isDigit(target[0])) line = program_->findBlock(parseWhole(target));
-    else line = program_->findLabel(target);
+    if (!target.empty() && isDigit(target[0])) line = program.findBlock(parseWhole(target));
+    else line = program.findLabel(target);
     if (!line) throw CalcError{err::TargetNotFound};
     return line;
 }
@@ -353,9 +387,16 @@ void Calculator::pushFrame(const Frame& frame)
 // G25: "a" jumps to block a; "a.b" runs blocks a to b and comes back; "a.b.c" does so c times.
 void Calculator::jump(std::string_view target)
 {
+    std::string resolved;
+    const Program* blocks = &blocksOfLine();
+    if (target.starts_with('P')) {
+        resolved = targetFromParameters(target);
+        target = resolved;
+        blocks = program_;
+    }
     const size_t firstPoint = target.find('.');
     if (firstPoint == std::string_view::npos) {
-        ProgramLine* line = findTarget(target);
+        ProgramLine* line = findTarget(*blocks, target);
         if (line == line_) throw CalcError{err::JumpIntoItself};
         cursor_ = line;
         jumped_ = true;
@@ -363,8 +404,8 @@ void Calculator::jump(std::string_view target)
     }
     const std::string_view rest = target.substr(firstPoint + 1);
     const size_t secondPoint = rest.find('.');
-    ProgramLine* start = program_->findBlock(parseWhole(target.substr(0, firstPoint)));
-    ProgramLine* end = program_->findBlock(parseWhole(rest.substr(0, secondPoint)));
+    ProgramLine* start = blocks->findBlock(parseWhole(target.substr(0, firstPoint)));
+    ProgramLine* end = blocks->findBlock(parseWhole(rest.substr(0, secondPoint)));
     const long times = secondPoint == std::string_view::npos ? 1 : parseWhole(rest.substr(secondPoint + 1));
     if (!start || !end) throw CalcError{err::TargetNotFound};
     if (start == line_) throw CalcError{err::JumpIntoItself};
@@ -378,9 +419,31 @@ void Calculator::jump(std::string_view target)
     }
     if (!reached) throw CalcError{err::TargetNotFound};
     if (times <= 0) return;
-    pushFrame({true, start, end, cursor_, times, -1});
+    pushFrame({true, start, end, cursor_, times, -1, line_});
     cursor_ = start;
     jumped_ = true;
+}
+
+// "P13.P14": each part given by a parameter is replaced by its whole value.
+std::string Calculator::targetFromParameters(std::string_view target) const
+{
+    std::string resolved;
+    size_t at = 0;
+    while (at <= target.size()) {
+        const size_t point = std::min(target.find('.', at), target.size());
+        std::string_view part = target.substr(at, point - at);
+        if (part.starts_with('P')) {
+            const long index = parseWhole(part.substr(1));
+            if (part.size() < 2 || index < 0 || index >= ParameterCount) throw CalcError{err::Syntax};
+            resolved += std::to_string(std::lround(params_.get(static_cast<int>(index))));
+        } else {
+            resolved += part;
+        }
+        if (point == target.size()) break;
+        resolved += '.';
+        at = point + 1;
+    }
+    return resolved;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Block.h"
 #include "ErrorFile.h"
 #include "Length.h"
+#include "MacroLibrary.h"
 #include "ParameterTable.h"
 #include "PlaneGeometry.h"
 #include "Program.h"
@@ -75,6 +76,7 @@ private:
         ProgramLine* returnTo = nullptr;
         long remaining = 0;
         int savedParameters = -1; // index into savedTables_, -1 when the call keeps the table
+        ProgramLine* caller = nullptr; // the line that started a block range: done when the range is
     };
     struct CornerWord {
         CornerKind kind = CornerKind::Rounding;
@@ -95,10 +97,13 @@ private:
     void assign(const Word& word);
     bool assignParametric(int destination, std::string_view text);
     double programWord(long blockNumber, char letter);
+    double programMotion(long blockNumber);
     void finishLine(ProgramLine* line);
 
     // Jumps and calls.
-    ProgramLine* findTarget(std::string_view target);
+    ProgramLine* findTarget(const Program& program, std::string_view target);
+    const Program& blocksOfLine() const;
+    std::string targetFromParameters(std::string_view target) const;
     void jump(std::string_view target);
     void call(std::string_view target, bool saveParameters);
     void returnFromCall();
@@ -134,43 +139,26 @@ private:
         double x = 0, z = 0, r = 0; // programmed units
         double lead = 0;
     };
-    struct ProfileElement {
-        Vec start, end; // mm, X as a radius, without the local shift
-        int motion = 1;
-        Vec centre;
-        bool isArc() const { return motion == 2 || motion == 3; }
-    };
     struct ProfileStep {
         ProgramLine* line = nullptr;
-        double startX = 0, startZ = 0, x = 0, z = 0; // programmed, absolute
+        double x = 0, z = 0; // programmed, absolute
         bool hasX = false, hasZ = false;
-        int motion = 1;
-        double i = 0, k = 0, r = 0;
-        bool hasCentre = false, hasRadius = false;
         std::string text; // the block with absolute X and Z; empty when it cannot be rewritten
     };
     bool singlePassLine(const ProgramLine& line, std::string_view text);
     void runSinglePass(Block& block, const SinglePassCycle& cycle);
     void runCycle(int code, Block& block);
     void storeCycleWords(int code, Block& block);
-    void runProfileCycle(int code, Block& block);
+    ProgramLine* storePatternWords(Block& block);
+    ProgramLine* prepareProfile(int code, Block& block, double& profileStartX);
     std::vector<ProfileStep> readProfile(ProgramLine* first, ProgramLine* last, double x, double z);
-    void roughElement(bool facing, const ProfileElement& element, double& levelU, double startV, double finishing);
-    void elementCycle(int code);
-    void patternRepeat(Block& block);
     void finishingCycle(Block& block);
-    void peckDrilling();
-    void grooving(bool alongZ);
-    void threading(bool face);
-    void runRange(ProgramLine* first, ProgramLine* last);
+    void runMacro(int number);
     static bool cancelPending();
     double cycleWord(Block& block, char letter, bool& present);
     double programmedX() const;
     double programmedZ() const;
     void cycleMove(int motion, double x, double z);
-    void cycleArc(int motion, double x, double z, Vec centre);
-    void cycleThread(double x, double z, double lead, bool face);
-    void writeCycleElement(Element element, std::optional<Length> threadI, std::optional<Length> threadK);
 
     void reportError(int code, int line);
     int reportLine() const;
@@ -220,8 +208,11 @@ private:
     std::optional<Vec> lastDirection_;
     std::optional<Pending> pending_;
 
-    // Cycles. More passes than this in one cycle is a programming fault (a depth far too small).
-    static constexpr double MaxCyclePasses = 10000;
+    // Cycles. A cycle that runs more lines than this is a programming fault (a depth far too small).
+    static constexpr long MaxMacroLines = 20000000;
+    MacroLibrary macros_;
+    long macroLines_ = 0;
+    double programUnitFactor_ = 1; // G70/G71 of the part program; cycle programs work in mm
     std::optional<SinglePassCycle> singlePass_;
     std::string cycleFlag_; // the cycle field of the moves a profile cycle makes
     long generatedNumber_ = 100000;

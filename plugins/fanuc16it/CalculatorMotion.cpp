@@ -227,6 +227,8 @@ void Calculator::move(Block& block, bool machineCoordinates)
         break;
     }
     element.end = {static_cast<double>(roundUnits(element.end.x)), static_cast<double>(roundUnits(element.end.z))};
+    // A cycle program's move that goes nowhere is not written.
+    if (line_ && line_->macroGroup && element.end.x == start.x && element.end.z == start.z) return;
     if (element.isArc()) {
         const double mismatch = std::fabs(length(element.start - element.centre) - length(element.end - element.centre));
         if (mismatch > ArcTolerance) throw CalcError{err::ArcMismatch};

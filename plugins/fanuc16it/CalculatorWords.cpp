@@ -295,9 +295,9 @@ void Calculator::originsAndSettings(Block& block, const GCodes& codes)
             shiftX_ = toLength(numberOf(block, 'X') * unitFactor_ / project_.xDivisor);
             shiftZ_ = toLength(numberOf(block, 'Z') * unitFactor_);
         } else if (code == 70) {
-            unitFactor_ = 25.4;
+            unitFactor_ = programUnitFactor_ = 25.4;
         } else if (code == 71) {
-            unitFactor_ = 1;
+            unitFactor_ = programUnitFactor_ = 1;
         } else if (code == 92) {
             // The current point takes the given coordinates; the written position stays where it is.
             Word* x = block.find('X');

@@ -60,7 +60,8 @@ void applyParametricFunction(ParameterTable& table, int destination, int functio
     case 19:
     case 20:
     case 21:
-    case 22: table.set(destination, b); return;
+    case 22:
+    case 23: table.set(destination, b); return;
     default: throw CalcError{err::Syntax};
     }
 }

@@ -20,10 +20,10 @@ struct ParameterTable {
 };
 
 // Runs parametric function `function` into parameter `destination`: Pd = a F b (or F b for the
-// one-operand functions). Functions 18 to 22 read the program and are resolved by the caller, who
+// one-operand functions). Functions 18 to 23 read the program and are resolved by the caller, who
 // passes their result as `b`. Throws CalcError 150 for a function number that does not exist.
 void applyParametricFunction(ParameterTable& table, int destination, int function, double a, double b);
 
-inline bool isProgramReadingFunction(int function) { return function >= 18 && function <= 22; }
+inline bool isProgramReadingFunction(int function) { return function >= 18 && function <= 23; }
 
 } // namespace talvora::fanuc

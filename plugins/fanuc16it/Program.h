@@ -10,12 +10,15 @@ namespace talvora::fanuc {
 // Lines the calculator makes itself count from here (macro-program lines: this plus their N number).
 inline constexpr int MacroLineBase = 1000000;
 
+class Program;
+
 struct ProgramLine {
     int lineCount = 0;     // program line (from 1), or one of the bases above
     long blockNumber = -1; // the leading N number, -1 without one
     std::string text;      // cleaned: no comments, no blanks
     bool translate = true; // part-program lines are translated when they come up; the calculator's are not
     ProgramLine* next = nullptr;
+    Program* macroGroup = nullptr; // the cycle programs a cycle line belongs to; null in the part program
 
     // Translation is a function of the text alone, so it is done once and kept.
     bool translated = false;

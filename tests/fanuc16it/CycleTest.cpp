@@ -385,6 +385,46 @@ TEST_F(CalcFixture, ElementCycleWrittenDirectlyRunsOnItsParameters)
     EXPECT_NEAR(moves[moves.size() - 2].z, 2, Tol);
 }
 
+TEST_F(CalcFixture, FaceGroovingWrittenDirectlyPlungesAlongZBetweenItsWalls)
+{
+    // Walls at X20 and X30, from the relief level Z1 to the bottom Z-5, steps of 2 mm across (radius).
+    ASSERT_EQ(run("G0 X20 Z2\n#0=20\n#1=1\n#2=30\n#3=-5\n#5=2\n#6=0\n#15=0\nG89\nG0 X50\n"), 0) << errors();
+    const auto moves = readMoves(work());
+    std::vector<double> plunges;
+    for (const WorkMove& m : moves) {
+        if (!m.cycle("C89")) continue;
+        EXPECT_GE(m.x, 10 - Tol);
+        EXPECT_LE(m.x, 15 + Tol);
+        EXPECT_GE(m.z, -5 - Tol);
+        if (m.motion == 1 && std::fabs(m.z + 5) < Tol) plunges.push_back(m.x);
+    }
+    EXPECT_EQ(plunges, (std::vector<double>{10, 12, 14, 15})) << describe(moves);
+    EXPECT_EQ(moves[moves.size() - 2].motion, 1);
+    EXPECT_NEAR(moves[moves.size() - 2].x, 10, Tol);
+    EXPECT_NEAR(moves[moves.size() - 2].z, 2, Tol);
+}
+
+TEST_F(CalcFixture, FaceThreadingWrittenDirectlyCutsAlongXWithItsLeadInI)
+{
+    // A face thread from X60 to X20 at Z0, height 0.5, first depth 0.25, lead 2.
+    ASSERT_EQ(run("G0 X60 Z5\n#0=60\n#1=0\n#2=20\n#3=0\n#4=0.5\n#5=0.25\n#6=1\n#7=0\n#10=2\n#11=0\nG87\nG0 X80\n"), 0)
+        << errors();
+    const auto moves = readMoves(work());
+    std::vector<double> depths;
+    for (const WorkMove& m : moves) {
+        if (m.motion != 33) continue;
+        EXPECT_TRUE(m.has("I2.0000")) << m.fields;
+        EXPECT_NEAR(m.x, 10, Tol);
+        depths.push_back(-m.z);
+    }
+    ASSERT_EQ(depths.size(), 5u) << describe(moves);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(depths[k], 0.25 * std::sqrt(k + 1.0), Tol);
+    EXPECT_NEAR(depths[3], 0.5, Tol);
+    EXPECT_NEAR(depths[4], 0.5, Tol);
+    EXPECT_NEAR(moves[moves.size() - 2].x, 30, Tol);
+    EXPECT_NEAR(moves[moves.size() - 2].z, 5, Tol);
+}
+
 // ---- Errors, on the line of the calling block.
 
 struct CycleErrorCase {

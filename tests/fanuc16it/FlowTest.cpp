@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, FlowTest, ::testing::Values(
     FlowCase{"FanucIfElse", F, "#1=4\nIF [#1 EQ 3] THEN #2=1 ELSE #2=2\nIF [#1 EQ 4] THEN #3=1", {{2, 2}, {3, 1}}},
     FlowCase{"FanucSubprogram", F, "#1=1\nM98 P100\n#3=#1+#2\nM30\nO100\n#2=10\nM99", {{2, 10}, {3, 11}}},
     FlowCase{"FanucExpressionOrder", F, "#1=2*3/4\n#2=10/2*5\n#3=-[#1+1]", {{1, 1.5}, {2, 1}, {3, -2.5}}},
-    FlowCase{"ReadsOtherBlocks", I, "N5 G1 X30 Z-2\nN6 G1 X40 Z-4\nP1=F18K6\nP2=F19K6\nP3=F20K6", {{1, 40}, {2, -4}, {3, 5}}}),
+    FlowCase{"ReadsOtherBlocks", I, "N5 G1 X30 Z-2\nN6 G1 X40 Z-4\nP1=F18K6\nP2=F19K6\nP3=F20K6", {{1, 40}, {2, -4}, {3, 5}}},
+    FlowCase{"ReadsTheMotionOfABlock", I, "N5 G0 X10\nN6 G3 X20 Z-5 R5\nP1=F23K6\nP2=F23K5", {{1, 3}, {2, 0}}},
+    // A range may end on a line that runs a range of its own; both come back.
+    FlowCase{"RangeEndingInARange", I, "G25 N20.30\nP9=K1\nM30\nN20 P1=P1F1K1\nN30 G25 N40.40\nM30\nN40 P2=P2F1K10", {{1, 1}, {2, 10}, {9, 1}}},
+    FlowCase{"RangeFromParameters", I, "P1=K20\nP2=K30\nG25 NP1.P2\nP9=K1\nM30\nN20 P3=P3F1K1\nN30 P4=K5", {{3, 1}, {4, 5}, {9, 1}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CalcFixture, InternalDialectJumpErrors)

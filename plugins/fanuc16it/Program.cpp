@@ -39,6 +39,7 @@ ProgramLine* Program::append(int lineCount, std::string text, bool translate)
     raw->blockNumber = leadingBlockNumber(text);
     raw->text = std::move(text);
     raw->translate = translate;
+    raw->before = last_;
     if (last_) last_->next = raw;
     else first_ = raw;
     last_ = raw;
@@ -81,13 +82,6 @@ ProgramLine* Program::findLabel(std::string_view label) const
 {
     const auto it = labels_.find(std::string(label));
     return it == labels_.end() ? nullptr : it->second;
-}
-
-ProgramLine* Program::previous(const ProgramLine* line) const
-{
-    ProgramLine* before = nullptr;
-    for (ProgramLine* at = first_; at && at != line; at = at->next) before = at;
-    return before;
 }
 
 } // namespace talvora::fanuc

@@ -18,6 +18,7 @@ struct ProgramLine {
     std::string text;      // cleaned: no comments, no blanks
     bool translate = true; // part-program lines are translated when they come up; the calculator's are not
     ProgramLine* next = nullptr;
+    ProgramLine* before = nullptr; // the line loaded before it
     Program* macroGroup = nullptr; // the cycle programs a cycle line belongs to; null in the part program
 
     // Translation is a function of the text alone, so it is done once and kept.
@@ -41,8 +42,8 @@ public:
     void number(ProgramLine* line, long blockNumber);
     ProgramLine* findProgramNumber(long number) const;
     ProgramLine* findLabel(std::string_view label) const;
-    // The line before `line`, or nullptr for the first (a walk from the start: rarely needed).
-    ProgramLine* previous(const ProgramLine* line) const;
+    // The line before `line`, or nullptr for the first.
+    ProgramLine* previous(const ProgramLine* line) const { return line->before; }
     size_t size() const { return lines_.size(); }
 
 private:

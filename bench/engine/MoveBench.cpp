@@ -64,7 +64,7 @@ CommandStream flatRoughing() {
     return s;
 }
 
-CommandStream latheJob() {
+CommandStream latheJob(bool holder) {
     CommandStream s;
     s.machineCode = 103;
     s.rapidFeed = 10000;
@@ -82,6 +82,11 @@ CommandStream latheJob() {
     insert.alpha = 35;
     insert.orient = 25;
     insert.cornerRadius = 0.8;
+    // A bar holder clear of the stock: its checks cost time all the same.
+    insert.holder = holder;
+    insert.holderWidth = 20;
+    insert.holderHeight = 25;
+    insert.holderAngle = 45;
     tool.insert = insert;
     s.tools.push_back(tool);
     s.instructions.push_back(Instruction{1, op::ToolChange, 0, {0, 0, 0}});
@@ -141,10 +146,16 @@ void MillFlatRoughing(benchmark::State& state) {
 BENCHMARK(MillFlatRoughing)->Unit(benchmark::kMillisecond);
 
 void LatheRoughingAndFinishing(benchmark::State& state) {
-    static const CommandStream stream = latheJob();
+    static const CommandStream stream = latheJob(false);
     run(state, stream, 1e6);
 }
 BENCHMARK(LatheRoughingAndFinishing)->Unit(benchmark::kMillisecond);
+
+void LatheWithHolder(benchmark::State& state) {
+    static const CommandStream stream = latheJob(true);
+    run(state, stream, 1e6);
+}
+BENCHMARK(LatheWithHolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talvora::engine

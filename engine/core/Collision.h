@@ -15,6 +15,8 @@ struct Collision {
     CollisionKind kind;
     std::int32_t line;  // program line of the move
     Vec3 position;      // tool tip at the end of the move
+    // Which played instruction made the move: 1 for the first after a load or rewind.
+    std::uint64_t instruction = 0;
 };
 
 }  // namespace talvora::engine

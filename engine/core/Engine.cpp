@@ -14,6 +14,13 @@ constexpr double kPollInterval = 0.02;  // seconds of wall time between polls of
 
 // Machining seconds shown per second of wall time.
 double timeFactor(int speed) { return 0.25 * std::pow(2.0, speed / 10.0); }
+
+std::string describeCollision(const Collision& collision) {
+    const char* what = collision.kind == CollisionKind::RapidIntoStock ? "rapid move into the stock"
+                       : collision.kind == CollisionKind::ToolBody     ? "tool body or holder touches the stock"
+                                                                       : "tool touches a fixture";
+    return "program line " + std::to_string(collision.line) + ": " + what;
+}
 }  // namespace
 
 std::intptr_t Engine::call(int type, std::intptr_t value, std::intptr_t extra) {
@@ -57,6 +64,8 @@ void Engine::unloadJob() {
     machining_.reset();
     stream_.reset();
     next_ = 0;
+    waiting_.clear();
+    reportedCollisions_ = 0;
     status_ = {};
 }
 
@@ -69,6 +78,8 @@ void Engine::rewind() {
     if (!machining_) return;
     machining_->rewind();
     next_ = 0;
+    waiting_.clear();
+    reportedCollisions_ = 0;
     status_ = {};
     status_.total = static_cast<std::int32_t>(stream_->instructions.size());
     shownTool_ = machining_->position();
@@ -112,13 +123,50 @@ bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why) {
     }
 }
 
+bool Engine::mayStop(const StepResult& step) const {
+    return (step.toolChanged && stopMode(StopMode::ToolChange)) || stopMode(StopMode::Collision) ||
+           (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) || stopMode(StopMode::Step);
+}
+
+bool Engine::release() {
+    bool stop = false;
+    for (const Played& played : waiting_) {
+        ++status_.progress;
+        status_.elapsedSeconds += played.step.seconds;
+        if (played.line != lastLine_) {
+            lastLine_ = played.line;
+            ++linesThisRun_;
+        }
+        status_.record = played.line;
+        // The host may look at the scene during a callback, so the list is looked up afresh.
+        const size_t first = reportedCollisions_;
+        while (reportedCollisions_ < machining_->collisions().size() &&
+               machining_->collisions()[reportedCollisions_].instruction <= static_cast<std::uint64_t>(status_.progress))
+            ++reportedCollisions_;
+        const size_t last = reportedCollisions_;
+        status_.errors = static_cast<std::int32_t>(last);
+        report();
+        // Each collision of the move, after the status record that names its line.
+        for (size_t k = first; k < last; ++k) {
+            collisionText_ = describeCollision(machining_->collisions()[k]);
+            call(callback::Event, event::Collision, reinterpret_cast<std::intptr_t>(collisionText_.c_str()));
+        }
+        const StepResult& step = played.step;
+        stop = stop || (step.toolChanged && stopMode(StopMode::ToolChange)) || (last > first && stopMode(StopMode::Collision)) ||
+               (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) ||
+               (stopMode(StopMode::Step) && linesThisRun_ >= steps_);
+    }
+    waiting_.clear();
+    shownTool_ = machining_->position();
+    return stop;
+}
+
 PlayResult Engine::play() {
     if (!machining_) return PlayResult::Ended;
     const auto& instructions = stream_->instructions;
     auto lastPoll = Clock::now();
-    int linesThisRun = 0;
-    std::int32_t lastLine = status_.record;
-    size_t collisionsBefore = machining_->collisions().size();
+    linesThisRun_ = 0;
+    lastLine_ = status_.record;
     PlayResult why = PlayResult::Ended;
     while (next_ < instructions.size()) {
         const Instruction& in = instructions[next_++];
@@ -127,50 +175,35 @@ PlayResult Engine::play() {
         try {
             step = machining_->execute(in);
         } catch (const EngineInputError& e) {
+            machining_->flush();
+            release();
             lastError_ = "program line " + std::to_string(in.line) + ": " + e.what();
             call(callback::Event, event::PlayFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
             return PlayResult::Failed;
         }
-        if (stopMode(StopMode::Collision)) machining_->flush();  // find collisions at their own move
-        status_.elapsedSeconds += step.seconds;
-        status_.progress = static_cast<std::int32_t>(next_);
-        shownTool_ = machining_->position();
+        waiting_.push_back({in.line, step});
+        // Where play-back may stop or wait here, this move's checks must be done now.
+        const bool waits = speed_ < 100 && step.seconds > 0;
+        if (waits || mayStop(step)) machining_->flush();
+        const bool polls = std::chrono::duration<double>(Clock::now() - lastPoll).count() >= kPollInterval;
+        if (polls && !waits) machining_->flush();
+        const bool stopHere = !machining_->pending() && release();
 
-        bool collided = step.collided || machining_->collisions().size() > collisionsBefore;
-        if (collided) {
-            collisionsBefore = machining_->collisions().size();
-            status_.errors = static_cast<std::int32_t>(collisionsBefore);
-            call(callback::Event, event::Collision, 0);
-        }
-        if (in.line != lastLine) {
-            lastLine = in.line;
-            ++linesThisRun;
-        }
-        status_.record = in.line;
-        report();
-
-        bool stopHere = (step.toolChanged && stopMode(StopMode::ToolChange)) || (collided && stopMode(StopMode::Collision)) ||
-                        (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) ||
-                        (stopMode(StopMode::Step) && linesThisRun >= steps_);
-        if (speed_ < 100 && step.seconds > 0) {
-            machining_->flush();
+        if (waits) {
             if (wait(step.seconds / timeFactor(speed_), from, machining_->position(), why)) return why;
             lastPoll = Clock::now();
-        } else if (std::chrono::duration<double>(Clock::now() - lastPoll).count() >= kPollInterval) {
-            machining_->flush();
+        } else if (polls) {
             call(callback::Event, event::SceneChanged, 0);
             if (pollHost(why)) return why;
             lastPoll = Clock::now();
         }
         if (stopHere) {
-            machining_->flush();
             call(callback::Event, event::SceneChanged, 0);
             return PlayResult::StopMode;
         }
     }
     machining_->flush();
-    // Batched checks may have found more collisions at the last flush.
-    status_.errors = static_cast<std::int32_t>(machining_->collisions().size());
+    release();
     report();
     call(callback::Event, event::SceneChanged, 0);
     return PlayResult::Ended;

@@ -33,6 +33,8 @@ constexpr int Pump = 1, StopPoll = 2, Status = 3, SecondProgress = 5, AbortPoll 
 namespace event {
 constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
 }
+// A collision event follows the status record of the move that collided; its text names the program
+// line and the kind. One event per collision.
 
 // The job loader and play-back clock behind the engine's commands. Everything runs on the
 // caller's thread; callbacks come back on it.
@@ -77,6 +79,15 @@ private:
     void fail(const std::string& message);
     bool pollHost(PlayResult& why);
     bool wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why);
+    // Played instructions wait to be reported while the checks of their moves are pending, so that
+    // each collision is reported with the move that made it.
+    struct Played {
+        std::int32_t line;
+        StepResult step;
+    };
+    bool mayStop(const StepResult& step) const;
+    // Reports the waiting instructions in order; true when one of them stops the play-back.
+    bool release();
 
     Callback callback_;
     MachiningSettings settings_;
@@ -85,11 +96,16 @@ private:
     std::unique_ptr<CommandStream> stream_;
     std::unique_ptr<Machining> machining_;
     size_t next_ = 0;
+    std::vector<Played> waiting_;
+    size_t reportedCollisions_ = 0;
+    std::int32_t lastLine_ = 0;
+    int linesThisRun_ = 0;
     PlaybackStatus status_;
     bool stopModes_[6] = {false, false, false, false, false, false};
     int steps_ = 1;
     int speed_ = 70;
     std::string lastError_;
+    std::string collisionText_;
     Vec3 shownTool_;
     SceneFiller sceneFiller_;
 };

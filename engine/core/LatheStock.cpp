@@ -1,5 +1,6 @@
 #include "LatheStock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvora::engine {
@@ -11,6 +12,18 @@ namespace {
 ClipperLib::Path rectangle(double z0, double z1, double r0, double r1) {
     auto c = [](double v) { return static_cast<cInt>(std::llround(v * LatheStock::kScale)); };
     return {IntPoint(c(z0), c(r0)), IntPoint(c(z1), c(r0)), IntPoint(c(z1), c(r1)), IntPoint(c(z0), c(r1))};
+}
+
+ClipperLib::IntRect boundsOf(const ClipperLib::Paths& paths) {
+    ClipperLib::IntRect box{0, 0, -1, -1};  // empty
+    bool first = true;
+    for (const auto& path : paths)
+        for (const auto& p : path) {
+            if (first) box = {p.X, p.Y, p.X, p.Y};
+            first = false;
+            box = {std::min(box.left, p.X), std::min(box.top, p.Y), std::max(box.right, p.X), std::max(box.bottom, p.Y)};
+        }
+    return box;
 }
 
 ClipperLib::Paths combine(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip, ClipperLib::ClipType type) {
@@ -45,14 +58,22 @@ void LatheStock::reset(const std::vector<StockRecord>& records) {
     if (!bores.empty()) material_ = combine(material_, bores, ClipperLib::ctDifference);
     // The chuck holds the stock: only the part of it outside the stock can be hit.
     if (!chuck_.empty()) chuck_ = combine(chuck_, material_, ClipperLib::ctDifference);
+    materialBox_ = boundsOf(material_);
 }
 
-ClipperLib::Path LatheStock::toPath(const Polygon2& polygon, bool mirrored) const {
+ClipperLib::Path LatheStock::toPath(const Polygon2& polygon, bool mirrored) {
     ClipperLib::Path path;
     path.reserve(polygon.size());
     for (const auto& p : polygon)
         path.emplace_back(static_cast<cInt>(std::llround(p.x * kScale)), static_cast<cInt>(std::llround((mirrored ? -p.y : p.y) * kScale)));
     return path;
+}
+
+ClipperLib::Paths LatheStock::toPaths(const std::vector<Polygon2>& polygons) {
+    ClipperLib::Paths paths;
+    paths.reserve(polygons.size());
+    for (const auto& polygon : polygons) paths.push_back(toPath(polygon, false));
+    return paths;
 }
 
 void LatheStock::queueCut(const Polygon2& area) {
@@ -69,6 +90,7 @@ void LatheStock::queueCut(const Polygon2& area) {
 void LatheStock::flush() {
     if (pending_.empty()) return;
     material_ = combine(material_, pending_, ClipperLib::ctDifference);
+    materialBox_ = boundsOf(material_);
     pending_.clear();
     ++revision_;
 }
@@ -88,12 +110,6 @@ bool LatheStock::overlapsMaterial(const Polygon2& area, double minArea) {
     return overlapArea(probe, material_) > minArea;
 }
 
-bool LatheStock::overlapsMaterial(const std::vector<Polygon2>& areas, double minArea) {
-    flush();
-    ClipperLib::Paths probe;
-    for (const auto& area : areas) probe.push_back(toPath(area, false));
-    return overlapArea(probe, material_) > minArea;
-}
 
 bool LatheStock::overlapsChuck(const Polygon2& area, double minArea) const {
     if (chuck_.empty()) return false;
@@ -112,17 +128,41 @@ std::vector<Polygon2> toPolygons(const ClipperLib::Paths& paths) {
 }
 }  // namespace
 
+std::vector<Polygon2> LatheStock::materialIn(const std::vector<Polygon2>& areas) const {
+    // Most areas (holders far above the bar) miss the material's bounds: no polygon operation for them.
+    ClipperLib::Paths near;
+    for (const auto& area : areas) {
+        ClipperLib::Path path = toPath(area, false);
+        ClipperLib::IntRect box = boundsOf({path});
+        if (box.left <= materialBox_.right && materialBox_.left <= box.right && box.top <= materialBox_.bottom &&
+            materialBox_.top <= box.bottom)
+            near.push_back(std::move(path));
+    }
+    if (near.empty()) return {};
+    return toPolygons(combine(near, material_, ClipperLib::ctIntersection));
+}
+
 std::vector<Polygon2> LatheStock::difference(const Polygon2& a, const Polygon2& b) {
-    LatheStock helper;
-    return toPolygons(combine({helper.toPath(a, false)}, {helper.toPath(b, false)}, ClipperLib::ctDifference));
+    return toPolygons(combine({toPath(a, false)}, {toPath(b, false)}, ClipperLib::ctDifference));
+}
+
+std::vector<Polygon2> LatheStock::difference(const std::vector<Polygon2>& a, const std::vector<Polygon2>& b) {
+    return toPolygons(combine(toPaths(a), toPaths(b), ClipperLib::ctDifference));
+}
+
+std::vector<Polygon2> LatheStock::intersection(const std::vector<Polygon2>& a, const std::vector<Polygon2>& b) {
+    return toPolygons(combine(toPaths(a), toPaths(b), ClipperLib::ctIntersection));
+}
+
+double LatheStock::area(const std::vector<Polygon2>& polygons) {
+    double total = 0;
+    for (const auto& polygon : polygons) total += signedArea(polygon);  // holes count negative
+    return std::abs(total);
 }
 
 std::vector<Polygon2> LatheStock::eroded(const std::vector<Polygon2>& areas, double depth) {
-    LatheStock helper;
-    ClipperLib::Paths paths;
-    for (const auto& area : areas) paths.push_back(helper.toPath(area, false));
     ClipperLib::ClipperOffset offset(1e6);  // miter limit high enough to keep every corner sharp
-    offset.AddPaths(paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    offset.AddPaths(toPaths(areas), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
     ClipperLib::Paths result;
     offset.Execute(result, -depth * kScale);
     return toPolygons(result);
@@ -134,12 +174,5 @@ std::vector<Polygon2> LatheStock::profile() {
 }
 
 std::vector<Polygon2> LatheStock::chuck() const { return toPolygons(chuck_); }
-
-double LatheStock::area() {
-    flush();
-    double total = 0;
-    for (const auto& path : material_) total += ClipperLib::Area(path);
-    return total / (kScale * kScale);
-}
 
 }  // namespace talvora::engine

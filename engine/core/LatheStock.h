@@ -23,9 +23,10 @@ public:
     size_t queuedCuts() const { return pending_.size(); }
 
     // Whether the area overlaps material (after flushing) or the chuck, by more than `minArea` mm².
-    bool overlapsMaterial(const Polygon2& area, double minArea = 1e-6);
-    bool overlapsMaterial(const std::vector<Polygon2>& areas, double minArea = 1e-6);
-    bool overlapsChuck(const Polygon2& area, double minArea = 1e-6) const;
+    bool overlapsMaterial(const Polygon2& area, double minArea = kMinOverlap);
+    bool overlapsChuck(const Polygon2& area, double minArea = kMinOverlap) const;
+    // The parts of the areas that hold material as it was at the last flush (queued cuts not taken).
+    std::vector<Polygon2> materialIn(const std::vector<Polygon2>& areas) const;
 
     // Outer boundaries and holes in mm, (x = Z, y = radius).
     std::vector<Polygon2> profile();
@@ -37,21 +38,26 @@ public:
     const std::vector<ChuckCylinder>& chuckCylinders() const { return chuckCylinders_; }
     // Counts the changes of the profile.
     std::uint64_t revision() const { return revision_; }
-    double area();
 
-    // a minus b, as polygons in mm.
+    // a minus b, a and b, as polygons in mm.
     static std::vector<Polygon2> difference(const Polygon2& a, const Polygon2& b);
+    static std::vector<Polygon2> difference(const std::vector<Polygon2>& a, const std::vector<Polygon2>& b);
+    static std::vector<Polygon2> intersection(const std::vector<Polygon2>& a, const std::vector<Polygon2>& b);
+    static double area(const std::vector<Polygon2>& polygons);
     // The areas shrunk by `depth` mm on every side (sharp corners kept sharp); slivers thinner than
     // twice the depth vanish.
     static std::vector<Polygon2> eroded(const std::vector<Polygon2>& areas, double depth);
 
     static constexpr double kScale = 1e5;  // clipper units per mm
+    static constexpr double kMinOverlap = 1e-6;  // mm², below it an overlap is rounding
 
 private:
-    ClipperLib::Path toPath(const Polygon2& polygon, bool mirrored) const;
+    static ClipperLib::Path toPath(const Polygon2& polygon, bool mirrored);
+    static ClipperLib::Paths toPaths(const std::vector<Polygon2>& polygons);
     static double overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
 
     ClipperLib::Paths material_;
+    ClipperLib::IntRect materialBox_{0, 0, 0, 0};  // bounds of material_, kept with it
     ClipperLib::Paths chuck_;
     ClipperLib::Paths pending_;
     std::vector<ChuckCylinder> chuckCylinders_;

@@ -71,7 +71,8 @@ void Machining::rewind() {
     holderOnly_.clear();
     collisions_.clear();
     threads_.clear();
-    pendingHolders_.clear();
+    batch_.clear();
+    played_ = 0;
     runOpen_ = false;
     columns_ = 0;
     arcRecord_ = nullptr;
@@ -89,7 +90,7 @@ double Machining::moveSeconds(double length, bool rapid) const {
     return length / feed * 60.0;
 }
 
-void Machining::collide(CollisionKind kind, std::int32_t line, Vec3 at) { collisions_.push_back({kind, line, at}); }
+void Machining::collide(CollisionKind kind, std::int32_t line, Vec3 at) { collisions_.push_back({kind, line, at, played_}); }
 
 void Machining::selectTool(int index) {
     flush();
@@ -125,7 +126,7 @@ void Machining::selectTool(int index) {
 
 StepResult Machining::execute(const Instruction& in) {
     StepResult step;
-    size_t before = collisions_.size();
+    ++played_;
     switch (in.op) {
     case op::ToolChange:
         selectTool(in.tool);
@@ -161,7 +162,6 @@ StepResult Machining::execute(const Instruction& in) {
     default:
         break;
     }
-    step.collided = collisions_.size() > before;
     return step;
 }
 
@@ -246,12 +246,10 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
             break;
         }
     }
-    if (!holderOnly_.empty()) {
-        PendingHolder holder{{}, line, to};
-        for (const auto& part : holderOnly_) holder.shape.push_back(placed(part, to.z, to.x));
-        pendingHolders_.push_back(std::move(holder));
-    }
-    if (latheStock_.queuedCuts() >= settings_.latheBatch) flush();
+    BatchMove queued{played_, line, rapid ? from : runStart_, to, {}};
+    for (const auto& part : holderOnly_) queued.holder.push_back(placed(part, to.z, to.x));
+    batch_.push_back(std::move(queued));
+    if (latheStock_.queuedCuts() >= settings_.latheBatch || batch_.size() >= settings_.latheBatchMoves) flush();
     return removed;
 }
 
@@ -274,19 +272,34 @@ void Machining::closeRun() {
 void Machining::flush() {
     if (!lathe_) return;
     closeRun();
-    latheStock_.flush();
-    if (pendingHolders_.empty()) return;
-    std::vector<Polygon2> all;
-    for (const auto& h : pendingHolders_) all.insert(all.end(), h.shape.begin(), h.shape.end());
-    if (latheStock_.overlapsMaterial(all)) {
-        for (const auto& h : pendingHolders_) {
-            if (latheStock_.overlapsMaterial(h.shape)) {
-                collide(CollisionKind::ToolBody, h.line, h.at);
-                break;
-            }
-        }
+    if (!batch_.empty()) {
+        const std::uint64_t first = batch_.front().instruction;
+        checkBatchHolders();
+        batch_.clear();
+        // Holder contacts come after the fixture contacts of later moves: keep the list in move order.
+        auto from = std::find_if(collisions_.begin(), collisions_.end(), [&](const Collision& c) { return c.instruction >= first; });
+        std::stable_sort(from, collisions_.end(), [](const Collision& a, const Collision& b) { return a.instruction < b.instruction; });
     }
-    pendingHolders_.clear();
+    latheStock_.flush();
+}
+
+void Machining::checkBatchHolders() {
+    std::vector<Polygon2> all;
+    for (const auto& move : batch_) all.insert(all.end(), move.holder.begin(), move.holder.end());
+    if (all.empty()) return;
+    // Material that the holders reach before the batch is cut; usually none, and then no move touches.
+    const std::vector<Polygon2> reached = latheStock_.materialIn(all);
+    if (LatheStock::area(reached) <= LatheStock::kMinOverlap) return;
+    // Each holder against the material its own move leaves: the batch's cuts up to that move taken away.
+    std::vector<Polygon2> cutSoFar;
+    for (const auto& move : batch_) {
+        cutSoFar.push_back(sweptHull(move.sweptFrom, move.at));
+        if (move.holder.empty()) continue;
+        const auto touched = LatheStock::intersection(move.holder, reached);
+        if (LatheStock::area(touched) <= LatheStock::kMinOverlap) continue;
+        if (LatheStock::area(LatheStock::difference(touched, cutSoFar)) > LatheStock::kMinOverlap)
+            collisions_.push_back({CollisionKind::ToolBody, move.line, move.at, move.instruction});
+    }
 }
 
 bool Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {

@@ -14,6 +14,7 @@ struct MachiningSettings {
     double millColumnBudget = 1.0e6;  // columns of the mill height field
     double chordTolerance = 0.001;    // mm, arcs that are cut as chords
     size_t latheBatch = 12;           // cuts subtracted together; overlapping cuts make large batches dear
+    size_t latheBatchMoves = 512;     // moves whose checks wait for one batch at most
 };
 
 // A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
@@ -34,7 +35,6 @@ struct StepResult {
     bool toolChanged = false;
     bool programStop = false;   // M00
     bool optionalStop = false;  // M01
-    bool collided = false;
 };
 
 // Applies the instructions of a stream to the stock in order and keeps the machine state.
@@ -46,6 +46,11 @@ public:
     StepResult execute(const Instruction& instruction);
     // Brings queued lathe cuts and the checks that go with them up to date.
     void flush();
+    // Whether lathe cuts or their checks wait for a flush: collisions of the moves since the last
+    // flush may still be found.
+    bool pending() const { return runOpen_ || !batch_.empty(); }
+    // Instructions executed since the last rewind.
+    std::uint64_t played() const { return played_; }
 
     bool isLathe() const { return lathe_; }
     Vec3 position() const { return position_; }
@@ -74,6 +79,7 @@ private:
     void closeRun();
     bool touchesFixture(Vec3 from, Vec3 to) const;
     void collide(CollisionKind kind, std::int32_t line, Vec3 at);
+    void checkBatchHolders();
 
     const CommandStream& stream_;
     const SetupFile& setup_;
@@ -103,12 +109,16 @@ private:
     HeightField field_;
     std::vector<Collision> collisions_;
     std::vector<ThreadFeature> threads_;
-    struct PendingHolder {
-        std::vector<Polygon2> shape;
+    // Lathe moves whose cuts wait for the next flush, in order. A move's cut is the insert swept
+    // from `sweptFrom` (the start of its straight run) to `at`.
+    struct BatchMove {
+        std::uint64_t instruction;
         std::int32_t line;
-        Vec3 at;
+        Vec3 sweptFrom, at;
+        std::vector<Polygon2> holder;  // placed; empty without a holder
     };
-    std::vector<PendingHolder> pendingHolders_;
+    std::vector<BatchMove> batch_;
+    std::uint64_t played_ = 0;
     long long columns_ = 0;
     const Instruction* arcRecord_ = nullptr;
 };

@@ -7,6 +7,7 @@ namespace talvora::engine {
 std::vector<Polygon2> latheProfile(Engine& engine) {
     Machining* machining = engine.machining();
     if (!machining || !machining->isLathe()) return {};
+    machining->flush();
     return machining->latheStock().profile();
 }
 

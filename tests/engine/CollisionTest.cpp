@@ -94,6 +94,63 @@ TEST(Collisions, GrazingTheCutSurfaceIsNoCollision) {
     }
 }
 
+// Lathe cuts are checked in batches; each collision must still come with its own move, in the list
+// and in the event, which follows the status record of that move.
+TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
+    auto insert = test::diamondInsert(0.4);
+    insert.holder = true;
+    insert.holderWidth = 3;
+    insert.holderHeight = 15;
+    insert.holderAngle = 45;
+    const std::string tool = "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert);
+    const std::string kWideBar = "0 24220 -30.0000 -30.0000 0.0000 60.0000 60.0000 60.0000\n";  // radius 30
+    struct Case {
+        const char* name;
+        std::string stock, moves;
+        std::vector<std::int32_t> lines;  // of the collisions, in order
+    };
+    const std::vector<Case> cases = {
+        {"holder into the bar among moves in the air", kBarWithChuck,
+         "3 7001 30 0 80\n4 6000 100\n4 7001 28 0 78\n5 7001 30 0 76\n6 7001 28 0 74\n7 7001 5 0 55\n"
+         "8 7001 30 0 75\n9 7001 28 0 77\n10 7001 30 0 79\n11 7001 28 0 81\n",
+         {7}},
+        // The holder sits in material at line 5 that the insert takes away at line 6: a contact all the same.
+        {"holder in material that a later move of the batch cuts", kWideBar,
+         "3 7001 10 0 70\n4 6000 100\n5 7001 10 0 50\n6 7001 31 0 50\n7 7001 31 0 80\n", {5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool stopOnCollision : {false, true}) {
+            SCOPED_TRACE(stopOnCollision ? "collision stop" : "no stop");
+            JobFolder folder;
+            Engine engine;
+            std::int32_t lastRecord = 0;
+            std::vector<std::int32_t> eventLines;
+            std::vector<std::string> eventTexts;
+            engine.setCallback([&](int type, std::intptr_t value, std::intptr_t extra) -> std::intptr_t {
+                if (type == callback::Status) lastRecord = reinterpret_cast<const PlaybackStatus*>(value)->record;
+                if (type == callback::Event && value == event::Collision) {
+                    eventLines.push_back(lastRecord);
+                    eventTexts.emplace_back(reinterpret_cast<const char*>(extra));
+                }
+                return 0;
+            });
+            std::string stream = test::latheHeader(c.stock) + tool + c.moves + "99 13002\n";
+            ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
+            engine.setSpeed(100);
+            engine.setStopMode(StopMode::Collision, stopOnCollision);
+            while (engine.play() == PlayResult::StopMode) EXPECT_EQ(engine.status().record, eventLines.back());
+            std::vector<std::int32_t> listed;
+            for (const auto& f : collisionList(engine)) listed.push_back(f.line);
+            EXPECT_EQ(listed, c.lines);
+            EXPECT_EQ(eventLines, c.lines);
+            for (size_t k = 0; k < eventTexts.size(); ++k)
+                EXPECT_EQ(eventTexts[k].rfind("program line " + std::to_string(c.lines[k]) + ": ", 0), 0u) << eventTexts[k];
+            EXPECT_EQ(engine.status().errors, static_cast<std::int32_t>(c.lines.size()));
+        }
+    }
+}
+
 TEST(Collisions, CollisionStopModeStopsAtTheCollidingMove) {
     JobFolder folder;
     Engine engine;

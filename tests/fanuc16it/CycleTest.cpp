@@ -149,6 +149,9 @@ TEST_P(ProfileTest, RoughsInsideTheAllowancesAndFinishesOnTheProfile)
         else if (!rough.empty() && m.block != 400) finish.push_back(m);
     }
     ASSERT_GT(rough.size(), 4u) << describe(moves);
+    // Arc elements are roughed by passes that end on the offset arc.
+    const bool arcProfile = std::any_of(c.blocks.begin(), c.blocks.end(), [](const std::string& b) { return b.find(" R") != std::string::npos; });
+    EXPECT_EQ(std::any_of(rough.begin(), rough.end(), [](const WorkMove& m) { return m.motion == 2 || m.motion == 3; }), arcProfile);
     const double divisor = c.radiusProgramming ? 1 : 2;
 
     // The cycle starts at the start point moved by the allowances and ends there.
@@ -247,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileTest, ::testing::Values(
         {"G0 X40", "G1 Z-10", "X30 Z-20", "Z-30", "X8"}},
     ProfileCase{"FacingSteps", true, false, 54, 2, 2, 0.5, 0.2,
         {"G0 Z-20", "G1 X40", "X30 Z-10", "X20", "Z0", "X-1"}},
+    ProfileCase{"FacingArcs", true, false, 54, 2, 2, 0.5, 0.2,
+        {"G0 Z-20", "G1 X40", "G2 X30 Z-15 R5", "G1 X20", "G3 X10 Z-10 R5", "G1 Z0", "X-1"}},
     ProfileCase{"FacingTowardPlusZ", true, false, 54, -40, 2, 0.4, 0.2,
         {"G0 Z-20", "G1 X40", "X30 Z-30", "X20", "Z-42"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -14,16 +14,21 @@ namespace talvora {
 void ConvertirTrayectorias(VentanaCalculo& ventana, const fs::path& proyecto)
 {
     const fs::path library = programFolder() / "RvptoTry.so";
-    const fs::path rvt = withExtension(proyecto, ".rvt"), trt = withExtension(proyecto, ".trt");
-    const fs::path rvr = withExtension(proyecto, ".rvr"), trr = withExtension(proyecto, ".trr");
-    const int failed = LlamarAislado(ventana, proyecto.parent_path(), library, [&] {
-        Biblioteca converter = CargarLibreria(library);
-        auto convertir = BuscarFuncion<FnRvpToTry>(converter, "RvpToTry");
-        if (convertir(rvt.c_str(), trt.c_str()) > 0) return 1000;
-        if (convertir(rvr.c_str(), trr.c_str()) > 0) return 1001;
-        return 0;
-    });
-    if (failed) throw NumberedError(failed);
+    const fs::path folder = proyecto.parent_path();
+    auto conversion = [&library](fs::path stream, fs::path points, int failure) {
+        return [library, stream = std::move(stream), points = std::move(points), failure] {
+            Biblioteca converter = CargarLibreria(library);
+            auto convertir = BuscarFuncion<FnRvpToTry>(converter, "RvpToTry");
+            return convertir(stream.c_str(), points.c_str()) > 0 ? failure : 0;
+        };
+    };
+    // The two streams are independent: each is converted in its own child, side by side.
+    LlamadaAislada theoretical(folder, conversion(withExtension(proyecto, ".rvt"), withExtension(proyecto, ".trt"), 1000));
+    LlamadaAislada real(folder, conversion(withExtension(proyecto, ".rvr"), withExtension(proyecto, ".trr"), 1001));
+    const int theoreticalFailed = EsperarAislado(ventana, theoretical, library);
+    const int realFailed = EsperarAislado(ventana, real, library);
+    if (theoreticalFailed) throw NumberedError(theoreticalFailed);
+    if (realFailed) throw NumberedError(realFailed);
 }
 
 } // namespace talvora

@@ -58,6 +58,11 @@ int LlamarAislado(VentanaCalculo& ventana, const fs::path& carpeta, const fs::pa
                   const LlamadaAislada::Trabajo& trabajo)
 {
     LlamadaAislada llamada(carpeta, trabajo);
+    return EsperarAislado(ventana, llamada, libreria);
+}
+
+int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const fs::path& libreria)
+{
     ventana.Esperar(llamada);
     const ResultadoAislado& r = llamada.Resultado();
     switch (r.fin) {
@@ -106,15 +111,18 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         });
         if (calculated > 0) return false;
 
-        for (const auto& [stream, compensated] : {std::pair{rvr, 1}, std::pair{rvt, 0}}) {
-            const int processed = LlamarAislado(ventana, folder, d.procesador, [&, &stream = stream, compensated = compensated] {
-                Biblioteca proc = CargarLibreria(d.procesador);
-                auto procesador = BuscarFuncion<FnProcesador>(proc, "Procesador");
+        // Both passes with one loading of the processor: the real path, then the theoretical one.
+        const int processed = LlamarAislado(ventana, folder, d.procesador, [&] {
+            Biblioteca proc = CargarLibreria(d.procesador);
+            auto procesador = BuscarFuncion<FnProcesador>(proc, "Procesador");
+            for (const auto& [stream, compensated] : {std::pair{rvr, 1}, std::pair{rvt, 0}}) {
                 std::int32_t count = origins.cuenta;
-                return static_cast<int>(procesador(work.c_str(), tol.c_str(), stream.c_str(), stp.c_str(), compensated, &count));
-            });
-            if (processed > 0) return false;
-        }
+                const int result = procesador(work.c_str(), tol.c_str(), stream.c_str(), stp.c_str(), compensated, &count);
+                if (result > 0) return result;
+            }
+            return 0;
+        });
+        if (processed > 0) return false;
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);
         fs::last_write_time(rvp, fs::last_write_time(rvr));
         return true;

@@ -28,6 +28,8 @@ std::string TextoMensaje(int numero, const std::string& detalle);
 // cancelled (time limit, Ctrl+C, the cancel button) message 1021, both naming `libreria`.
 int LlamarAislado(VentanaCalculo& ventana, const std::filesystem::path& carpeta, const std::filesystem::path& libreria,
                   const LlamadaAislada::Trabajo& trabajo);
+// The result of a call already started, waited for through `ventana`, raising as LlamarAislado does.
+int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const std::filesystem::path& libreria);
 
 // The calculation of a project: tool file, calculator, both processing passes and the copy of the real
 // stream to P.rvp. Raises messages 1006, 1008 and 1009 when the control's libraries are not usable;

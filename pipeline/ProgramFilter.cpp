@@ -1,19 +1,54 @@
 #include "ProgramFilter.h"
 
 namespace talvora {
+namespace {
 
-std::vector<std::string> FiltrarPrograma(const std::vector<std::string>& programa, int primeraLinea, int porciento)
+// Walks the lines of a text without copying them; a last line without its line end still counts.
+class Lineas {
+public:
+    explicit Lineas(std::string_view text) : text_(text) {}
+    bool siguiente(std::string_view& line)
+    {
+        if (at_ >= text_.size()) return false;
+        size_t end = text_.find('\n', at_);
+        if (end == std::string_view::npos) end = text_.size();
+        size_t lineEnd = end;
+        if (lineEnd > at_ && text_[lineEnd - 1] == '\r') --lineEnd;
+        line = text_.substr(at_, lineEnd - at_);
+        at_ = end + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+} // namespace
+
+std::string FiltrarPrograma(std::string_view programa, int primeraLinea, int porciento)
 {
-    std::vector<std::string> kept;
+    std::string kept;
+    kept.reserve(programa.size() + programa.size() / 16);
+    Lineas lines(programa);
+    std::string_view line;
     int counted = 0;
-    for (size_t i = 0; i < programa.size(); ++i) {
-        const std::string& line = programa[i];
+    auto keep = [&kept](std::string_view text) {
+        kept.append(text);
+        kept.append("\r\n");
+    };
+    while (lines.siguiente(line)) {
         if (!line.empty() && line[0] == '%') {
-            if (porciento == 2 && i + 1 < programa.size()) kept.push_back("%" + programa[++i]);
-            else kept.push_back(line);
+            std::string_view next;
+            if (porciento == 2 && lines.siguiente(next)) {
+                kept.push_back('%');
+                keep(next);
+            } else {
+                keep(line);
+            }
             continue;
         }
-        if (++counted >= primeraLinea) kept.push_back(line);
+        if (++counted >= primeraLinea) keep(line);
     }
     return kept;
 }

@@ -34,13 +34,6 @@ private:
     fs::path copia_;
 };
 
-void writeLines(const fs::path& file, const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    writeFileAtomically(file, text);
-}
-
 } // namespace
 
 CadenaSimulacion::CadenaSimulacion(VentanaCalculo& ventana, VentanaErrores& errores, DescribirInserto describir)
@@ -66,7 +59,7 @@ bool CadenaSimulacion::EjecutarCadena()
     const fs::path copy = withExtension(proyecto_, ".cnc");
     fs::copy_file(programa_, copy, fs::copy_options::overwrite_existing);
     ProgramaRestaurado restore(programa_, copy);
-    writeLines(programa_, FiltrarPrograma(readLines(copy), primeraLinea, control_.porciento));
+    writeFileAtomically(programa_, FiltrarPrograma(readFile(copy), primeraLinea, control_.porciento));
     return ejecutar();
 }
 

@@ -1,20 +1,30 @@
 // The whole simulation chain and the job load on a long lathe program, against the calculator alone.
+#include "pipeline/Analysis.h"
 #include "pipeline/CalculationWindow.h"
+#include "pipeline/ControlDescription.h"
+#include "pipeline/PathConversion.h"
+#include "pipeline/ProgramFilter.h"
 #include "pipeline/EngineHost.h"
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
 #include "pipeline/SimulationSession.h"
+#include "project/JobFile.h"
 #include "project/TPRJ.h"
+
+#include "common/TextHelpers.h"
 
 #include "common/Paths.h"
 #include "common/Texts.h"
 
 #include <benchmark/benchmark.h>
 
+
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,6 +33,26 @@ using namespace talvora;
 namespace {
 
 constexpr int kLines = 100000;
+
+// Processor time of this process and of the children it has waited for, in milliseconds: the chain's
+// cost without the waits for a core that a loaded machine adds to the wall-clock figures.
+double processorMilliseconds()
+{
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime}) total += double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
+    }
+    return total;
+}
+
+void reportRates(benchmark::State& state, double processorStart)
+{
+    const double runs = double(state.iterations());
+    state.counters["blocks_per_second"] = benchmark::Counter(double(kLines) * runs, benchmark::Counter::kIsRate);
+    state.counters["processor_ms"] = (processorMilliseconds() - processorStart) / runs;
+}
 
 class Silent : public VentanaErrores {
 public:
@@ -73,6 +103,7 @@ void BM_WholeChain(benchmark::State& state)
     TNSEE_PDR engine(programFolder());
     EsperaSinVentana wait(std::chrono::minutes(10));
     Silent errors;
+    const double processorStart = processorMilliseconds();
     for (auto _ : state) {
         TPRJ prj;
         prj.Cargar(project.prj);
@@ -82,7 +113,7 @@ void BM_WholeChain(benchmark::State& state)
             break;
         }
     }
-    state.counters["blocks_per_second"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    reportRates(state, processorStart);
 }
 
 void BM_CalculatorAlone(benchmark::State& state)
@@ -92,6 +123,7 @@ void BM_CalculatorAlone(benchmark::State& state)
     const fs::path work = withExtension(project.prj, ".$$$");
     const fs::path previous = fs::current_path();
     fs::current_path(project.folder);
+    const double processorStart = processorMilliseconds();
     for (auto _ : state) {
         // Loaded anew for every run, as the host does.
         void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -111,11 +143,50 @@ void BM_CalculatorAlone(benchmark::State& state)
         }
     }
     fs::current_path(previous);
-    state.counters["blocks_per_second"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    reportRates(state, processorStart);
+}
+
+// Where the chain's processor time goes, step by step, in milliseconds per run.
+void BM_ChainSteps(benchmark::State& state)
+{
+    Project project;
+    TNSEE_PDR engine(programFolder());
+    EsperaSinVentana wait(std::chrono::minutes(10));
+    const DescripcionControl control = LeerDescripcionControl(programFolder(), "FANUC16IT", ReferenciaPlugins::Analizador);
+    const fs::path copy = withExtension(project.prj, ".cnc");
+    std::map<std::string, double> spent;
+    auto timed = [&spent](const char* step, auto&& work) {
+        const double start = processorMilliseconds();
+        work();
+        spent[step] += processorMilliseconds() - start;
+    };
+    for (auto _ : state) {
+        TPRJ prj;
+        prj.Cargar(project.prj);
+        prj.EscribirSetup(project.prj);
+        timed("filter", [&] {
+            fs::copy_file(project.program, copy, fs::copy_options::overwrite_existing);
+            writeFileAtomically(project.program, FiltrarPrograma(readFile(copy), 1, control.porciento));
+        });
+        timed("analysis", [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$", 1); });
+        timed("calc_proc", [&] {
+            CalcularTrayectorias(project.prj, 2, project.program, "FANUC16IT", wait,
+                                 [&engine](const RegistroInserto& r) { return engine.DescribirInserto(r); });
+        });
+        timed("conversion", [&] { ConvertirTrayectorias(wait, project.prj); });
+        timed("job_load", [&] {
+            EscribirTrabajo(project.prj.string());
+            engine.CargarTrabajo(withExtension(project.prj, ".job"));
+        });
+        engine.DescargarTrabajo();
+        fs::rename(copy, project.program);
+    }
+    for (const auto& [step, ms] : spent) state.counters[step + "_ms"] = ms / double(state.iterations());
 }
 
 BENCHMARK(BM_CalculatorAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WholeChain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ChainSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -3,10 +3,12 @@
 
 #include "pipeline/Analysis.h"
 #include "pipeline/ErrorList.h"
+#include "pipeline/PathConversion.h"
 #include "pipeline/ProgramFilter.h"
 #include "pipeline/WorkFiles.h"
 
 #include "common/ActivityLog.h"
+#include "common/Errors.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 
@@ -20,21 +22,23 @@ namespace {
 
 TEST(FiltrarPrograma, KeepsHeadersAndLinesFromTheFirstLine)
 {
-    using Lines = std::vector<std::string>;
     struct Case {
-        Lines program;
+        std::string program;
         int first, porciento;
-        Lines expected;
+        std::string expected;
     };
     const Case cases[] = {
-        {{"%", "A", "B", "C"}, 1, 1, {"%", "A", "B", "C"}},
-        {{"%", "A", "B", "C", "D", "E"}, 5, 1, {"%", "E"}},
-        {{"%O1", "A", "", "C"}, 3, 1, {"%O1", "C"}},
-        {{"%", "O1", "A", "B"}, 2, 2, {"%O1", "B"}},
-        {{"A", "B", "%"}, 9, 1, {"%"}},
-        {{"A", "%"}, 1, 2, {"A", "%"}},
+        {"%\nA\nB\nC\n", 1, 1, "%\r\nA\r\nB\r\nC\r\n"},
+        {"%\r\nA\r\nB\r\nC\r\nD\r\nE", 5, 1, "%\r\nE\r\n"},
+        {"%O1\nA\n\nC\n", 3, 1, "%O1\r\nC\r\n"},
+        {"%\nO1\nA\nB\n", 2, 2, "%O1\r\nB\r\n"},
+        {"A\nB\n%\n", 9, 1, "%\r\n"},
+        {"A\n%", 1, 2, "A\r\n%\r\n"},
+        {"A\n\n\nB\n", 1, 1, "A\r\n\r\n\r\nB\r\n"},
+        {"", 1, 1, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected) << c.program;
 }
 
 class RecordingWindow : public VentanaErrores {
@@ -115,6 +119,34 @@ TEST_F(ChainStepsTest, WorkFilesAndPartialRerunBackups)
     BorrarCopiasTrabajo(prj_);
     EXPECT_FALSE(fs::exists(file("P.$$A")));
     EXPECT_FALSE(fs::exists(file("P.TR$")));
+}
+
+TEST_F(ChainStepsTest, ConversionWritesBothPointFilesAndNamesTheStreamThatFailed)
+{
+    fs::copy_file(TALVORA_RVPTOTRY, program_ / "RvptoTry.so");
+    const std::string good = "0 7000 50.0000 0.0000 10.0000\n2 6000 100.0\n2 7001 10.0000 0.0000 -5.0000\n";
+    const std::string bad = "two words\n";
+    struct Case {
+        std::string theoretical, real;
+        int raised;
+    };
+    for (const Case& c : {Case{good, good, 0}, Case{bad, good, 1000}, Case{good, bad, 1001}, Case{bad, bad, 1000}}) {
+        SCOPED_TRACE(c.raised);
+        std::ofstream(file("P.rvt"), std::ios::binary | std::ios::trunc) << c.theoretical;
+        std::ofstream(file("P.rvr"), std::ios::binary | std::ios::trunc) << c.real;
+        EsperaSinVentana wait(5s);
+        int raised = 0;
+        try {
+            ConvertirTrayectorias(wait, prj_);
+        } catch (const NumberedError& error) {
+            raised = error.number();
+        }
+        EXPECT_EQ(raised, c.raised);
+        if (c.raised == 0) {
+            for (const char* points : {"P.trt", "P.trr"})
+                EXPECT_EQ(readFile(file(points)), "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n");
+        }
+    }
 }
 
 } // namespace

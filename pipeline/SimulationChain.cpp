@@ -45,7 +45,8 @@ void CadenaSimulacion::LeerControl(const fs::path& proyecto, const std::string& 
 {
     demostracion_ = iequals(proyecto.extension().string(), ".dem");
     proyecto_ = withExtension(proyecto, ".prj");
-    const IniFile project = IniFile::load(proyecto_);
+    // The work files are named after P.prj; the machine values come from the file that was opened.
+    const IniFile project = IniFile::load(demostracion_ ? proyecto : proyecto_);
     cotaX_ = project.readString("Maquina", "CotaX", "-1");
     posTorreta_ = project.readString("Maquina", "PosTorreta", "0");
     programa_ = withExtension(proyecto_, ".nc");
@@ -85,6 +86,8 @@ bool CadenaSimulacion::ejecutar()
 
 bool CadenaSimulacion::RecalcularParcial()
 {
+    // A demonstration's files are shipped with it: there is nothing to rebuild them from.
+    if (demostracion_) return false;
     std::error_code ignored;
     fs::remove(withExtension(proyecto_, ".syn"), ignored);
     GuardarCopiasTrabajo(proyecto_);

@@ -20,7 +20,8 @@ public:
     CadenaSimulacion(VentanaCalculo& ventana, VentanaErrores& errores, DescribirInserto describir);
 
     // Reads the control of the project (its ControlText), its Control.ini and the machine values the
-    // display needs; creates an empty program when the project has none.
+    // display needs; creates an empty program when the project has none. A project file named ".dem"
+    // is a demonstration: its work files are shipped with it and are never rebuilt or deleted.
     void LeerControl(const std::filesystem::path& proyecto, const std::string& control);
 
     // Filter, analysis, calculation, processing and conversion. Programming errors are shown and
@@ -39,6 +40,7 @@ public:
     const DescripcionControl& control() const { return control_; }
     const std::string& cotaX() const { return cotaX_; }
     const std::string& posTorreta() const { return posTorreta_; }
+    bool demostracion() const { return demostracion_; }
     // Errors shown by the last run.
     int erroresMostrados() const { return erroresMostrados_; }
 

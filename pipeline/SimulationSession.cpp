@@ -1,5 +1,7 @@
 #include "SimulationSession.h"
 
+#include "WorkFiles.h"
+
 #include "common/Errors.h"
 #include "common/Paths.h"
 #include "engine/PdrApi.h"
@@ -7,9 +9,27 @@
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
 
+#include "common/TextHelpers.h"
+
 namespace fs = std::filesystem;
 
 namespace talvora {
+namespace {
+
+// The job file of the project, naming `cadena` as the stream to play (a demonstration plays its own).
+void EscribirTrabajoConCadena(const fs::path& proyecto, const fs::path& cadena)
+{
+    std::string text = TextoTrabajo(proyecto.string());
+    const std::string key = "RVP File: ";
+    const size_t at = text.rfind(key);
+    if (cadena != withExtension(proyecto, ".rvp") && at != std::string::npos) {
+        const size_t end = text.find("\r\n", at);
+        text.replace(at + key.size(), end - at - key.size(), replaceAll(cadena.filename().string(), " ", "*"));
+    }
+    writeFileAtomically(withExtension(proyecto, ".job"), text);
+}
+
+} // namespace
 
 SesionSimulacion::SesionSimulacion(TNSEE_PDR& motor, VentanaCalculo& ventana, VentanaErrores& errores)
     : motor_(motor), cadena_(ventana, errores, [&motor](const RegistroInserto& r) { return motor.DescribirInserto(r); })
@@ -35,6 +55,10 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
     motor_.FijarCarpetaProyectos(project.parent_path());
     FijarRutaTrabajos(project.parent_path().string());
     prj.EscribirSetup(project);
+    if (cadena_.demostracion()) {
+        cargarTrabajo();
+        return true;
+    }
     bool built = false;
     try {
         built = cadena_.EjecutarCadena();
@@ -53,12 +77,13 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
 void SesionSimulacion::cargarTrabajo()
 {
     const fs::path& project = cadena_.proyecto();
-    EscribirTrabajo(project.string());
+    const fs::path stream = FicheroCadena(project, cadena_.demostracion());
+    EscribirTrabajoConCadena(project, stream);
     // The status follows the files of this job from its first report on.
     seguimiento_.reset();
     if (!motor_.CargarTrabajo(withExtension(project, ".job"))) throw NumberedError(1002);
     cargado_ = true;
-    seguimiento_ = std::make_unique<SeguimientoEstado>(project, motor_.TrabajoTorno(), cadena_.cotaX() != "1",
+    seguimiento_ = std::make_unique<SeguimientoEstado>(project, stream, motor_.TrabajoTorno(), cadena_.cotaX() != "1",
                                                        cadena_.primeraLinea);
     colisiones_ = 0;
     ultimo_ = {};

@@ -64,8 +64,9 @@ bool LeerPuntoTrayectoria(const std::string& linea, PuntoTrayectoria& punto)
     return true;
 }
 
-SeguimientoEstado::SeguimientoEstado(fs::path proyecto, bool torno, bool diametros, int primeraLinea)
-    : proyecto_(std::move(proyecto)), torno_(torno), diametros_(diametros), primeraLinea_(primeraLinea)
+SeguimientoEstado::SeguimientoEstado(fs::path proyecto, fs::path cadena, bool torno, bool diametros, int primeraLinea)
+    : proyecto_(std::move(proyecto)), cadenaFichero_(std::move(cadena)), torno_(torno), diametros_(diametros),
+      primeraLinea_(primeraLinea)
 {
     rebobinar();
 }
@@ -101,7 +102,7 @@ void SeguimientoEstado::Informe(const InformeEstado& informe)
 void SeguimientoEstado::rebobinar()
 {
     reopen(trabajo_, withExtension(proyecto_, ".$$$"));
-    reopen(cadena_, withExtension(proyecto_, ".rvp"));
+    reopen(cadena_, cadenaFichero_);
     reopen(reales_f_, withExtension(proyecto_, ".trr"));
     reopen(teoricos_f_, withExtension(proyecto_, ".trt"));
     reales_.clear();
@@ -141,7 +142,8 @@ void SeguimientoEstado::anadirPuntos(std::ifstream& fichero, PuntoTrayectoria& s
                                      std::vector<PuntoTrayectoria>& puntos, int linea)
 {
     std::string text;
-    while (haySiguiente && siguiente.linea == linea) {
+    // The start position belongs to no program line (line 0): it goes with the first points played.
+    while (haySiguiente && (siguiente.linea == linea || (siguiente.linea < 1 && linea >= 1))) {
         puntos.push_back(siguiente);
         haySiguiente = false;
         while (!haySiguiente && getLine(fichero, text)) haySiguiente = LeerPuntoTrayectoria(text, siguiente);
@@ -174,9 +176,11 @@ int SeguimientoEstado::leerBloque(const std::string& campos, const std::string& 
     estado_.YDesplazamiento = formatFixed(offsets[1], 0);
     estado_.ZDesplazamiento = formatFixed(offsets[2], 0);
 
+    // A turning work file holds x and z only; a milling one x, y and z.
     std::istringstream point(cotas);
     std::string x, y, z;
     point >> x >> y >> z;
+    if (torno_ && z.empty()) std::swap(y, z);
     const double px = parseNumber(x).value_or(0) * factor;
     estado_.XOrigen = formatFixed(px, 2);
     estado_.X = formatFixed(offsets[0] * factor / 1000.0 + px, 2);

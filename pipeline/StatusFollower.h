@@ -42,10 +42,12 @@ struct InformeEstado {
 
 // Follows the engine's play-back through the job's files: the stream tells which program line a
 // reported record belongs to, the calculated program gives that block's status, the point files the
-// overlay points. Only what changed from one report to the next is updated.
+// overlay points. Only what changed from one report to the next is updated. `cadena` is the stream
+// the engine plays (P.rvp, or P-01.rvp for a demonstration).
 class SeguimientoEstado {
 public:
-    SeguimientoEstado(std::filesystem::path proyecto, bool torno, bool diametros, int primeraLinea);
+    SeguimientoEstado(std::filesystem::path proyecto, std::filesystem::path cadena, bool torno, bool diametros,
+                      int primeraLinea);
 
     void Informe(const InformeEstado& informe);
 
@@ -76,6 +78,7 @@ private:
                       std::vector<PuntoTrayectoria>& puntos, int linea);
 
     std::filesystem::path proyecto_;
+    std::filesystem::path cadenaFichero_;
     bool torno_;
     bool diametros_;
     int primeraLinea_;

@@ -46,6 +46,12 @@ void BorrarTemporales(const fs::path& proyecto)
     if (fs::exists(calculationErrors) && fs::file_size(calculationErrors, error) == 0) fs::remove(calculationErrors, error);
 }
 
+fs::path FicheroCadena(const fs::path& proyecto, bool demostracion)
+{
+    if (!demostracion) return withExtension(proyecto, ".rvp");
+    return proyecto.parent_path() / (proyecto.stem().string() + "-01.rvp");
+}
+
 void GuardarCopiasTrabajo(const fs::path& proyecto)
 {
     for (const auto& [work, backup] : kBackups) renameIfPresent(withExtension(proyecto, work), withExtension(proyecto, backup));

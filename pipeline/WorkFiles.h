@@ -9,6 +9,9 @@ namespace talvora {
 // matched without regard to case.
 void BorrarTemporales(const std::filesystem::path& proyecto);
 
+// The command stream the engine plays: P.rvp, or P-01.rvp for a demonstration project.
+std::filesystem::path FicheroCadena(const std::filesystem::path& proyecto, bool demostracion);
+
 // The previous job's files while a partial rerun replaces them: renamed to their backups before the
 // rerun, and either renamed back after a failure or deleted after a success.
 void GuardarCopiasTrabajo(const std::filesystem::path& proyecto);

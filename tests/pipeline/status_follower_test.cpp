@@ -22,13 +22,17 @@ protected:
             << "N20,l2,G1,X0.5,F0.2,M5,\r\n 10.0000 0.0000 -5.0000\r\n 0.0000 0.0000 0.0000\r\n"
             << "N30,l3,G1,f0.15,s180,M30,\r\n 10.0000 0.0000 -8.0000\r\n 0.0000 0.0000 0.0000\r\n";
         std::ofstream(file("P.rvp"), std::ios::binary) << "1 32601 Start\n1 6000 -1\n2 7001 a\n3 7001 b\n3 13002\n";
+        std::ofstream(file("P.trr"), std::ios::binary) << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
+                                                        << "P:3,[10.0000 0.0000 -8.0000] 1\n";
+        std::ofstream(file("P.trt"), std::ios::binary) << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
+                                                        << "P:2,[10.0000 0.0000 -6.0000] 2\nP:3,[10.0000 0.0000 -8.0000] 1\n";
     }
     InformeEstado report(int record) { return {record, 1.0 * record, record, 3, 0}; }
 };
 
 TEST_F(StatusFollowerTest, LatheBlockInDiameters)
 {
-    SeguimientoEstado follower(prj_, true, true, 5);
+    SeguimientoEstado follower(prj_, file("P.rvp"), true, true, 5);
     follower.Informe(report(0));
     follower.Informe(report(1));
     const regEstado& s = follower.estado();
@@ -71,16 +75,60 @@ TEST_F(StatusFollowerTest, LatheBlockInDiameters)
 
 TEST_F(StatusFollowerTest, RadiusDisplayAndMillY)
 {
-    SeguimientoEstado radius(prj_, true, false, 1);
+    SeguimientoEstado radius(prj_, file("P.rvp"), true, false, 1);
     radius.Informe(report(0)); // the engine reports record 0 for a loaded job
     radius.Informe(report(1));
     EXPECT_EQ(radius.estado().XOrigen, "10.00");
     EXPECT_EQ(radius.estado().X, "10.50");
-    SeguimientoEstado mill(prj_, false, true, 1);
+    SeguimientoEstado mill(prj_, file("P.rvp"), false, true, 1);
     mill.Informe(report(0));
     mill.Informe(report(1));
     EXPECT_EQ(mill.estado().X, "10.50");
     EXPECT_EQ(mill.estado().Y, "0.00");
+}
+
+TEST_F(StatusFollowerTest, PathPointsArriveWithTheLinesPlayed)
+{
+    SeguimientoEstado follower(prj_, file("P.rvp"), true, true, 1);
+    auto lines = [](const std::vector<PuntoTrayectoria>& points) {
+        std::vector<int> numbers;
+        for (const PuntoTrayectoria& p : points) numbers.push_back(p.linea);
+        return numbers;
+    };
+    using Lines = std::vector<int>;
+    follower.Informe(report(0));
+    EXPECT_TRUE(follower.puntosReales().empty());
+    // The start position (line 0) comes with the first line played, then each line brings its points.
+    follower.Informe(report(1));
+    EXPECT_EQ(lines(follower.puntosReales()), (Lines{0}));
+    follower.Informe(report(2));
+    EXPECT_EQ(lines(follower.puntosReales()), (Lines{0, 2}));
+    ASSERT_EQ(lines(follower.puntosTeoricos()), (Lines{0, 2, 2}));
+    EXPECT_EQ(follower.puntosTeoricos().back().tipo, 2);
+    EXPECT_DOUBLE_EQ(follower.puntosTeoricos().back().z, -6.0);
+    follower.Informe(report(3));
+    EXPECT_EQ(lines(follower.puntosReales()), (Lines{0, 2, 3}));
+    EXPECT_EQ(lines(follower.puntosTeoricos()), (Lines{0, 2, 2, 3}));
+    // A rewound job starts its overlays again.
+    follower.Informe(report(0));
+    EXPECT_TRUE(follower.puntosReales().empty());
+    EXPECT_TRUE(follower.puntosTeoricos().empty());
+    follower.Informe(report(1));
+    follower.Informe(report(2));
+    EXPECT_EQ(lines(follower.puntosReales()), (Lines{0, 2}));
+}
+
+TEST_F(StatusFollowerTest, TurningWorkFileHoldsXAndZ)
+{
+    std::ofstream(file("P.$$$"), std::ios::binary | std::ios::trunc)
+        << "N10,l1,G0,\r\n  12.5000  -3.0000\r\n    0.0000  0.0000\r\n"
+        << "N20,l2,G1,\r\n  10.0000  -5.0000\r\n    0.0000  0.0000\r\n";
+    SeguimientoEstado follower(prj_, file("P.rvp"), true, true, 1);
+    follower.Informe(report(0));
+    follower.Informe(report(1));
+    EXPECT_EQ(follower.estado().X, "20.00");
+    EXPECT_EQ(follower.estado().Z, "-5.00");
+    EXPECT_EQ(follower.copiaGuardada(true).Z, "-3.00");
 }
 
 TEST(StatusFormats, TimeProgressAndPoints)

@@ -456,6 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Cycles, CycleErrorTest, ::testing::Values(
     CycleErrorCase{"NothingToResumeAt", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN10 G0 X20\nN20 G1 Z-5\n", "3,130\r\n"},
     CycleErrorCase{"ProfileBeforeTheCycle", "N10 G0 X20\nN20 G1 Z-5\nG0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN30 M30\n", "5,103\r\n"},
     CycleErrorCase{"FinishingRangeNotFound", "G0 X54 Z2\nG70 P10 Q20\n", "2,130\r\n"},
+    // An arc whose centre does not fit its ends fails inside the cycle's program: reported on G85.
+    CycleErrorCase{"ErrorInsideTheCycleProgram",
+        "G0 X70 Z5\n#0=60\n#1=-10\n#2=40\n#3=0\n#5=2\n#7=0\n#8=0\n#9=1\n#18=-5\n#19=0\n#76=2\nG85\n", "13,119\r\n"},
     CycleErrorCase{"PatternRepeatingItself", "G0 X60 Z5\nG73 U3 W0 R3\nG73 P10 Q20 U1 W0\nN10 G0 X20 Z1\nN15 G73 P10 Q20 U1 W0\nN20 G1 Z-20\nN30 G0 X70\n", "5,103\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

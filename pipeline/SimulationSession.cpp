@@ -50,6 +50,7 @@ SesionSimulacion::~SesionSimulacion()
 
 bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
 {
+    abierto_ = proyecto;
     cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
     const fs::path& project = cadena_.proyecto();
     motor_.FijarCarpetaProyectos(project.parent_path());
@@ -94,7 +95,8 @@ bool SesionSimulacion::RecalcularDesdeLinea(int primeraLinea, TPRJ& prj)
     const int previous = cadena_.primeraLinea;
     cadena_.primeraLinea = primeraLinea;
     if (primeraLinea < 2) {
-        const fs::path project = cadena_.proyecto();
+        // The file that was opened, so that a demonstration stays one.
+        const fs::path project = abierto_;
         CerrarSimulacion();
         return AbrirSimulacion(project, prj);
     }

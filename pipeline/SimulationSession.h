@@ -43,6 +43,7 @@ private:
 
     TNSEE_PDR& motor_;
     CadenaSimulacion cadena_;
+    std::filesystem::path abierto_;
     bool cargado_ = false;
     std::unique_ptr<SeguimientoEstado> seguimiento_;
     InformeEstado ultimo_;

@@ -145,6 +145,10 @@ TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
         EXPECT_EQ(session.ultimoInforme().total, moves);
         EXPECT_GT(session.seguimiento()->bloquesLeidos(), 0);
         EXPECT_EQ(session.seguimiento()->puntosReales().size(), real.size());
+        // Reopened for a whole run, it is still the demonstration.
+        EXPECT_TRUE(session.RecalcularDesdeLinea(1, project)) << errors_.texto;
+        EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+        EXPECT_EQ(session.ultimoInforme().total, moves);
         session.CerrarSimulacion();
         files = filesLeft();
     }

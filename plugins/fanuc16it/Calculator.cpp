@@ -312,19 +312,18 @@ bool Calculator::assignParametric(int destination, std::string_view text)
             if (!line) throw CalcError{err::TargetNotFound};
             const ProgramLine* before = program_->previous(line);
             b = before ? static_cast<double>(before->blockNumber) : -1;
-        } else if (function == 23) {
-            b = programMotion(blockNumber);
         } else {
-            b = programWord(blockNumber, function == 18 ? 'X' : function == 19 ? 'Z' : function == 21 ? 'I' : 'K');
-            if (line_ && line_->macroGroup) b *= programUnitFactor_; // cycle programs work in mm
+            b = readProgramBlock(blockNumber, function);
+            if (function != 23 && line_ && line_->macroGroup) b *= programUnitFactor_; // cycle programs work in mm
         }
     }
     applyParametricFunction(params_, destination, function, a, b);
     return true;
 }
 
-// The value of a word of another block, as written there.
-double Calculator::programWord(long blockNumber, char letter)
+// What functions 18, 19, 21, 22 and 23 read from a block of the part program: its X, Z, I or K word
+// as written, or the motion code (0, 1, 2, 3 or 33) it names; 0 for what it lacks.
+double Calculator::readProgramBlock(long blockNumber, int function)
 {
     ProgramLine* line = program_->findBlock(blockNumber);
     if (!line) throw CalcError{err::TargetNotFound};
@@ -336,30 +335,17 @@ double Calculator::programWord(long blockNumber, char letter)
     }
     Block block;
     if (parseBlock(afterBlockNumber(text), block) != 0) return 0;
-    const Word* word = block.find(letter);
+    if (function == 23) {
+        int motion = 0;
+        for (Word& word : block) {
+            if (word.letter != 'G') continue;
+            const int code = static_cast<int>(number(word));
+            if (code == 0 || code == 1 || code == 2 || code == 3 || code == 33) motion = code;
+        }
+        return motion;
+    }
+    const Word* word = block.find(function == 18 ? 'X' : function == 19 ? 'Z' : function == 21 ? 'I' : 'K');
     return word ? number(*word) : 0;
-}
-
-// The motion code (0, 1, 2, 3 or 33) a block names, 0 when it names none.
-double Calculator::programMotion(long blockNumber)
-{
-    ProgramLine* line = program_->findBlock(blockNumber);
-    if (!line) throw CalcError{err::TargetNotFound};
-    std::string_view text = line->text;
-    Translation translation;
-    if (line->translate) {
-        translation = translateFanuc(line->text);
-        text = translation.text;
-    }
-    Block block;
-    if (parseBlock(afterBlockNumber(text), block) != 0) return 0;
-    int motion = 0;
-    for (Word& word : block) {
-        if (word.letter != 'G') continue;
-        const int code = static_cast<int>(number(word));
-        if (code == 0 || code == 1 || code == 2 || code == 3 || code == 33) motion = code;
-    }
-    return motion;
 }
 
 // A cycle program's jumps name its own blocks; block numbers it holds in parameters name blocks of

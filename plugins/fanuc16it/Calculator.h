@@ -96,8 +96,7 @@ private:
     void processBlock(Block& block);
     void assign(const Word& word);
     bool assignParametric(int destination, std::string_view text);
-    double programWord(long blockNumber, char letter);
-    double programMotion(long blockNumber);
+    double readProgramBlock(long blockNumber, int function);
     void finishLine(ProgramLine* line);
 
     // Jumps and calls.

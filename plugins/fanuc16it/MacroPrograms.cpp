@@ -161,68 +161,54 @@ N37 G25 N300.320 ; passes down the arc
 N38 G25 N220 ; finishing and return
 )";
 
-// Stock removal along a profile, turning: blocks P13 to P14, profile start X P0 (radius) and Z P1,
-// depth P5, allowances P7 and P8 (radius values), finishing flag P9. Each element is roughed by 81 or
-// 84, from the last back to the first; the first, from the profile start, comes last.
+// Stock removal along a profile: blocks P13 to P14, profile start X P0 (radius) and Z P1, depth P5,
+// allowances P7 and P8 (radius values), finishing flag P9. Each element is roughed by an element
+// cycle (81 or 84 when turning), from the last back to the first; the first, from the profile start,
+// comes last. The body serves 69 too.
 constexpr std::string_view Macro68 = R"(
-N1 G90 P220=X P221=Z P222=P0F3R P223=P1 P228=P9 ; start point; profile start, X programmed
-N2 G28 N99 P9=F11K0 ; a negative finishing flag: no cycle
-N3 G26 N99 G28 N99 P224=P14F2P13 ; the last block must follow the first
-N4 P225=P14 ; from the last block
-N5 G26 N20 P225=F11P13 ; back to the first
-N6 P226=F20P225 ; the block before gives the element's start
-N7 P0=F18P226 P1=F19P226 P2=F18P225 P3=F19P225 P18=F21P225 P19=F22P225 P9=K0 ; its start and end, centre offsets
-N8 G27 N12 P18=F11K0 ; an arc has a centre
-N9 G27 N12 P19=F11K0 ; or along Z
-N10 G81 ; a line
-N11 G25 N19 ; then the element before
-N12 G84 P76=F23P225 P76=F16P76 P76=P76F1K5 ; an arc, with its sense
-N19 G25 N5 P225=P226 ; the element before
+N1 G90 P229=K0 ; turning: the elements by 81 and 84
+N2 P220=X P221=Z P222=P0F3R P223=P1 P228=P9 ; start point; profile start, X programmed
+N3 G28 N99 P9=F11K0 ; a negative finishing flag: no cycle
+N4 G26 N99 G28 N99 P224=P14F2P13 ; the last block must follow the first
+N5 P225=P14 ; from the last block
+N6 G26 N20 P225=F11P13 ; back to the first
+N7 P226=F20P225 ; the block before gives the element's start
+N8 P0=F18P226 P1=F19P226 P2=F18P225 P3=F19P225 P18=F21P225 P19=F22P225 P9=K0 ; its start and end, centre offsets
+N9 G25 N80.93 P227=P225 ; roughed
+N10 G25 N6 P225=P226 ; the element before
 N20 P0=P222 P1=P223 P2=F18P13 P3=F19P13 P18=F21P13 P19=F22P13 P9=K900000 ; the first element
-N21 G27 N25 P18=F11K0 ; the first element: an arc?
-N22 G27 N25 P19=F11K0 ; or along Z
-N23 G81 ; a line
-N24 G25 N26 ; then the end of the roughing
-N25 G84 P76=F23P13 P76=F16P76 P76=P76F1K5 ; an arc, with its sense
-N26 G27 N30 P9=P228 P9=F11K0 ; no finishing:
-N27 G0 XP220 ; back to the start X, and the cycle ends
-N28 G24 ; return
-N30 G0 XP222 ; finishing: rapid to the profile start,
-N31 G1 ZP223 ; feed to the profile start
-N32 G25 NP13.P14 ; the profile once
-N33 G0 XP220 ZP221 ; back to the start point
+N21 G25 N80.93 P227=P13 ; roughed
+N22 G27 N30 P9=P228 P9=F11K0 ; no finishing:
+N23 G0 XP220 ZP221 ; back to the start point, and the cycle ends
+N24 G24 ; return
+N30 G27 N34 P229=F11K0 ; finishing: to the profile start, turning
+N31 G0 XP222 ; across
+N32 G1 ZP223 ; along Z
+N33 G25 N36 ; then the profile
+N34 G0 ZP223 ; or facing
+N35 G1 XP222 ; along X
+N36 G25 NP13.P14 ; the profile once
+N37 G0 XP220 ZP221 ; back to the start point
+N38 G24 ; return
+N80 G27 N87 P18=F11K0 ; the element of block P227: an arc when it has a centre
+N81 G27 N87 P19=F11K0 ; along Z too
+N82 G27 N85 P229=F11K0 ; a line: turning
+N83 G81 ; by 81
+N84 G25 N93 ; done
+N85 G82 ; or by 82 when facing
+N86 G25 N93 ; done
+N87 G27 N91 P76=F23P227 P76=F16P76 P76=P76F1K5 P229=F11K0 ; an arc, with its sense: turning
+N88 G84 ; by 84
+N89 G25 N93 ; done
+N91 G85 ; or by 85 when facing
+N93 ; end of the element
 N99 G24 ; return
 )";
 
-// Stock removal along a profile, facing: 68 with Z and X exchanged, by 82 and 85.
+// Stock removal along a profile, facing: the body of 68 with the elements by 82 and 85.
 constexpr std::string_view Macro69 = R"(
-N41 G90 P220=X P221=Z P222=P0F3R P223=P1 P228=P9 ; start point; profile start, X programmed
-N42 G28 N99 P9=F11K0 ; a negative finishing flag: no cycle
-N43 G26 N99 G28 N99 P224=P14F2P13 ; the last block must follow the first
-N44 P225=P14 ; from the last block
-N45 G26 N60 P225=F11P13 ; back to the first
-N46 P226=F20P225 ; the block before gives the element's start
-N47 P0=F18P226 P1=F19P226 P2=F18P225 P3=F19P225 P18=F21P225 P19=F22P225 P9=K0 ; its start and end, centre offsets
-N48 G27 N52 P18=F11K0 ; an arc has a centre
-N49 G27 N52 P19=F11K0 ; or along Z
-N50 G82 ; a line
-N51 G25 N59 ; then the element before
-N52 G85 P76=F23P225 P76=F16P76 P76=P76F1K5 ; an arc, with its sense
-N59 G25 N45 P225=P226 ; the element before
-N60 P0=P222 P1=P223 P2=F18P13 P3=F19P13 P18=F21P13 P19=F22P13 P9=K900000 ; the first element
-N61 G27 N65 P18=F11K0 ; the first element: an arc?
-N62 G27 N65 P19=F11K0 ; or along Z
-N63 G82 ; a line
-N64 G25 N66 ; then the end of the roughing
-N65 G85 P76=F23P13 P76=F16P76 P76=P76F1K5 ; an arc, with its sense
-N66 G27 N70 P9=P228 P9=F11K0 ; no finishing:
-N67 G0 ZP221 ; back to the start Z, and the cycle ends
-N68 G24 ; return
-N70 G0 ZP223 ; finishing: rapid to the profile start,
-N71 G1 XP222 ; feed to the profile start
-N72 G25 NP13.P14 ; the profile once
-N73 G0 XP220 ZP221 ; back to the start point
-N74 G24 ; return
+N41 G90 P229=K1 ; facing: the elements by 82 and 85
+N42 G25 N2 ; the body of 68
 )";
 
 // Pattern repeating: the profile P13 to P14 run in passes under a shift that shrinks from the relief

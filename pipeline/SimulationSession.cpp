@@ -4,12 +4,11 @@
 
 #include "common/Errors.h"
 #include "common/Paths.h"
+#include "common/TextHelpers.h"
 #include "engine/PdrApi.h"
 #include "project/EngineConfig.h"
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
-
-#include "common/TextHelpers.h"
 
 namespace fs = std::filesystem;
 

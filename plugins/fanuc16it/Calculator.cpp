@@ -5,6 +5,7 @@
 #include "FanucTranslation.h"
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <exception>
@@ -149,8 +150,24 @@ void Calculator::executeLine(ProgramLine& line)
         blockNumber_ = line.blockNumber;
         if (singlePassLine(line, text)) return;
     }
-    if (!line.macroGroup) blockNumber_ = line.blockNumber; // a cycle's moves carry the number of its block
+    if (line.macroGroup) return executeCycleBlock(line);
+    blockNumber_ = line.blockNumber;
     executeBody(afterBlockNumber(text));
+}
+
+// The blocks of the cycle programs hold no statements and run often: each is parsed once. The moves
+// they make carry the number of the cycle's block.
+void Calculator::executeCycleBlock(ProgramLine& line)
+{
+    if (!line.parsed) {
+        auto parsed = std::make_shared<Block>();
+        if (const int code = parseBlock(afterBlockNumber(line.text), *parsed)) throw CalcError{code};
+        line.parsed = std::move(parsed);
+    }
+    Block block;
+    block.count = line.parsed->count;
+    std::copy_n(line.parsed->words.begin(), block.count, block.words.begin());
+    processBlock(block);
 }
 
 void Calculator::executeBody(std::string_view body)

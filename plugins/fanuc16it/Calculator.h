@@ -92,6 +92,7 @@ private:
     void executeLine(ProgramLine& line);
     void executeReporting(ProgramLine& line);
     void executeBody(std::string_view body);
+    void executeCycleBlock(ProgramLine& line);
     bool executeStatement(std::string_view& body, std::string& rewritten);
     void processBlock(Block& block);
     void assign(const Word& word);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Block.h"
+
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +29,8 @@ struct ProgramLine {
     int translationError = 0;
     int singlePassCycle = 0; // internal code (20, 21, 24) of a single-pass cycle, 0 for none
     std::string internal;
+    // A cycle program's block, parsed once: its words point into `text`, which never changes.
+    std::shared_ptr<const Block> parsed;
 
     bool generated() const { return lineCount >= MacroLineBase; }
 };

@@ -115,10 +115,12 @@ CommandStream latheJob(bool holder) {
     return s;
 }
 
-void run(benchmark::State& state, const CommandStream& stream, double columnBudget) {
+// Rates are per second of wall time: the mill cuts on several threads.
+void run(benchmark::State& state, const CommandStream& stream, double columnBudget, int threads = 0) {
     SetupFile setup;
     MachiningSettings settings;
     settings.millColumnBudget = columnBudget;
+    settings.millThreads = threads;
     long long moves = 0, columns = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,29 +135,30 @@ void run(benchmark::State& state, const CommandStream& stream, double columnBudg
     if (columns > 0) state.counters["columns_per_second"] = benchmark::Counter(static_cast<double>(columns), benchmark::Counter::kIsRate);
 }
 
+// Argument: threads (0: one per hardware thread).
 void MillBallFinishing(benchmark::State& state) {
     static const CommandStream stream = ballFinishing();
-    run(state, stream, 1e6);  // 0.1 mm columns on 100 x 100 mm
+    run(state, stream, 1e6, static_cast<int>(state.range(0)));  // 0.1 mm columns on 100 x 100 mm
 }
-BENCHMARK(MillBallFinishing)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillBallFinishing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void MillFlatRoughing(benchmark::State& state) {
     static const CommandStream stream = flatRoughing();
-    run(state, stream, 1e6);
+    run(state, stream, 1e6, static_cast<int>(state.range(0)));
 }
-BENCHMARK(MillFlatRoughing)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillFlatRoughing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LatheRoughingAndFinishing(benchmark::State& state) {
     static const CommandStream stream = latheJob(false);
     run(state, stream, 1e6);
 }
-BENCHMARK(LatheRoughingAndFinishing)->Unit(benchmark::kMillisecond);
+BENCHMARK(LatheRoughingAndFinishing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LatheWithHolder(benchmark::State& state) {
     static const CommandStream stream = latheJob(true);
     run(state, stream, 1e6);
 }
-BENCHMARK(LatheWithHolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(LatheWithHolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace talvora::engine

@@ -57,6 +57,7 @@ Machining::Machining(const CommandStream& stream, const SetupFile& setup, Machin
     rapidFeed_ = stream.rapidFeed > 0 ? stream.rapidFeed : setup.rapidFeed;
     if (rapidFeed_ <= 0) rapidFeed_ = 10000;
     toolChangeDelay_ = stream.toolChangeDelay > 0 ? stream.toolChangeDelay : setup.toolChangeDelay;
+    if (!lathe_ && settings_.millThreads != 1) crew_ = std::make_unique<RowCrew>(settings_.millThreads);
     rewind();
 }
 
@@ -72,6 +73,8 @@ void Machining::rewind() {
     collisions_.clear();
     threads_.clear();
     batch_.clear();
+    millBatch_.clear();
+    capsuleEnds_ = false;
     played_ = 0;
     runOpen_ = false;
     columns_ = 0;
@@ -165,12 +168,12 @@ StepResult Machining::execute(const Instruction& in) {
     return step;
 }
 
-bool Machining::move(Vec3 to, std::int32_t line, bool rapid) {
+void Machining::move(Vec3 to, std::int32_t line, bool rapid) {
     Vec3 from = position_;
     position_ = to;
-    if (length(to - from) < 1e-9) return false;
-    if (lathe_) return cutLathe(from, to, line, rapid);
-    return cutMill(from, to, line, rapid);
+    if (length(to - from) < 1e-9) return;
+    if (lathe_) cutLathe(from, to, line, rapid);
+    else cutMill(from, to, line, rapid);
 }
 
 double Machining::arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const {
@@ -182,35 +185,35 @@ double Machining::arcLength(const Instruction& arcRecord, const Instruction& end
     return std::hypot(length(a - c) * sweep, f.across(toMillimetres(end.v)) - f.across(from));
 }
 
-bool Machining::arc(const Instruction& arcRecord, const Instruction& end) {
+void Machining::arc(const Instruction& arcRecord, const Instruction& end) {
     Vec3 centre = toMillimetres(arcRecord.v);
     Vec3 to = toMillimetres(end.v);
     Vec3 from = position_;
     ArcFrame f = arcFrame(arcRecord.op, lathe_);
     if (!lathe_ && f.plane == Plane::XY && std::abs(to.z - from.z) < 1e-9) {
         position_ = to;
-        if (!cutter_) return false;
+        if (!cutter_) return;
+        flushMill();
+        capsuleEnds_ = false;
         auto result = sweepFlatArc(field_, *cutter_, from, to, {centre.x, centre.y}, f.clockwise);
         columns_ += result.columns;
         if (result.bodyContact) collide(CollisionKind::ToolBody, arcRecord.line, to);
         if (touchesFixture(from, to)) collide(CollisionKind::Fixture, arcRecord.line, to);
-        return result.removed;
+        return;
     }
     // Other arcs are cut as chords within the chord tolerance.
     auto points = arcPoints(f.uv(from), f.uv(to), f.uv(centre), f.clockwise, settings_.chordTolerance);
     double w0 = f.across(from), w1 = f.across(to);
-    bool removed = false;
     for (size_t k = 1; k < points.size(); ++k) {
         double t = static_cast<double>(k) / (points.size() - 1);
         Vec3 p = k + 1 == points.size() ? to : f.back(points[k], w0 + (w1 - w0) * t);
-        removed = move(p, arcRecord.line, false) || removed;
+        move(p, arcRecord.line, false);
     }
     position_ = to;
-    return removed;
 }
 
-bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
-    if (!insert_) return false;
+void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+    if (!insert_) return;
     if (threading_) {
         // The thread is kept as a feature; the profile keeps its outside diameter.
         double core = std::min(from.x, to.x);
@@ -221,13 +224,12 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
         } else {
             threads_.push_back({from.z, to.z, core, core, pitch_});
         }
-        return false;
+        return;
     }
-    bool removed = false;
     if (rapid) {
         flush();
-        removed = insertProbe_.size() >= 3 && latheStock_.overlapsMaterial(sweptProbe(from, to));
-        if (removed) collide(CollisionKind::RapidIntoStock, line, to);
+        if (insertProbe_.size() >= 3 && latheStock_.overlapsMaterial(sweptProbe(from, to)))
+            collide(CollisionKind::RapidIntoStock, line, to);
         latheStock_.queueCut(sweptHull(from, to));
     } else if (runOpen_ && length(from - runEnd_) < 1e-9 && continuesRun(from, to)) {
         runEnd_ = to;  // the hull of a straight run is the hull of its two ends
@@ -250,7 +252,6 @@ bool Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     for (const auto& part : holderOnly_) queued.holder.push_back(placed(part, to.z, to.x));
     batch_.push_back(std::move(queued));
     if (latheStock_.queuedCuts() >= settings_.latheBatch || batch_.size() >= settings_.latheBatchMoves) flush();
-    return removed;
 }
 
 Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const { return sweptConvex(insertHull_, {from.z, from.x}, {to.z, to.x}); }
@@ -270,7 +271,10 @@ void Machining::closeRun() {
 }
 
 void Machining::flush() {
-    if (!lathe_) return;
+    if (!lathe_) {
+        flushMill();
+        return;
+    }
     closeRun();
     if (!batch_.empty()) {
         const std::uint64_t first = batch_.front().instruction;
@@ -302,14 +306,44 @@ void Machining::checkBatchHolders() {
     }
 }
 
-bool Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
-    if (!cutter_) return false;
-    auto result = sweepLine(field_, *cutter_, from, to);
-    columns_ += result.columns;
-    if (rapid && result.removed) collide(CollisionKind::RapidIntoStock, line, to);
-    else if (result.bodyContact) collide(CollisionKind::ToolBody, line, to);
-    if (touchesFixture(from, to)) collide(CollisionKind::Fixture, line, to);
-    return result.removed;
+void Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+    if (!cutter_) return;
+    const bool startSwept = capsuleEnds_ && from.x == capsuleEnd_.x && from.y == capsuleEnd_.y && from.z == capsuleEnd_.z;
+    capsuleEnds_ = endsInCapsuleSphere(*cutter_, from, to);
+    capsuleEnd_ = to;
+    millBatch_.push_back({played_, line, from, to, rapid, startSwept});
+    if (millBatch_.size() >= settings_.millBatchMoves) flushMill();
+}
+
+void Machining::flushMill() {
+    if (millBatch_.empty()) return;
+    const size_t n = millBatch_.size();
+    // Each share cuts every move of the batch on its own rows, in order: the same heights and the
+    // same findings per move as one thread cutting all rows.
+    const int shares = crew_ && n >= 8 ? crew_->shares() : 1;
+    millResults_.assign(n * shares, SweepResult{});
+    auto cut = [&](int share) {
+        for (size_t k = 0; k < n; ++k) {
+            const MillMove& m = millBatch_[k];
+            millResults_[share * n + k] = sweepLine(field_, *cutter_, m.from, m.to, m.startSwept, {share, shares});
+        }
+    };
+    if (shares > 1) crew_->run(cut);
+    else cut(0);
+    for (size_t k = 0; k < n; ++k) {
+        const MillMove& m = millBatch_[k];
+        bool removed = false, bodyContact = false;
+        for (int share = 0; share < shares; ++share) {
+            const SweepResult& r = millResults_[share * n + k];
+            removed = removed || r.removed;
+            bodyContact = bodyContact || r.bodyContact;
+            columns_ += r.columns;
+        }
+        if (m.rapid && removed) collisions_.push_back({CollisionKind::RapidIntoStock, m.line, m.to, m.instruction});
+        else if (bodyContact) collisions_.push_back({CollisionKind::ToolBody, m.line, m.to, m.instruction});
+        if (touchesFixture(m.from, m.to)) collisions_.push_back({CollisionKind::Fixture, m.line, m.to, m.instruction});
+    }
+    millBatch_.clear();
 }
 
 bool Machining::touchesFixture(Vec3 from, Vec3 to) const {

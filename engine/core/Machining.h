@@ -3,8 +3,11 @@
 #include "CommandStream.h"
 #include "HeightField.h"
 #include "LatheStock.h"
+#include "MillSweep.h"
+#include "RowCrew.h"
 #include "SetupFile.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,8 @@ struct MachiningSettings {
     double chordTolerance = 0.001;    // mm, arcs that are cut as chords
     size_t latheBatch = 12;           // cuts subtracted together; overlapping cuts make large batches dear
     size_t latheBatchMoves = 512;     // moves whose checks wait for one batch at most
+    size_t millBatchMoves = 256;      // mill moves cut together, their rows shared out between threads
+    int millThreads = 0;              // threads that cut a mill batch: 0 one per hardware thread (at most 4)
 };
 
 // A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
@@ -48,7 +53,7 @@ public:
     void flush();
     // Whether lathe cuts or their checks wait for a flush: collisions of the moves since the last
     // flush may still be found.
-    bool pending() const { return runOpen_ || !batch_.empty(); }
+    bool pending() const { return runOpen_ || !batch_.empty() || !millBatch_.empty(); }
     // Instructions executed since the last rewind.
     std::uint64_t played() const { return played_; }
 
@@ -68,11 +73,12 @@ public:
 private:
     double moveSeconds(double length, bool rapid) const;
     void selectTool(int index);
-    bool move(Vec3 to, std::int32_t line, bool rapid);
-    bool arc(const Instruction& arcRecord, const Instruction& end);
+    void move(Vec3 to, std::int32_t line, bool rapid);
+    void arc(const Instruction& arcRecord, const Instruction& end);
     double arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const;
-    bool cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
-    bool cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    void cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    void cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid);
+    void flushMill();
     Polygon2 sweptHull(Vec3 from, Vec3 to) const;
     Polygon2 sweptProbe(Vec3 from, Vec3 to) const;
     bool continuesRun(Vec3 from, Vec3 to) const;
@@ -119,6 +125,18 @@ private:
     };
     std::vector<BatchMove> batch_;
     std::uint64_t played_ = 0;
+    // Mill line moves waiting to be cut together, in order.
+    struct MillMove {
+        std::uint64_t instruction;
+        std::int32_t line;
+        Vec3 from, to;
+        bool rapid, startSwept;
+    };
+    std::vector<MillMove> millBatch_;
+    std::vector<SweepResult> millResults_;  // per share and move of a batch
+    bool capsuleEnds_ = false;              // the last mill move ends as a ball's capsule at capsuleEnd_
+    Vec3 capsuleEnd_;
+    std::unique_ptr<RowCrew> crew_;
     long long columns_ = 0;
     const Instruction* arcRecord_ = nullptr;
 };

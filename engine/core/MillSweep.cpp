@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace talvora::engine {
 
@@ -15,12 +16,13 @@ struct LineMove {
     const MillCutter& cutter;
     Vec3 p0, p1;
     double R;
+    bool startSwept;
     double dx, dy, dz, len2xy;
     bool plunge, horizontal;
     // ball: sphere centres from A along D
     double Dlen2, invDlen2, cylinderA, halfInvCylinderA;
 
-    LineMove(const MillCutter& c, Vec3 a, Vec3 b) : cutter(c), p0(a), p1(b), R(c.reach()) {
+    LineMove(const MillCutter& c, Vec3 a, Vec3 b, bool swept = false) : cutter(c), p0(a), p1(b), R(c.reach()), startSwept(swept) {
         dx = b.x - a.x;
         dy = b.y - a.y;
         dz = b.z - a.z;
@@ -173,9 +175,11 @@ void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) 
 // Lowers the columns i0..i1 of row j; `envelope(x)` is the move's envelope on that row. Written
 // for one kind of envelope at a time so that the compiler keeps the column loop free of dispatch.
 // `floor` is a bound the envelope never goes below on this row: a column no higher than it above
-// the removal threshold keeps its height without evaluating the envelope.
+// the removal threshold keeps its height without evaluating the envelope. For envelopes dear to
+// evaluate.
 template <typename Envelope>
-void lowerRow(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result, Envelope envelope) {
+void lowerRowSkipping(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result,
+                      Envelope envelope) {
     float* top = &field.top(0, j);
     const float* bottom = &field.bottom(0, j);
     long long columns = 0;
@@ -195,7 +199,46 @@ void lowerRow(HeightField& field, int j, int i0, int i1, double bodyLimit, doubl
     result.bodyContact = result.bodyContact || bodyContact;
 }
 
-void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result) {
+// The same for closed-form envelopes without branches: the columns of a stretch that stand above
+// the floor are listed, their envelope is worked out in one straight loop that the compiler turns
+// into vector instructions, then applied. Same heights as lowerRowSkipping.
+template <typename Envelope>
+[[gnu::always_inline]] inline void lowerRowStraight(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result,
+                      Envelope envelope) {
+    float* top = &field.top(0, j);
+    const float* bottom = &field.bottom(0, j);
+    const double x0 = field.originX(), cell = field.cell();
+    constexpr int kStretch = 256;
+    int listed[kStretch];
+    double e[kStretch];
+    long long columns = 0;
+    bool removed = false, bodyContact = false;
+    for (int start = i0; start <= i1; start += kStretch) {
+        const int end = std::min(i1 + 1, start + kStretch);
+        int n = 0;
+        for (int i = start; i < end; ++i) {
+            listed[n] = i;
+            n += (top[i] > bottom[i]) & (floor < top[i] - 1e-5);
+        }
+        for (int k = 0; k < n; ++k) e[k] = envelope(x0 + (listed[k] + 0.5) * cell);
+        for (int k = 0; k < n; ++k) {
+            const int i = listed[k];
+            const float t = top[i], b = bottom[i];
+            if (!(e[k] < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
+            removed = true;
+            bodyContact = bodyContact || t > bodyLimit;
+            top[i] = e[k] <= b ? b : static_cast<float>(e[k]);
+        }
+        columns += n;
+    }
+    result.columns += columns;
+    result.removed = result.removed || removed;
+    result.bodyContact = result.bodyContact || bodyContact;
+}
+
+// Built also for processors with wider vectors; the loader picks the build that fits.
+__attribute__((target_clones("avx2", "default"))) void sweepRow(HeightField& field, const LineMove& move, int j,
+                                                                 double bodyLimit, SweepResult& result) {
     const double y = field.columnY(j);
     double xl, xr;
     if (!move.rowSpan(y, xl, xr)) return;
@@ -203,7 +246,7 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
     rowRange(field, xl, xr, i0, i1);
     if (i0 > i1) return;
     const MillCutter& cutter = move.cutter;
-    const double R = move.R;
+    const double R = move.R, R2 = R * R;
     const Vec3 p0 = move.p0, p1 = move.p1;
     const double wy = y - p0.y;
     const bool flatBottom = cutter.kind == CutterKind::Flat || cutter.kind == CutterKind::Dove;
@@ -216,58 +259,90 @@ void sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit,
         const double across = std::max({0.0, std::min(p0.y, p1.y) - y, y - std::max(p0.y, p1.y)});
         if (across <= R) floor = zLow + R - std::sqrt(R * R - across * across) - 1e-9;
     }
+    const double r = cutter.diameter / 2, r2 = r * r;
     if (move.plunge) {
         const double z = std::min(p0.z, p1.z);
-        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
-            double wx = x - p0.x;
-            double rho = std::sqrt(wx * wx + wy * wy);
-            return rho > R ? kInfinity : z + cutter.lowerSurface(rho);
-        });
+        if (flatBottom) {
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+                const double wx = x - p0.x;
+                return z + (wx * wx + wy * wy > R2 ? kInfinity : 0.0);  // a sum, so that it vectorises
+            });
+        } else if (ball) {
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+                const double wx = x - p0.x, rho2 = wx * wx + wy * wy;
+                const double lowered = z + (r - std::sqrt(std::max(0.0, r2 - rho2)));
+                return rho2 > R2 ? kInfinity : lowered;
+            });
+        } else {
+            lowerRowSkipping(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+                double wx = x - p0.x;
+                double rho = std::sqrt(wx * wx + wy * wy);
+                return rho > R ? kInfinity : z + cutter.lowerSurface(rho);
+            });
+        }
     } else if (move.horizontal) {
-        const double dx = move.dx, dy = move.dy, len2xy = move.len2xy;
-        auto distance = [=](double x) {
-            double wx = x - p0.x;
-            double t = std::clamp((wx * dx + wy * dy) / len2xy, 0.0, 1.0);
-            double ex = wx - t * dx, ey = wy - t * dy;
-            return std::sqrt(ex * ex + ey * ey);
+        const double dx = move.dx, dy = move.dy, invLen2 = 1 / move.len2xy, z = p0.z;
+        // Squared distance from the column to the move's track.
+        auto distance2 = [=](double x) {
+            const double wx = x - p0.x;
+            const double t = std::clamp((wx * dx + wy * dy) * invLen2, 0.0, 1.0);
+            const double ex = wx - t * dx, ey = wy - t * dy;
+            return ex * ex + ey * ey;
         };
         if (flatBottom) {
-            lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return distance(x) > R ? kInfinity : p0.z; });
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result,
+                             [&](double x) { return z + (distance2(x) > R2 ? kInfinity : 0.0); });
+        } else if (ball) {
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+                const double rho2 = distance2(x);
+                const double lowered = z + (r - std::sqrt(std::max(0.0, r2 - rho2)));
+                return rho2 > R2 ? kInfinity : lowered;
+            });
         } else {
-            lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
-                double rho = distance(x);
-                return rho > R ? kInfinity : p0.z + cutter.lowerSurface(rho);
+            lowerRowSkipping(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+                const double rho = std::sqrt(distance2(x));
+                return rho > R ? kInfinity : z + cutter.lowerSurface(rho);
             });
         }
     } else if (ball) {
         // The capsule of the ball's sphere with the row's share of its quadratic worked out once.
         const double dx = move.dx, dy = move.dy, dz = move.dz, invD = move.invDlen2;
         const double cylinderA = move.cylinderA, halfInvA = move.halfInvCylinderA;
-        const double r2 = R * R, az = p0.z + R;
+        const double az = p0.z + R, bz = p1.z + R;
         const double wyPart = wy * dy - az * dz, w2Part = wy * wy + az * az;
         const double ey = y - p1.y, ey2 = ey * ey, wy2 = wy * wy;
-        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
+        auto capsule = [&](double x, auto withStartSphere) {
+            // Through the cylinder around the centre line where that point lies between the ends,
+            // else through the lower of the end spheres.
             const double wx = x - p0.x;
             const double wd = wx * dx + wyPart;
             const double w2 = wx * wx + w2Part;
             const double qb = 2 * (-az - wd * dz * invD);
-            const double qc = w2 - wd * wd * invD - r2;
+            const double qc = w2 - wd * wd * invD - R2;
             const double disc = qb * qb - 4 * cylinderA * qc;
-            if (disc >= 0) {
-                double s = (-qb - std::sqrt(disc)) * halfInvA;
-                double t = (wd + s * dz) * invD;
-                if (t >= 0 && t <= 1) return s;
+            const double s = (-qb - std::sqrt(std::max(0.0, disc))) * halfInvA;
+            const double t = (wd + s * dz) * invD;
+            double e0 = kInfinity;
+            if constexpr (withStartSphere) {
+                const double d0 = wx * wx + wy2;
+                const double sphere0 = az - std::sqrt(std::max(0.0, R2 - d0));
+                e0 = d0 <= R2 ? sphere0 : kInfinity;
             }
-            double best = kInfinity;
-            double d0 = wx * wx + wy2;
-            if (d0 <= r2) best = az - std::sqrt(r2 - d0);
-            double ex = x - p1.x;
-            double d1 = ex * ex + ey2;
-            if (d1 <= r2) best = std::min(best, p1.z + R - std::sqrt(r2 - d1));
-            return best;
-        });
+            const double ex = x - p1.x;
+            const double d1 = ex * ex + ey2;
+            const double sphere1 = bz - std::sqrt(std::max(0.0, R2 - d1));
+            const double e1 = d1 <= R2 ? sphere1 : kInfinity;
+            const bool throughCylinder = (disc >= 0) & (t >= 0) & (t <= 1);
+            const double ends = e1 < e0 ? e1 : e0;
+            return throughCylinder ? s : ends;
+        };
+        // Where the previous move of this cutter ended here, the start sphere is in the field already.
+        if (move.startSwept)
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return capsule(x, std::false_type{}); });
+        else
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return capsule(x, std::true_type{}); });
     } else {
-        lowerRow(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return move.envelope(x, y); });
+        lowerRowSkipping(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return move.envelope(x, y); });
     }
 }
 
@@ -277,17 +352,24 @@ double lineEnvelope(const MillCutter& cutter, Vec3 from, Vec3 to, double x, doub
     return LineMove(cutter, from, to).envelope(x, y);
 }
 
-SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to) {
+SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, bool startSwept, RowShare rows) {
     SweepResult result;
     if (field.columnsX() == 0) return result;
-    LineMove move(cutter, from, to);
+    LineMove move(cutter, from, to, startSwept);
     double bodyLimit = std::min(from.z, to.z) + cutter.cuttingLength + 1e-4;
     double R = move.R;
     double ymin = std::min(from.y, to.y) - R, ymax = std::max(from.y, to.y) + R;
     int j0 = std::max(0, static_cast<int>(std::ceil((ymin - field.originY()) / field.cell() - 0.5)));
     int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
-    for (int j = j0; j <= j1; ++j) sweepRow(field, move, j, bodyLimit, result);
+    j0 += ((rows.first - j0) % rows.stride + rows.stride) % rows.stride;
+    for (int j = j0; j <= j1; j += rows.stride) sweepRow(field, move, j, bodyLimit, result);
+    result.capsuleEnd = endsInCapsuleSphere(cutter, from, to);
     return result;
+}
+
+bool endsInCapsuleSphere(const MillCutter& cutter, Vec3 from, Vec3 to) {
+    const LineMove move(cutter, from, to);
+    return !move.plunge && !move.horizontal && (cutter.kind == CutterKind::Ball || cutter.kind == CutterKind::Sphere);
 }
 
 SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, Point2 centre, bool clockwise) {

@@ -15,6 +15,7 @@ HeightGrid heightGrid(Engine& engine) {
     HeightGrid grid;
     Machining* machining = engine.machining();
     if (!machining || machining->isLathe()) return grid;
+    machining->flush();
     const HeightField& field = machining->heightField();
     grid.x0 = field.originX();
     grid.y0 = field.originY();

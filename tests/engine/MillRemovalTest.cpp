@@ -153,6 +153,34 @@ TEST(MillSweep, SweepLowersEveryColumnToTheEnvelope) {
     }
 }
 
+// A ball's path of ramps leaves its sphere at each joint; the next ramp may leave that sphere out.
+TEST(MillSweep, RampsThatStartWhereTheLastEndedCutTheSameWithoutTheirStartSphere) {
+    StockRecord block;
+    block.code = rec::Box;
+    double v[6] = {-6, -6, -3, 12, 12, 5};
+    std::copy(v, v + 6, block.values);
+    MillCutter ball;
+    ball.kind = CutterKind::Ball;
+    ball.diameter = 3;
+    ball.cuttingLength = 10;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> step(-1.2, 1.2), height(-1.5, 1.5);
+    HeightField whole, joined;
+    whole.reset({block}, 200 * 200);
+    joined.reset({block}, 200 * 200);
+    Vec3 at{0, 0, 0};
+    bool capsuleEnds = false;
+    for (int m = 0; m < 60; ++m) {
+        Vec3 to{std::clamp(at.x + step(random), -4.0, 4.0), std::clamp(at.y + step(random), -4.0, 4.0), height(random)};
+        if (m % 10 == 3) to.z = at.z;  // horizontal moves break the chain of capsules
+        sweepLine(whole, ball, at, to);
+        sweepLine(joined, ball, at, to, capsuleEnds);
+        capsuleEnds = endsInCapsuleSphere(ball, at, to);
+        at = to;
+    }
+    EXPECT_EQ(joined.tops(), whole.tops());
+}
+
 TEST_F(MillRemoval, NothingOutsideTheToolsReachIsCut) {
     auto g = run(3, 8, move(3, 10, 10, 30) + feed(4, 300) + move(4, 10, 10, 18) + move(5, 30, 25, 16) + feed(6, -1) + move(6, 30, 25, 30), 1.5);
     // Columns farther than the radius from the track keep the block's top.

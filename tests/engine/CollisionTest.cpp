@@ -151,6 +151,29 @@ TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
     }
 }
 
+// Mill moves are cut in batches too.
+TEST(Collisions, MillCollisionsInsideABatchKeepTheirMove) {
+    JobFolder folder;
+    Engine engine;
+    std::int32_t lastRecord = 0;
+    std::vector<std::int32_t> eventLines;
+    engine.setCallback([&](int type, std::intptr_t value, std::intptr_t) -> std::intptr_t {
+        if (type == callback::Status) lastRecord = reinterpret_cast<const PlaybackStatus*>(value)->record;
+        if (type == callback::Event && value == event::Collision) eventLines.push_back(lastRecord);
+        return 0;
+    });
+    std::string moves = "3 7001 20 20 30\n";
+    for (int line = 4; line < 40; ++line) moves += std::to_string(line) + (line == 21 ? " 7001 20 20 15\n" : " 7001 20 20 30\n");
+    std::string stream = test::millHeader(kBlock) + "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 10, 30) + moves + "99 13002\n";
+    ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), stream)), 0);
+    engine.setSpeed(100);
+    EXPECT_EQ(engine.play(), PlayResult::Ended);
+    const auto found = collisionList(engine);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 21);
+    EXPECT_EQ(eventLines, std::vector<std::int32_t>{21});
+}
+
 TEST(Collisions, CollisionStopModeStopsAtTheCollidingMove) {
     JobFolder folder;
     Engine engine;

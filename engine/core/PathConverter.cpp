@@ -3,6 +3,7 @@
 #include "ArcFrame.h"
 #include "TextFields.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -15,8 +16,26 @@ enum PointKind { Rapid = 0, Feed = 1, ArcPoint = 2 };
 class PointWriter {
 public:
     explicit PointWriter(std::FILE* out) : out_(out) {}
+    // "P:line,[x y z] kind", the coordinates as "%.4f" would write them; printf's format parsing
+    // was most of the conversion's time.
     void write(long long line, Vec3 p, int kind) {
-        std::fprintf(out_, "P:%lld,[%.4f %.4f %.4f] %d\n", line, p.x, p.y, p.z, kind);
+        char text[160];
+        char* at = text;
+        char* const end = text + sizeof text;
+        *at++ = 'P';
+        *at++ = ':';
+        at = std::to_chars(at, end, line).ptr;
+        *at++ = ',';
+        *at++ = '[';
+        for (double value : {p.x, p.y, p.z}) {
+            at = std::to_chars(at, end, value, std::chars_format::fixed, 4).ptr;
+            *at++ = ' ';
+        }
+        at[-1] = ']';
+        *at++ = ' ';
+        at = std::to_chars(at, end, kind).ptr;
+        *at++ = '\n';
+        std::fwrite(text, 1, static_cast<size_t>(at - text), out_);
     }
 
 private:

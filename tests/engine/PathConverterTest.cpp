@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace talvora::engine {
 namespace {
@@ -55,6 +56,17 @@ TEST(PathConverter, WritesStartLinesAndArcChords) {
         Point2 mid{(points[i].p.x + points[i - 1].p.x) / 2, (points[i].p.y + points[i - 1].p.y) / 2};
         EXPECT_LE(10 - std::hypot(mid.x - 20, mid.y - 10), 0.01 + 1e-6);  // chord within the tolerance
     }
+}
+
+TEST(PathConverter, WritesCoordinatesAsFixedFourDecimals) {
+    test::JobFolder folder;
+    auto stream = folder.write("P.rvr", test::millHeader("") + "2 6000 -1.0000\n2 7001 -0.00004 123456.78915 -12.5\n");
+    ASSERT_EQ(convertStreamToPoints(stream, folder.path() / "P.trr", 0.01), ConversionResult::Done);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "P:2,[%.4f %.4f %.4f] 0", -0.00004, 123456.78915, -12.5);
+    const auto lines = readTextLines(folder.path() / "P.trr");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), expected);
 }
 
 TEST(PathConverter, FailuresAreResultsAboveZero) {

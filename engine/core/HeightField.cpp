@@ -52,6 +52,8 @@ bool isBody(int code) {
 void HeightField::reset(const std::vector<StockRecord>& records, double columnBudget, double finestCell) {
     double minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
     fixtures_.clear();
+    layered_.clear();
+    below_.clear();
     for (const auto& s : records) {
         const double* v = s.values;
         if (s.code == rec::BoxFixture) {
@@ -78,6 +80,8 @@ void HeightField::reset(const std::vector<StockRecord>& records, double columnBu
     y0_ = minY;
     top_.assign(static_cast<size_t>(nx_) * ny_, 0.0f);
     bottom_.assign(static_cast<size_t>(nx_) * ny_, 0.0f);
+    layered_.assign(static_cast<size_t>(nx_) * ny_, 0);
+    below_.assign(static_cast<size_t>(ny_), {});
     for (int j = 0; j < ny_; ++j) {
         for (int i = 0; i < nx_; ++i) {
             double lo = std::numeric_limits<double>::max(), hi = -lo;
@@ -117,7 +121,73 @@ double HeightField::heightAt(double x, double y) const {
 double HeightField::volume() const {
     double total = 0;
     for (size_t k = 0; k < top_.size(); ++k) total += std::max(0.0f, top_[k] - bottom_[k]);
+    for (const auto& row : below_)
+        for (const auto& [i, intervals] : row)
+            for (const auto& interval : intervals) total += interval.top - interval.bottom;
     return total * cell_ * cell_;
+}
+
+const std::vector<HeightField::Interval>& HeightField::below(int i, int j) const {
+    static const std::vector<Interval> none;
+    if (!layered(i, j)) return none;
+    return below_[j].at(i);
+}
+
+void HeightField::cutFromAbove(int i, int j, double z) {
+    float& t = top(i, j);
+    float& b = bottom(i, j);
+    if (z < t) t = z <= b ? b : static_cast<float>(z);
+    if (!layered(i, j)) return;
+    // An emptied main interval gives way to the highest one below it.
+    auto& intervals = below_[j][i];
+    while (!(t > b) && !intervals.empty()) {
+        Interval next = intervals.back();
+        intervals.pop_back();
+        b = next.bottom;
+        t = z <= next.bottom ? next.bottom : static_cast<float>(std::min<double>(z, next.top));
+    }
+    if (intervals.empty()) {
+        below_[j].erase(i);
+        layered_[static_cast<size_t>(j) * nx_ + i] = 0;
+    }
+}
+
+bool HeightField::cutBetween(int i, int j, double low, double high) {
+    float& t = top(i, j);
+    float& b = bottom(i, j);
+    if (!(t > b) || !(high > low)) return false;
+    if (high >= t - 1e-5) {
+        if (!(low < t - 1e-5)) return false;
+        cutFromAbove(i, j, low);
+        return true;
+    }
+    // Material stays above the cut: the column keeps [high, top] as its main interval.
+    std::vector<Interval> pieces;  // what is left below `high`, lowest first
+    if (layered(i, j)) pieces = below_[j][i];
+    pieces.push_back({b, t});
+    std::vector<Interval> kept;
+    bool removed = false;
+    for (const Interval& piece : pieces) {
+        if (std::min<double>(piece.top, high) - std::max<double>(piece.bottom, low) <= 1e-5) {
+            kept.push_back(piece);
+            continue;
+        }
+        removed = true;
+        if (piece.bottom < low) kept.push_back({piece.bottom, static_cast<float>(low)});
+        if (piece.top > high) kept.push_back({static_cast<float>(high), piece.top});
+    }
+    if (!removed) return false;
+    b = kept.back().bottom;
+    t = kept.back().top;
+    kept.pop_back();
+    if (kept.empty()) {
+        below_[j].erase(i);
+        layered_[static_cast<size_t>(j) * nx_ + i] = 0;
+    } else {
+        below_[j][i] = std::move(kept);
+        layered_[static_cast<size_t>(j) * nx_ + i] = 1;
+    }
+    return true;
 }
 
 }  // namespace talvora::engine

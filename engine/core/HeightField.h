@@ -1,6 +1,8 @@
 #pragma once
 #include "CommandStream.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace talvora::engine {
@@ -11,9 +13,13 @@ struct Box3 {
 };
 
 // Mill stock: one material interval [bottom, top] per column of a regular XY grid; a column whose
-// top is not above its bottom is empty.
+// top is not above its bottom is empty. Where an undercut cutter passed under material, a column
+// also holds intervals below its main one (the main interval is always the highest).
 class HeightField {
 public:
+    struct Interval {
+        float bottom, top;
+    };
     // The grid covers the stock bodies; the cell edge is chosen so that the grid holds at most
     // `columnBudget` columns, and never finer than `finestCell` mm.
     void reset(const std::vector<StockRecord>& records, double columnBudget = 1.0e6, double finestCell = 0.01);
@@ -35,6 +41,15 @@ public:
     double heightAt(double x, double y) const;
     double volume() const;
 
+    // Material under the main interval of a column, lowest first; empty for most columns. Columns of
+    // different rows may be changed from different threads.
+    bool layered(int i, int j) const { return !layered_.empty() && layered_[static_cast<size_t>(j) * nx_ + i]; }
+    const std::vector<Interval>& below(int i, int j) const;
+    // Takes away everything above z from the column, the intervals below the main one included.
+    void cutFromAbove(int i, int j, double z);
+    // Takes away [low, high] from the column, leaving material above it; true when it removed some.
+    bool cutBetween(int i, int j, double low, double high);
+
     const std::vector<Box3>& fixtures() const { return fixtures_; }
     const std::vector<float>& tops() const { return top_; }
     const std::vector<float>& bottoms() const { return bottom_; }
@@ -43,6 +58,8 @@ private:
     int nx_ = 0, ny_ = 0;
     double x0_ = 0, y0_ = 0, cell_ = 1;
     std::vector<float> top_, bottom_;
+    std::vector<std::uint8_t> layered_;  // per column; sized when the first column splits
+    std::vector<std::unordered_map<int, std::vector<Interval>>> below_;  // per row, by column
     std::vector<Box3> fixtures_;
 };
 

@@ -190,7 +190,8 @@ void Machining::arc(const Instruction& arcRecord, const Instruction& end) {
     Vec3 to = toMillimetres(end.v);
     Vec3 from = position_;
     ArcFrame f = arcFrame(arcRecord.op, lathe_);
-    if (!lathe_ && f.plane == Plane::XY && std::abs(to.z - from.z) < 1e-9) {
+    // Flat arcs in XY are swept whole; an undercutting sphere follows them as chords.
+    if (!lathe_ && f.plane == Plane::XY && std::abs(to.z - from.z) < 1e-9 && !(cutter_ && cutter_->undercuts())) {
         position_ = to;
         if (!cutter_) return;
         flushMill();

@@ -29,6 +29,8 @@ struct MillCutter {
     // Widest radius of the whole tool above the cutting length (shank or holder).
     double bodyRadius() const;
     bool convexProfile() const { return kind != CutterKind::Radius; }
+    // A sphere on a narrower neck reaches under material and leaves what stands above it.
+    bool undercuts() const { return kind == CutterKind::Sphere && shankDiameter > 0 && shankDiameter < diameter; }
 };
 
 // The tool-definition line of a command stream, after its record code:

@@ -164,7 +164,8 @@ void lowerColumn(HeightField& field, int i, int j, double envelope, double bodyL
     if (!(top > bottom) || !(envelope < top - 1e-5)) return;
     result.removed = true;
     if (top > bodyLimit) result.bodyContact = true;
-    top = envelope <= bottom ? bottom : static_cast<float>(envelope);
+    if (envelope <= bottom && field.layered(i, j)) field.cutFromAbove(i, j, envelope);
+    else top = envelope <= bottom ? bottom : static_cast<float>(envelope);
 }
 
 void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) {
@@ -192,7 +193,8 @@ void lowerRowSkipping(HeightField& field, int j, int i0, int i1, double bodyLimi
         if (!(e < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
         removed = true;
         bodyContact = bodyContact || t > bodyLimit;
-        top[i] = e <= b ? b : static_cast<float>(e);
+        if (e <= b && field.layered(i, j)) field.cutFromAbove(i, j, e);
+        else top[i] = e <= b ? b : static_cast<float>(e);
     }
     result.columns += columns;
     result.removed = result.removed || removed;
@@ -227,13 +229,75 @@ template <typename Envelope>
             if (!(e[k] < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
             removed = true;
             bodyContact = bodyContact || t > bodyLimit;
-            top[i] = e[k] <= b ? b : static_cast<float>(e[k]);
+            if (e[k] <= b && field.layered(i, j)) field.cutFromAbove(i, j, e[k]);
+            else top[i] = e[k] <= b ? b : static_cast<float>(e[k]);
         }
         columns += n;
     }
     result.columns += columns;
     result.removed = result.removed || removed;
     result.bodyContact = result.bodyContact || bodyContact;
+}
+
+// A sphere on a narrower neck: under the neck's track everything above the sphere goes (the neck
+// only stands above it, and touching material there is a body contact); elsewhere in the sphere's
+// reach the column loses just the stretch between the lowest and the highest point of the swept
+// sphere, and material above it stays.
+void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result) {
+    const double y = field.columnY(j);
+    double xl, xr;
+    if (!move.rowSpan(y, xl, xr)) return;
+    int i0, i1;
+    rowRange(field, xl, xr, i0, i1);
+    const double R = move.R, R2 = R * R, neck = move.cutter.shankDiameter / 2;
+    const Vec3 p0 = move.p0, p1 = move.p1;
+    const double wy = y - p0.y, az = p0.z + R, bz = p1.z + R;
+    for (int i = i0; i <= i1; ++i) {
+        if (!field.hasMaterial(i, j)) continue;
+        const double x = field.columnX(i), wx = x - p0.x;
+        // Distance in XY from the column to the track of the centre.
+        const double u = move.plunge ? 0 : std::clamp((wx * move.dx + wy * move.dy) / move.len2xy, 0.0, 1.0);
+        const double fx = wx - u * move.dx, fy = wy - u * move.dy, d2 = fx * fx + fy * fy;
+        if (d2 > R2) continue;
+        double low, high;
+        if (move.plunge || move.horizontal) {
+            const double half = std::sqrt(R2 - d2);
+            low = std::min(az, bz) - half;
+            high = std::max(az, bz) + half;
+        } else {
+            // Roots of the vertical line in the cylinder around the centres' line, where their foot
+            // lies between the ends; else the end spheres.
+            const double wd = wx * move.dx + (wy * move.dy - az * move.dz);
+            const double w2 = wx * wx + (wy * wy + az * az);
+            const double qb = 2 * (-az - wd * move.dz * move.invDlen2);
+            const double qc = w2 - wd * wd * move.invDlen2 - R2;
+            const double disc = qb * qb - 4 * move.cylinderA * qc;
+            auto end = [&](double cz, double ex, double ey, double sign) {
+                const double e2 = ex * ex + ey * ey;
+                return e2 <= R2 ? cz + sign * std::sqrt(R2 - e2) : sign * -kInfinity;
+            };
+            low = std::min(end(az, wx, wy, -1), end(bz, x - p1.x, y - p1.y, -1));
+            high = std::max(end(az, wx, wy, 1), end(bz, x - p1.x, y - p1.y, 1));
+            for (double sign : {-1.0, 1.0}) {
+                if (disc < 0) break;  // the line misses the cylinder
+                const double s = (-qb + sign * std::sqrt(disc)) * move.halfInvCylinderA;
+                const double t = (wd + s * move.dz) * move.invDlen2;
+                if (t < 0 || t > 1) continue;
+                if (sign < 0) low = s;
+                else high = s;
+            }
+        }
+        ++result.columns;
+        if (d2 <= neck * neck) {
+            const float t = field.top(i, j);
+            if (!(low < t - 1e-5)) continue;
+            result.removed = true;
+            result.bodyContact = result.bodyContact || t > bodyLimit;
+            field.cutFromAbove(i, j, low);
+        } else if (field.cutBetween(i, j, low, high)) {
+            result.removed = true;
+        }
+    }
 }
 
 // Built also for processors with wider vectors; the loader picks the build that fits.
@@ -362,7 +426,11 @@ SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, V
     int j0 = std::max(0, static_cast<int>(std::ceil((ymin - field.originY()) / field.cell() - 0.5)));
     int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
     j0 += ((rows.first - j0) % rows.stride + rows.stride) % rows.stride;
-    for (int j = j0; j <= j1; j += rows.stride) sweepRow(field, move, j, bodyLimit, result);
+    if (cutter.undercuts()) {
+        for (int j = j0; j <= j1; j += rows.stride) sweepUndercutRow(field, move, j, bodyLimit, result);
+    } else {
+        for (int j = j0; j <= j1; j += rows.stride) sweepRow(field, move, j, bodyLimit, result);
+    }
     result.capsuleEnd = endsInCapsuleSphere(cutter, from, to);
     return result;
 }

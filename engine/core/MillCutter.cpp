@@ -50,6 +50,19 @@ double MillCutter::lowerSurface(double rho) const {
     return 0;
 }
 
+bool MillCutter::undercuts() const {
+    if (kind == CutterKind::Sphere) return shankDiameter > 0 && shankDiameter < diameter;
+    if (kind == CutterKind::Dove) return neckRadius() > 0 && neckRadius() < reach() && flankAngle > 0 && flankAngle < 90;
+    return false;
+}
+
+double MillCutter::neckRadius() const {
+    if (kind == CutterKind::Dove) return std::min(diameter, tipDiameter) / 2;
+    return shankDiameter / 2;
+}
+
+double MillCutter::flankHeight(double rho) const { return (reach() - rho) * std::tan(radians(flankAngle)); }
+
 double MillCutter::bodyRadius() const {
     return std::max({shankDiameter, holderDiameter, 0.0}) / 2;
 }

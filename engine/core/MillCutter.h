@@ -29,8 +29,13 @@ struct MillCutter {
     // Widest radius of the whole tool above the cutting length (shank or holder).
     double bodyRadius() const;
     bool convexProfile() const { return kind != CutterKind::Radius; }
-    // A sphere on a narrower neck reaches under material and leaves what stands above it.
-    bool undercuts() const { return kind == CutterKind::Sphere && shankDiameter > 0 && shankDiameter < diameter; }
+    // A sphere on a narrower neck, or a dovetail narrowing upwards from its flat bottom, reaches
+    // under material and leaves what stands above it.
+    bool undercuts() const;
+    // Radius of what stands above the cutting part of an undercutting cutter: the neck.
+    double neckRadius() const;
+    // Height of a dovetail's flank above its bottom at distance rho (neckRadius() < rho <= reach()).
+    double flankHeight(double rho) const;
 };
 
 // The tool-definition line of a command stream, after its record code:

@@ -239,28 +239,49 @@ template <typename Envelope>
     result.bodyContact = result.bodyContact || bodyContact;
 }
 
-// A sphere on a narrower neck: under the neck's track everything above the sphere goes (the neck
-// only stands above it, and touching material there is a body contact); elsewhere in the sphere's
+// Undercutting cutters. Under the neck's track everything above the cutting part goes (the neck
+// only stands above it, and touching material there is a body contact); elsewhere in the cutter's
 // reach the column loses just the stretch between the lowest and the highest point of the swept
-// sphere, and material above it stays.
+// cutting part, and material above it stays. Both swept solids are convex, so each column meets
+// them in one stretch.
 void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result) {
     const double y = field.columnY(j);
     double xl, xr;
     if (!move.rowSpan(y, xl, xr)) return;
     int i0, i1;
     rowRange(field, xl, xr, i0, i1);
-    const double R = move.R, R2 = R * R, neck = move.cutter.shankDiameter / 2;
+    const MillCutter& cutter = move.cutter;
+    const double R = move.R, R2 = R * R, neck = cutter.neckRadius();
+    const bool sphere = cutter.kind == CutterKind::Sphere;
     const Vec3 p0 = move.p0, p1 = move.p1;
     const double wy = y - p0.y, az = p0.z + R, bz = p1.z + R;
     for (int i = i0; i <= i1; ++i) {
         if (!field.hasMaterial(i, j)) continue;
         const double x = field.columnX(i), wx = x - p0.x;
-        // Distance in XY from the column to the track of the centre.
+        // Distance in XY from the column to the track of the axis.
         const double u = move.plunge ? 0 : std::clamp((wx * move.dx + wy * move.dy) / move.len2xy, 0.0, 1.0);
         const double fx = wx - u * move.dx, fy = wy - u * move.dy, d2 = fx * fx + fy * fy;
         if (d2 > R2) continue;
         double low, high;
-        if (move.plunge || move.horizontal) {
+        if (!sphere) {
+            // Dovetail: the flat bottom is lowest where its disk covers the column; the flank is
+            // highest at the one-dimensional maximum over the move (a concave function).
+            double t0 = 0, t1 = 1;
+            if (!move.plunge && !move.reachInterval(wx, wy, t0, t1)) continue;
+            low = p0.z + std::min(t0 * move.dz, t1 * move.dz);
+            auto flankTop = [&](double t) {
+                const double ex = wx - t * move.dx, ey = wy - t * move.dy;
+                return p0.z + t * move.dz + cutter.flankHeight(std::min(R, std::sqrt(ex * ex + ey * ey)));
+            };
+            constexpr double g = 0.6180339887498949;
+            double a = t0, b = t1, c = b - g * (b - a), d = a + g * (b - a);
+            double fc = flankTop(c), fd = flankTop(d);
+            for (int k = 0; k < 60 && b - a > 1e-10; ++k) {
+                if (fc > fd) b = d, d = c, fd = fc, c = b - g * (b - a), fc = flankTop(c);
+                else a = c, c = d, fc = fd, d = a + g * (b - a), fd = flankTop(d);
+            }
+            high = std::max({fc, fd, flankTop(t0), flankTop(t1)});
+        } else if (move.plunge || move.horizontal) {
             const double half = std::sqrt(R2 - d2);
             low = std::min(az, bz) - half;
             high = std::max(az, bz) + half;

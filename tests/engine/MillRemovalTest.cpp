@@ -132,6 +132,7 @@ TEST(MillSweep, SweepLowersEveryColumnToTheEnvelope) {
         cutter.tipDiameter = kind == 8 ? 4 : 1;
         cutter.flankAngle = kind == 9 ? 15 : 40;
         cutter.cuttingLength = 10;
+        if (cutter.undercuts()) continue;  // leaves material above it: MillUndercutTest
         HeightField field;
         field.reset({block}, 160 * 160);
         for (int m = 0; m < 9; ++m) {

@@ -49,13 +49,11 @@ public:
 
     void rewind();
     StepResult execute(const Instruction& instruction);
-    // Brings queued lathe cuts and the checks that go with them up to date.
+    // Brings queued cuts and the checks that go with them up to date.
     void flush();
-    // Whether lathe cuts or their checks wait for a flush: collisions of the moves since the last
-    // flush may still be found.
+    // Whether cuts or their checks wait for a flush: collisions of the moves since the last flush
+    // may still be found.
     bool pending() const { return runOpen_ || !batch_.empty() || !millBatch_.empty(); }
-    // Instructions executed since the last rewind.
-    std::uint64_t played() const { return played_; }
 
     bool isLathe() const { return lathe_; }
     Vec3 position() const { return position_; }
@@ -124,7 +122,7 @@ private:
         std::vector<Polygon2> holder;  // placed; empty without a holder
     };
     std::vector<BatchMove> batch_;
-    std::uint64_t played_ = 0;
+    std::uint64_t played_ = 0;  // instructions executed since the last rewind
     // Mill line moves waiting to be cut together, in order.
     struct MillMove {
         std::uint64_t instruction;

@@ -124,8 +124,27 @@ bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why) {
 }
 
 bool Engine::mayStop(const StepResult& step) const {
-    return (step.toolChanged && stopMode(StopMode::ToolChange)) || stopMode(StopMode::Collision) ||
+    return (step.toolChanged && stopMode(StopMode::ToolChange)) || (stopMode(StopMode::Collision) && !replayBatches_) ||
            (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) || stopMode(StopMode::Step);
+}
+
+bool Engine::settle() {
+    if (machining_->pending()) return false;
+    const auto& collisions = machining_->collisions();
+    const std::uint64_t last = static_cast<std::uint64_t>(status_.progress) + waiting_.size();
+    if (replayBatches_ && reportedCollisions_ < collisions.size() && collisions[reportedCollisions_].instruction < last) {
+        // The batch went on past a collision: play it again up to that move and stop there.
+        const std::uint64_t collided = collisions[reportedCollisions_].instruction;
+        machining_->restore(batchStart_);
+        next_ = batchFirst_;
+        waiting_.clear();
+        while (machining_->played() < collided) {
+            const Instruction& in = stream_->instructions[next_++];
+            waiting_.push_back({in.line, machining_->execute(in)});
+        }
+        machining_->flush();
+    }
+    return release();
 }
 
 bool Engine::release() {
@@ -167,8 +186,19 @@ PlayResult Engine::play() {
     auto lastPoll = Clock::now();
     linesThisRun_ = 0;
     lastLine_ = status_.record;
+    // Lathe batches keep going under the collision stop and are played again when one collides.
+    replayBatches_ = stopMode(StopMode::Collision) && machining_->isLathe();
     PlayResult why = PlayResult::Ended;
     while (next_ < instructions.size()) {
+        if (replayBatches_ && !machining_->pending()) {
+            // Instructions still waiting belong to the batch before (the host may have flushed it).
+            if (!waiting_.empty() && settle()) {
+                call(callback::Event, event::SceneChanged, 0);
+                return PlayResult::StopMode;
+            }
+            batchStart_ = machining_->save();
+            batchFirst_ = next_;
+        }
         const Instruction& in = instructions[next_++];
         Vec3 from = machining_->position();
         StepResult step;
@@ -187,7 +217,7 @@ PlayResult Engine::play() {
         if (waits || mayStop(step)) machining_->flush();
         const bool polls = std::chrono::duration<double>(Clock::now() - lastPoll).count() >= kPollInterval;
         if (polls && !waits) machining_->flush();
-        const bool stopHere = !machining_->pending() && release();
+        const bool stopHere = settle();
 
         if (waits) {
             if (wait(step.seconds / timeFactor(speed_), from, machining_->position(), why)) return why;
@@ -203,7 +233,10 @@ PlayResult Engine::play() {
         }
     }
     machining_->flush();
-    release();
+    if (settle()) {
+        call(callback::Event, event::SceneChanged, 0);
+        return PlayResult::StopMode;
+    }
     report();
     call(callback::Event, event::SceneChanged, 0);
     return PlayResult::Ended;

@@ -86,7 +86,10 @@ private:
         StepResult step;
     };
     bool mayStop(const StepResult& step) const;
-    // Reports the waiting instructions in order; true when one of them stops the play-back.
+    // Once the checks are done: plays a lathe batch again up to its first collision when the
+    // collision stop is on, then reports the waiting instructions in order; true when one of them
+    // stops the play-back.
+    bool settle();
     bool release();
 
     Callback callback_;
@@ -97,6 +100,10 @@ private:
     std::unique_ptr<Machining> machining_;
     size_t next_ = 0;
     std::vector<Played> waiting_;
+    // Lathe batches under the collision stop: where the batch began.
+    bool replayBatches_ = false;
+    Machining::Snapshot batchStart_;
+    size_t batchFirst_ = 0;
     size_t reportedCollisions_ = 0;
     std::int32_t lastLine_ = 0;
     int linesThisRun_ = 0;

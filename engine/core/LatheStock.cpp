@@ -61,6 +61,12 @@ void LatheStock::reset(const std::vector<StockRecord>& records) {
     materialBox_ = boundsOf(material_);
 }
 
+void LatheStock::restore(const LatheStock& earlier) {
+    const std::uint64_t revision = std::max(revision_, earlier.revision_) + 1;
+    *this = earlier;
+    revision_ = revision;
+}
+
 ClipperLib::Path LatheStock::toPath(const Polygon2& polygon, bool mirrored) {
     ClipperLib::Path path;
     path.reserve(polygon.size());

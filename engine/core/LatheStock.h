@@ -38,6 +38,8 @@ public:
     const std::vector<ChuckCylinder>& chuckCylinders() const { return chuckCylinders_; }
     // Counts the changes of the profile.
     std::uint64_t revision() const { return revision_; }
+    // Goes back to an earlier state of this stock; the revision still moves on.
+    void restore(const LatheStock& earlier);
 
     // a minus b, a and b, as polygons in mm.
     static std::vector<Polygon2> difference(const Polygon2& a, const Polygon2& b);

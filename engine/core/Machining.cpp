@@ -86,6 +86,33 @@ void Machining::rewind() {
     else field_.reset(stream_.stock, settings_.millColumnBudget);
 }
 
+Machining::Snapshot Machining::save() const {
+    return {position_,    tool_,        feed_,       spindle_,    pitch_,       threading_, insert_,
+            holderOnly_,  insertBounds_, insertHull_, insertProbe_, latheStock_, collisions_.size(), threads_,
+            played_,      arcRecord_};
+}
+
+void Machining::restore(const Snapshot& s) {
+    position_ = s.position;
+    tool_ = s.tool;
+    feed_ = s.feed;
+    spindle_ = s.spindle;
+    pitch_ = s.pitch;
+    threading_ = s.threading;
+    insert_ = s.insert;
+    holderOnly_ = s.holderOnly;
+    insertBounds_ = s.insertBounds;
+    insertHull_ = s.insertHull;
+    insertProbe_ = s.insertProbe;
+    latheStock_.restore(s.stock);
+    collisions_.erase(collisions_.begin() + static_cast<std::ptrdiff_t>(s.collisions), collisions_.end());
+    threads_ = s.threads;
+    played_ = s.played;
+    arcRecord_ = s.arcRecord;
+    batch_.clear();
+    runOpen_ = false;
+}
+
 double Machining::moveSeconds(double length, bool rapid) const {
     double feed = rapid ? rapidFeed_ : feed_;
     if (threading_ && spindle_ > 0 && pitch_ > 0) feed = spindle_ * pitch_;

@@ -54,6 +54,29 @@ public:
     // Whether cuts or their checks wait for a flush: collisions of the moves since the last flush
     // may still be found.
     bool pending() const { return runOpen_ || !batch_.empty() || !millBatch_.empty(); }
+    // Instructions executed since the last rewind.
+    std::uint64_t played() const { return played_; }
+
+    // The state of a lathe job between batches, to go back to when a batch must be played again up
+    // to one of its moves.
+    struct Snapshot {
+        Vec3 position;
+        int tool;
+        double feed, spindle, pitch;
+        bool threading;
+        std::optional<InsertShape> insert;
+        std::vector<Polygon2> holderOnly;
+        Bounds2 insertBounds;
+        Polygon2 insertHull, insertProbe;
+        LatheStock stock;
+        size_t collisions;
+        std::vector<ThreadFeature> threads;
+        std::uint64_t played;
+        const Instruction* arcRecord;
+    };
+    // Only while nothing is pending.
+    Snapshot save() const;
+    void restore(const Snapshot& snapshot);
 
     bool isLathe() const { return lathe_; }
     Vec3 position() const { return position_; }

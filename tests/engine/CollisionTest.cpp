@@ -94,6 +94,16 @@ TEST(Collisions, GrazingTheCutSurfaceIsNoCollision) {
     }
 }
 
+bool holdsMaterial(const std::vector<Polygon2>& profile, Point2 p) {
+    bool in = false;
+    for (const auto& polygon : profile)
+        for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+            if ((polygon[i].y > p.y) != (polygon[j].y > p.y) &&
+                p.x < (polygon[j].x - polygon[i].x) * (p.y - polygon[i].y) / (polygon[j].y - polygon[i].y) + polygon[i].x)
+                in = !in;
+    return in;
+}
+
 // Lathe cuts are checked in batches; each collision must still come with its own move, in the list
 // and in the event, which follows the status record of that move.
 TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
@@ -108,6 +118,7 @@ TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
         const char* name;
         std::string stock, moves;
         std::vector<std::int32_t> lines;  // of the collisions, in order
+        Point2 keptAtFirstStop{-1, -1};   // (Z, radius) still material when the collision stop first stops
     };
     const std::vector<Case> cases = {
         {"holder into the bar among moves in the air", kBarWithChuck,
@@ -116,7 +127,7 @@ TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
          {7}},
         // The holder sits in material at line 5 that the insert takes away at line 6: a contact all the same.
         {"holder in material that a later move of the batch cuts", kWideBar,
-         "3 7001 10 0 70\n4 6000 100\n5 7001 10 0 50\n6 7001 31 0 50\n7 7001 31 0 80\n", {5}},
+         "3 7001 10 0 70\n4 6000 100\n5 7001 10 0 50\n6 7001 31 0 50\n7 7001 31 0 80\n", {5}, {51, 25}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +150,15 @@ TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
             ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
             engine.setSpeed(100);
             engine.setStopMode(StopMode::Collision, stopOnCollision);
-            while (engine.play() == PlayResult::StopMode) EXPECT_EQ(engine.status().record, eventLines.back());
+            bool first = true;
+            while (engine.play() == PlayResult::StopMode) {
+                EXPECT_EQ(engine.status().record, eventLines.back());
+                // The stock is as the colliding move left it, not as later moves of its batch did.
+                if (first && c.keptAtFirstStop.x >= 0) {
+                    EXPECT_TRUE(holdsMaterial(latheProfile(engine), c.keptAtFirstStop));
+                }
+                first = false;
+            }
             std::vector<std::int32_t> listed;
             for (const auto& f : collisionList(engine)) listed.push_back(f.line);
             EXPECT_EQ(listed, c.lines);

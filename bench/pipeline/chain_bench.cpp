@@ -25,6 +25,7 @@
 #include <iostream>
 #include <map>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -116,28 +117,55 @@ void BM_WholeChain(benchmark::State& state)
     reportRates(state, processorStart);
 }
 
+// One calculation: the FANUC calculator loaded anew, as the host does. Returns its result, or -1
+// when the library or its export is missing.
+int calculateOnce(const Project& project)
+{
+    const fs::path library = programFolder() / "CONTROLS" / "FANUC16IT" / "Fanuc16iTCalc.so";
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto calculo = handle ? reinterpret_cast<FnCalculo>(::dlsym(handle, "Calculo")) : nullptr;
+    if (!calculo) {
+        if (handle) ::dlclose(handle);
+        return -1;
+    }
+    TablaOrigenes origins = LeerTablaOrigenes(project.prj);
+    std::ofstream(project.folder / "ferrores.$$$", std::ios::trunc);
+    const fs::path work = withExtension(project.prj, ".$$$");
+    const int result = calculo(project.program.c_str(), work.c_str(), 2, origins.valores.data(), &origins.cuenta);
+    ::dlclose(handle);
+    return result;
+}
+
+// The calculator run after run in this process: its memory is warm after the first run.
 void BM_CalculatorAlone(benchmark::State& state)
 {
     Project project;
-    const fs::path library = programFolder() / "CONTROLS" / "FANUC16IT" / "Fanuc16iTCalc.so";
-    const fs::path work = withExtension(project.prj, ".$$$");
     const fs::path previous = fs::current_path();
     fs::current_path(project.folder);
     const double processorStart = processorMilliseconds();
     for (auto _ : state) {
-        // Loaded anew for every run, as the host does.
-        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-        auto calculo = handle ? reinterpret_cast<FnCalculo>(::dlsym(handle, "Calculo")) : nullptr;
-        if (!calculo) {
-            state.SkipWithError("no FANUC calculator");
-            if (handle) ::dlclose(handle);
+        if (calculateOnce(project) != 0) {
+            state.SkipWithError("the calculation failed");
             break;
         }
-        TablaOrigenes origins = LeerTablaOrigenes(project.prj);
-        std::ofstream(project.folder / "ferrores.$$$", std::ios::trunc);
-        const int result = calculo(project.program.c_str(), work.c_str(), 2, origins.valores.data(), &origins.cuenta);
-        ::dlclose(handle);
-        if (result > 0) {
+    }
+    fs::current_path(previous);
+    reportRates(state, processorStart);
+}
+
+// The calculator in a process of its own for each run, as the chain runs it: every run starts with
+// cold memory.
+void BM_CalculatorAloneInItsOwnProcess(benchmark::State& state)
+{
+    Project project;
+    const fs::path previous = fs::current_path();
+    fs::current_path(project.folder);
+    const double processorStart = processorMilliseconds();
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(calculateOnce(project) == 0 ? 0 : 1);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the calculation failed");
             break;
         }
@@ -185,6 +213,7 @@ void BM_ChainSteps(benchmark::State& state)
 }
 
 BENCHMARK(BM_CalculatorAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CalculatorAloneInItsOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WholeChain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ChainSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

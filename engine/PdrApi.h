@@ -47,7 +47,9 @@ namespace played {
 constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, Failed = 4, NoJob = -1;
 }
 
-// Events (callback 8).
+// Events (callback 8). LoadFailed, Collision and PlayFailed pass a text as the second argument (a
+// const char* valid during the call): what failed, or for a collision "program line N: " and what
+// touched, sent once per collision right after the status record of the move that made it.
 namespace event {
 constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
 }

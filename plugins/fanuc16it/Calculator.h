@@ -76,7 +76,7 @@ private:
         ProgramLine* returnTo = nullptr;
         long remaining = 0;
         int savedParameters = -1; // index into savedTables_, -1 when the call keeps the table
-        ProgramLine* caller = nullptr; // the line that started a block range: done when the range is
+        ProgramLine* caller = nullptr; // the line that started a block range; it is done when the range ends
     };
     struct CornerWord {
         CornerKind kind = CornerKind::Rounding;
@@ -214,7 +214,7 @@ private:
     long macroLines_ = 0;
     double programUnitFactor_ = 1; // G70/G71 of the part program; cycle programs work in mm
     std::optional<SinglePassCycle> singlePass_;
-    std::string cycleFlag_; // the cycle field of the moves a profile cycle makes
+    std::string cycleFlag_; // the cycle field of the moves the running cycle makes
     long generatedNumber_ = 100000;
     std::deque<ProgramLine> returnLines_; // lines the cycles link into the run (G70's return)
 };

@@ -49,6 +49,16 @@ SesionSimulacion::~SesionSimulacion()
 
 bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
 {
+    // The program's change marker goes however the opening ends: the job now follows the program,
+    // or the errors say why it cannot.
+    struct BorrarMarca {
+        fs::path marca;
+        ~BorrarMarca()
+        {
+            std::error_code ignored;
+            fs::remove(marca, ignored);
+        }
+    } marca{withExtension(proyecto, ".syn")};
     abierto_ = proyecto;
     cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
     const fs::path& project = cadena_.proyecto();

@@ -106,6 +106,21 @@ TEST_F(SessionTest, FollowingCollectsThePathPointsAsTheJobPlays)
     EXPECT_EQ(follower.progresoTrabajo(), 100);
 }
 
+TEST_F(SessionTest, OpeningRemovesTheChangeMarkerWhateverTheOutcome)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    for (const bool faulty : {false, true}) {
+        if (faulty) std::ofstream(work(prj, ".nc"), std::ios::trunc) << "G0 X10 Z10\ng1 x5\n";
+        std::ofstream(work(prj, ".syn")).flush();
+        TPRJ project;
+        project.Cargar(prj);
+        TNSEE_PDR engine(programFolder());
+        SesionSimulacion session(engine, wait_, errors_);
+        EXPECT_EQ(session.AbrirSimulacion(prj, project), !faulty) << errors_.texto;
+        EXPECT_FALSE(fs::exists(work(prj, ".syn"))) << (faulty ? "faulty program" : "clean program");
+    }
+}
+
 TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
 {
     // A demonstration is shipped with the files of a run: made here from a run of the lathe example.

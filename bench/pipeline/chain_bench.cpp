@@ -136,15 +136,15 @@ int calculateOnce(const Project& project)
     return result;
 }
 
-// The calculator run after run in this process: its memory is warm after the first run.
-void BM_CalculatorAlone(benchmark::State& state)
+// Times `calculate` run by run in the project's folder; it says whether the calculation went well.
+template <typename Calculate>
+void timeCalculations(benchmark::State& state, const Project& project, Calculate calculate)
 {
-    Project project;
     const fs::path previous = fs::current_path();
     fs::current_path(project.folder);
     const double processorStart = processorMilliseconds();
     for (auto _ : state) {
-        if (calculateOnce(project) != 0) {
+        if (!calculate()) {
             state.SkipWithError("the calculation failed");
             break;
         }
@@ -153,25 +153,24 @@ void BM_CalculatorAlone(benchmark::State& state)
     reportRates(state, processorStart);
 }
 
+// The calculator run after run in this process: its memory is warm after the first run.
+void BM_CalculatorAlone(benchmark::State& state)
+{
+    Project project;
+    timeCalculations(state, project, [&] { return calculateOnce(project) == 0; });
+}
+
 // The calculator in a process of its own for each run, as the chain runs it: every run starts with
 // cold memory.
 void BM_CalculatorAloneInItsOwnProcess(benchmark::State& state)
 {
     Project project;
-    const fs::path previous = fs::current_path();
-    fs::current_path(project.folder);
-    const double processorStart = processorMilliseconds();
-    for (auto _ : state) {
+    timeCalculations(state, project, [&] {
         const pid_t child = ::fork();
         if (child == 0) ::_exit(calculateOnce(project) == 0 ? 0 : 1);
         int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the calculation failed");
-            break;
-        }
-    }
-    fs::current_path(previous);
-    reportRates(state, processorStart);
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    });
 }
 
 // Where the chain's processor time goes, step by step, in milliseconds per run.

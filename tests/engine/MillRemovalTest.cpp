@@ -23,6 +23,18 @@ std::string move(int line, double x, double y, double z) {
 }
 std::string feed(int line, double f) { return std::to_string(line) + (f < 0 ? " 6000 -1.0000\n" : " 6000 " + std::to_string(f) + "\n"); }
 
+// A cutter of every kind (1 to 9) at a given diameter, with a corner, tip and flank to match.
+MillCutter cutterOfKind(int kind, double diameter) {
+    MillCutter cutter;
+    cutter.kind = static_cast<CutterKind>(kind);
+    cutter.diameter = diameter;
+    cutter.cornerRadius = diameter / 5;
+    cutter.tipDiameter = kind == 8 ? diameter + 1 : 1;
+    cutter.flankAngle = kind == 9 ? 15 : 40;
+    cutter.cuttingLength = 10;
+    return cutter;
+}
+
 class MillRemoval : public ::testing::Test {
 protected:
     HeightGrid run(int kind, double diameter, const std::string& moves, double cornerRadius = 0) {
@@ -87,13 +99,7 @@ TEST(MillSweep, EnvelopeMatchesADenseSweepForEveryCutter) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(-3, 3), height(-1, 1);
     for (int kind = 1; kind <= 9; ++kind) {
-        MillCutter cutter;
-        cutter.kind = static_cast<CutterKind>(kind);
-        cutter.diameter = 4;
-        cutter.cornerRadius = 0.8;
-        cutter.tipDiameter = kind == 8 ? 5 : 1;
-        cutter.flankAngle = kind == 9 ? 15 : 40;
-        cutter.cuttingLength = 10;
+        const MillCutter cutter = cutterOfKind(kind, 4);
         SCOPED_TRACE(kind);
         for (int m = 0; m < 6; ++m) {
             Vec3 a{coordinate(random), coordinate(random), height(random)}, b{coordinate(random), coordinate(random), height(random)};
@@ -125,13 +131,7 @@ TEST(MillSweep, SweepLowersEveryColumnToTheEnvelope) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> coordinate(-3, 3), height(-1, 1);
     for (int kind = 1; kind <= 9; ++kind) {
-        MillCutter cutter;
-        cutter.kind = static_cast<CutterKind>(kind);
-        cutter.diameter = 3;
-        cutter.cornerRadius = 0.6;
-        cutter.tipDiameter = kind == 8 ? 4 : 1;
-        cutter.flankAngle = kind == 9 ? 15 : 40;
-        cutter.cuttingLength = 10;
+        const MillCutter cutter = cutterOfKind(kind, 3);
         if (cutter.undercuts()) continue;  // leaves material above it: MillUndercutTest
         HeightField field;
         field.reset({block}, 160 * 160);

@@ -1,5 +1,7 @@
 #include "MillSweep.h"
 
+#include "ColumnListing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -211,17 +213,13 @@ template <typename Envelope>
     const float* bottom = &field.bottom(0, j);
     const double x0 = field.originX(), cell = field.cell();
     constexpr int kStretch = 256;
-    int listed[kStretch];
+    int listed[kStretch + kListingSlack];
     double e[kStretch];
     long long columns = 0;
     bool removed = false, bodyContact = false;
     for (int start = i0; start <= i1; start += kStretch) {
         const int end = std::min(i1 + 1, start + kStretch);
-        int n = 0;
-        for (int i = start; i < end; ++i) {
-            listed[n] = i;
-            n += (top[i] > bottom[i]) & (floor < top[i] - 1e-5);
-        }
+        const int n = listColumnsAbove(top, bottom, start, end, floor, listed);
         for (int k = 0; k < n; ++k) e[k] = envelope(x0 + (listed[k] + 0.5) * cell);
         for (int k = 0; k < n; ++k) {
             const int i = listed[k];
@@ -322,7 +320,7 @@ void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bo
 }
 
 // Built also for processors with wider vectors; the loader picks the build that fits.
-__attribute__((target_clones("avx2", "default"))) void sweepRow(HeightField& field, const LineMove& move, int j,
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sweepRow(HeightField& field, const LineMove& move, int j,
                                                                  double bodyLimit, SweepResult& result) {
     const double y = field.columnY(j);
     double xl, xr;

@@ -67,10 +67,24 @@ struct LatheStock {
     std::uint64_t revision = 0;
 };
 
+// Material an undercut cutter left standing above a cavity: one more interval
+// [bottom, top] of column (ix, iy), above the column's ground.
+struct Overhang {
+    int ix = 0, iy = 0;
+    float bottom = 0, top = 0;
+
+    bool operator==(const Overhang&) const = default;
+};
+
 // Mill stock: one material interval per column, from `floor` up to the
 // column's top. Column (ix, iy) covers [x0 + ix*cell, x0 + (ix+1)*cell) and
 // likewise in y; its top is stored at top[iy*nx + ix]. A NaN top is an empty
 // column (outside a cylinder, or cut through).
+//
+// Under an overhang `top` is the floor of the cavity (NaN when the cavity
+// reaches through the bottom) and the material above it is listed in
+// `overhangs`, so the few columns an undercut reaches cost nothing to the
+// many that it does not.
 struct HeightField {
     static constexpr int kTileCells = 64;
 
@@ -87,6 +101,10 @@ struct HeightField {
     // so a renderer that saw an earlier field of the same size never takes
     // the new one for it.
     std::vector<std::uint64_t> tileRevision;
+    // Per tile (as tileRevision), the overhangs of the tile's own columns
+    // (ix / kTileCells, iy / kTileCells), ordered by row, column, then height.
+    // Changing them counts as changing the tile's columns.
+    std::vector<std::vector<Overhang>> overhangs;
 
     static constexpr float empty() { return std::numeric_limits<float>::quiet_NaN(); }
 
@@ -106,6 +124,12 @@ struct HeightField {
         static std::atomic<std::uint64_t> fields{0};
         tileRevision.assign(static_cast<std::size_t>(tilesX()) * static_cast<std::size_t>(tilesY()),
                             (++fields) << 32);
+        overhangs.assign(tileRevision.size(), {});
+    }
+
+    // The tile that owns column (ix, iy), as an index into tileRevision.
+    std::size_t tileOf(int ix, int iy) const {
+        return std::size_t(iy / kTileCells) * std::size_t(tilesX()) + std::size_t(ix / kTileCells);
     }
 
     float at(int ix, int iy) const { return top[static_cast<std::size_t>(iy) * nx + ix]; }

@@ -30,6 +30,8 @@ Bounds stockBounds(const Scene& scene) {
     float top = f.floor;
     for (float h : f.top)
         if (!std::isnan(h)) top = std::max(top, h);
+    for (const auto& tile : f.overhangs)
+        for (const Overhang& o : tile) top = std::max(top, o.top);
     b.add({f.x0, f.y0, f.floor});
     b.add({f.x0 + f.nx * f.cell, f.y0 + f.ny * f.cell, top});
     return b;

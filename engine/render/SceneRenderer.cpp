@@ -8,6 +8,7 @@
 
 #include "engine/render/LatheFrame.h"
 #include "engine/render/LatheMesher.h"
+#include "engine/render/OverhangMesher.h"
 #include "engine/render/SceneBounds.h"
 #include "engine/render/ShapeMesher.h"
 
@@ -108,7 +109,10 @@ void SceneRenderer::release() {
     if (!program_) return;
     destroy(latheSurface_);
     destroy(latheCut_);
-    for (auto& t : tiles_) destroy(t.gpu);
+    for (auto& t : tiles_) {
+        destroy(t.gpu);
+        destroy(t.overhangs);
+    }
     tiles_.clear();
     destroy(tool_);
     destroy(fixturesGpu_);
@@ -261,13 +265,18 @@ void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float al
 void SceneRenderer::updateTiles(const HeightField& field) {
     FieldKey key{field.nx, field.ny, field.x0, field.y0, field.cell, field.floor};
     if (!fieldKey_ || !(*fieldKey_ == key)) {
-        for (auto& t : tiles_) destroy(t.gpu);
+        for (auto& t : tiles_) {
+            destroy(t.gpu);
+            destroy(t.overhangs);
+        }
         tilesX_ = field.tilesX();
         tiles_.assign(std::size_t(field.tilesX()) * std::size_t(field.tilesY()), TileState{});
         fieldKey_ = key;
     }
-    if (field.tileRevision.size() != tiles_.size() || field.top.size() != std::size_t(field.nx) * field.ny)
+    if (field.tileRevision.size() != tiles_.size() || field.overhangs.size() != tiles_.size() ||
+        field.top.size() != std::size_t(field.nx) * field.ny)
         throw std::invalid_argument("height field: tile counters or columns do not match its size");
+    const int tilesY = int(tiles_.size()) / tilesX_;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         TileState& t = tiles_[i];
         std::uint64_t revision = field.tileRevision[i];
@@ -276,9 +285,29 @@ void SceneRenderer::updateTiles(const HeightField& field) {
         t.extent = tileExtent(field, tx, ty);
         t.errors = tileLevelErrors(field, tx, ty);
         t.bounds = tileBounds(field, tx, ty);
+        t.overhangBounds = overhangBounds(field, tx, ty);
+        if (!t.overhangBounds.valid()) destroy(t.overhangs);
         t.revision = revision;
         t.meshedLevel = -1;
+        // Overhang sides depend on the columns across the tile's edges.
+        t.overhangsMeshed = false;
+        const int across[4][2] = {{tx - 1, ty}, {tx + 1, ty}, {tx, ty - 1}, {tx, ty + 1}};
+        for (auto [ax, ay] : across)
+            if (ax >= 0 && ay >= 0 && ax < tilesX_ && ay < tilesY)
+                tiles_[std::size_t(ay) * tilesX_ + ax].overhangsMeshed = false;
     }
+}
+
+void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile) {
+    TileState& t = tiles_[tile];
+    if (t.overhangsMeshed) return;
+    Mesh mesh = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_);
+    if (mesh.empty())
+        destroy(t.overhangs);
+    else
+        upload(t.overhangs, mesh);
+    t.overhangsMeshed = true;
+    ++stats_.overhangTilesMeshed;
 }
 
 void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha) {
@@ -286,11 +315,21 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     updateTiles(field);
     const Mat4 vp = camera.viewProjection();
 
-    std::vector<std::size_t> visible;
-    for (std::size_t i = 0; i < tiles_.size(); ++i)
-        if (!tiles_[i].extent.empty() && !outsideView(tiles_[i].bounds, vp)) visible.push_back(i);
-
-    const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm());
+    // Overhangs are drawn at full detail; the ground gets what is left of
+    // the budget.
+    std::vector<std::size_t> visible, overhangs;
+    std::size_t overhangTriangles = 0;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        TileState& t = tiles_[i];
+        if (!t.extent.empty() && !outsideView(t.bounds, vp)) visible.push_back(i);
+        if (t.overhangBounds.valid() && !outsideView(t.overhangBounds, vp)) {
+            meshOverhangsOf(field, i);
+            overhangTriangles += std::size_t(t.overhangs.count) / 3;
+            overhangs.push_back(i);
+        }
+    }
+    const std::size_t budget = options_.triangleBudget > overhangTriangles ? options_.triangleBudget - overhangTriangles : 0;
+    const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm(), budget);
     // Levels as drawn this frame; -1 for tiles not drawn. A tile whose
     // columns changed is always meshed again; a tile that only wants another
     // level waits when this frame already re-meshed enough of those, so a
@@ -314,6 +353,8 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     };
 
     setMaterial(color, alpha);
+    for (std::size_t i : overhangs) drawRange(tiles_[i].overhangs, 0, std::size_t(tiles_[i].overhangs.count));
+    stats_.overhangTriangles = overhangTriangles;
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
         const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
@@ -340,8 +381,8 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
 // Every visible tile starts at its coarsest level; the tile that strays most
 // on screen is refined one level at a time (coarser tiles first on ties)
 // until all are within tolerance or the triangle budget is spent.
-std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& visible,
-                                             double pixelsPerMm) const {
+std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
+                                             std::size_t budget) const {
     std::vector<int> level(tiles_.size(), kCoarsestLevel);
     struct Candidate {
         double pixels;
@@ -363,7 +404,7 @@ std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& vis
         queue.pop();
         const TileState& t = tiles_[c.tile];
         std::size_t extra = tileTriangleEstimate(t.extent, c.level - 1) - tileTriangleEstimate(t.extent, c.level);
-        if (triangles + extra > options_.triangleBudget) continue;
+        if (triangles + extra > budget) continue;
         triangles += extra;
         level[c.tile] = c.level - 1;
         double pixels = t.errors[c.level - 1] * pixelsPerMm;

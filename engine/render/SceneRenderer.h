@@ -1,7 +1,8 @@
 // Draws a Scene through a Camera into the current OpenGL framebuffer. Meshes
 // are kept on the GPU between frames: the turned profile is re-meshed when
 // its revision or the level of detail changes, the height field per tile
-// when the tile's counter moves or its level changes.
+// when the tile's counter moves or its level changes, and a tile's
+// overhangs when its counter or a neighbour's moves.
 //
 // Every call needs the context it was initialised in to be current.
 #pragma once
@@ -36,8 +37,10 @@ struct RenderOptions {
 
 struct FrameStats {
     std::size_t triangles = 0;
+    std::size_t overhangTriangles = 0;  // part of triangles
     int tilesDrawn = 0;
     int tilesMeshed = 0;
+    int overhangTilesMeshed = 0;
     int pendingTiles = 0;  // drawn at an older level, re-meshed in later frames
 };
 
@@ -71,6 +74,9 @@ private:
         GpuMesh gpu;
         std::size_t coreIndices = 0;
         std::array<IndexRange, 4> sides{};
+        Bounds overhangBounds;
+        bool overhangsMeshed = false;
+        GpuMesh overhangs;
     };
     struct FieldKey {
         int nx = 0, ny = 0;
@@ -95,7 +101,9 @@ private:
     void drawLathe(const Scene& scene, const Camera& camera, float alpha);
     void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);
     void updateTiles(const HeightField& field);
-    std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm) const;
+    void meshOverhangsOf(const HeightField& field, std::size_t tile);
+    std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
+                                  std::size_t budget) const;
     void drawAxes(const Scene& scene, const Camera& camera);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "RenderImageFixture.h"
 #include "SampleScenes.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SceneBounds.h"
@@ -18,42 +19,6 @@ using namespace talvora::render;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
-
-class RenderImage : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "render_image_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-        renderer = std::make_unique<OffscreenRenderer>();
-    }
-    static void TearDownTestSuite() { renderer.reset(); }
-
-    static Camera frame(const Scene& scene, double psi, double fita, int w = 400, int h = 300) {
-        Camera c;
-        c.setBounds(sceneBounds(scene));
-        c.setOrientation(psi, fita);
-        c.setViewport(w, h);
-        return c;
-    }
-    static QColor pixelAt(const QImage& image, const Camera& cam, const Vec3& world) {
-        Vec3 p = cam.project(world);
-        return image.pixelColor(int(p.x), int(p.y));
-    }
-    static bool isBackground(const QColor& c) {
-        const Rgb& b = renderer->options().background;
-        return std::abs(c.redF() - b.r) < 0.02 && std::abs(c.greenF() - b.g) < 0.02 &&
-               std::abs(c.blueF() - b.b) < 0.02;
-    }
-    static bool isSection(const QColor& c) {
-        return c.red() > c.green() + 40 && c.red() > c.blue() + 40;
-    }
-
-    static std::unique_ptr<OffscreenRenderer> renderer;
-};
-
-std::unique_ptr<OffscreenRenderer> RenderImage::renderer;
 
 // World point of the lathe's front plane at spindle position z and signed
 // radius x (negative: below the axis).

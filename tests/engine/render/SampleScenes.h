@@ -59,6 +59,31 @@ inline Scene pocketedBlock(double cell, bool throughHole = false) {
     return s;
 }
 
+// A block `size` x `size` x 20 (z -20..0) at `cell` mm columns with a
+// dovetail slot through it along Y, centred on x = size / 2: a neck 6 wide
+// down to the floor at z -8, widening under the top to 12 at the floor, its
+// flanks rising from the floor's edge at x = +-6 to the neck at z -4. Under
+// the flanks the columns keep the material below the floor as their ground
+// and the overhang from the flank up to the top.
+inline Scene dovetailBlock(double size, double cell) {
+    Scene s;
+    s.machine = MachineKind::Mill;
+    HeightField& f = s.mill;
+    const int n = int(std::lround(size / cell));
+    f.reset(0, 0, cell, n, n, -20, 0);
+    for (int iy = 0; iy < f.ny; ++iy)
+        for (int ix = 0; ix < f.nx; ++ix) {
+            const double d = std::fabs((ix + 0.5) * cell - size / 2);
+            if (d < 3) f.at(ix, iy) = -8;
+            if (d < 3 || d >= 6) continue;
+            f.at(ix, iy) = -8;
+            const float ceiling = float(-8 + (6 - d) * 4 / 3);
+            f.overhangs[f.tileOf(ix, iy)].push_back({ix, iy, ceiling, 0});
+        }
+    s.axes.visible = false;
+    return s;
+}
+
 // A 100 x 100 block at 0.1 mm columns finished with a 6 mm ball cutter in a
 // raster of 0.5 mm step-over over a wavy surface. `ripple` adds a pattern of
 // about 1 mm wave length and that height, so that every tile needs detail.

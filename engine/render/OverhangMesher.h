@@ -1,0 +1,31 @@
+// Meshes of the material an undercut cutter left standing above cavities.
+// Columns are drawn as the boxes they are, at their cell edges; faces of
+// neighbouring cells that lie in one plane and span the same heights are
+// merged into larger quads, so a long straight undercut costs a few quads
+// per tile rather than a few per column.
+#pragma once
+
+#include <span>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Scene.h"
+
+namespace talvora::render {
+
+// The overhangs of column (ix, iy), lowest first; empty for most columns and
+// for columns outside the grid.
+std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy);
+
+// The faces of the overhangs owned by tile (tx, ty): top and bottom of each,
+// and its sides wherever an overhang of the neighbouring column does not
+// cover them. Sides against the neighbour's ground are drawn as well, since
+// the ground's mesh runs between column centres and would leave a sliver
+// open at the cell edge. Sides depend on the neighbours, so a tile must be
+// meshed again when a tile beside it changed.
+Mesh meshOverhangs(const HeightField& field, int tx, int ty);
+
+// The box of the tile's overhangs; invalid when it has none.
+Bounds overhangBounds(const HeightField& field, int tx, int ty);
+
+}  // namespace talvora::render

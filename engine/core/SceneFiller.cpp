@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace talvora::engine {
 
@@ -15,6 +16,8 @@ render::ProfilePolygon toProfile(const Polygon2& polygon) {
 }  // namespace
 
 void SceneFiller::fill(Machining& machining, Vec3 toolPosition, render::Scene& scene) {
+    // Queued cuts first, so the view shows every move played so far.
+    machining.flush();
     if (machining.isLathe()) fillLathe(machining, scene);
     else fillMill(machining, scene);
     fillTool(machining, toolPosition, scene);
@@ -22,7 +25,6 @@ void SceneFiller::fill(Machining& machining, Vec3 toolPosition, render::Scene& s
 
 void SceneFiller::fillLathe(Machining& machining, render::Scene& scene) {
     scene.machine = render::MachineKind::Lathe;
-    machining.flush();
     auto& stock = machining.latheStock();
     if (stock.revision() == latheRevision_ && scene.lathe.revision != 0) return;
     latheRevision_ = stock.revision();
@@ -53,12 +55,22 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene) {
     }
     // Compare tile by tile: a tile is re-meshed only when one of its columns changed.
     const int tile = render::HeightField::kTileCells;
+    std::vector<render::Overhang> overhangs;
     for (int ty = 0; ty < grid.tilesY(); ++ty) {
         for (int tx = 0; tx < grid.tilesX(); ++tx) {
             bool changed = false;
+            overhangs.clear();
             for (int j = ty * tile; j < std::min(ny, (ty + 1) * tile); ++j) {
                 for (int i = tx * tile; i < std::min(nx, (tx + 1) * tile); ++i) {
                     float value = field.hasMaterial(i, j) ? field.top(i, j) : render::HeightField::empty();
+                    if (field.layered(i, j)) {
+                        // The lowest interval stands on the floor; the ones above it overhang a cavity.
+                        const auto& below = field.below(i, j);
+                        value = below.front().top;
+                        for (std::size_t k = 1; k < below.size(); ++k)
+                            overhangs.push_back({i, j, below[k].bottom, below[k].top});
+                        overhangs.push_back({i, j, field.bottom(i, j), field.top(i, j)});
+                    }
                     float& shown = grid.at(i, j);
                     bool same = (std::isnan(value) && std::isnan(shown)) || value == shown;
                     if (!same) {
@@ -66,6 +78,11 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene) {
                         changed = true;
                     }
                 }
+            }
+            auto& shown = grid.overhangs[grid.tileOf(tx * tile, ty * tile)];
+            if (shown != overhangs) {
+                shown.swap(overhangs);
+                changed = true;
             }
             if (changed) grid.markChanged(tx * tile, ty * tile, tx * tile, ty * tile);
         }

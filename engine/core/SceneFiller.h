@@ -5,7 +5,8 @@
 namespace talvora::engine {
 
 // Keeps a render scene in step with the machining state. Only what changed is copied: the lathe
-// profile when it was cut again, and the mill height field tile by tile.
+// profile when it was cut again, and the mill height field tile by tile, with the material that
+// undercut cuts left above cavities as the tile's overhangs.
 class SceneFiller {
 public:
     void fill(Machining& machining, Vec3 toolPosition, render::Scene& scene);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <cmath>
 #include <memory>
 
 #include "SampleScenes.h"
@@ -35,6 +36,26 @@ void runFrames(benchmark::State& state, const Scene& scene, Camera camera) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = double(renderer.lastFrame().triangles);
+    state.counters["overhang_triangles"] = double(renderer.lastFrame().overhangTriangles);
+}
+
+// The scene as the views drew it before overhangs: every column full from
+// the floor to the top of its material.
+Scene filledIn(Scene s) {
+    for (auto& tile : s.mill.overhangs) {
+        for (const Overhang& o : tile) s.mill.at(o.ix, o.iy) = o.top;
+        tile.clear();
+    }
+    return s;
+}
+
+// Dovetail slot column (ix, iy) of dovetailBlock: the flank's height over the
+// slot's floor, or 0 outside the flanks.
+void cutDovetailColumn(HeightField& field, int ix, int iy, double axisX) {
+    const double d = std::fabs(field.x0 + (ix + 0.5) * field.cell - axisX);
+    if (d >= 6) return;
+    field.at(ix, iy) = -8;
+    if (d >= 3) field.overhangs[field.tileOf(ix, iy)].push_back({ix, iy, float(-8 + (6 - d) * 4 / 3), 0});
 }
 
 // A milled block with detail in every tile: the stock alone would need far
@@ -74,6 +95,59 @@ void BM_MillFrameWhileCutting1280x720(benchmark::State& state) {
     state.counters["tiles_meshed_per_frame"] = double(meshed) / double(state.iterations());
 }
 BENCHMARK(BM_MillFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 100 mm dovetail slot at 0.1 mm columns; argument 0 draws it as before,
+// without the cavity, 1 with the overhangs.
+void BM_DovetailFrame1280x720(benchmark::State& state) {
+    const Scene cut = samples::dovetailBlock(100, 0.1);
+    const Scene scene = state.range(0) ? cut : filledIn(cut);
+    runFrames(state, scene, frameAt(scene, -60, 60));
+}
+BENCHMARK(BM_DovetailFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames while a dovetail cutter goes along the block: between two frames it
+// cuts 6 mm more of the slot, changing the ground and the overhangs of a few
+// tiles; each slot is cut in one of three places across the block.
+void BM_DovetailFrameWhileCutting1280x720(benchmark::State& state) {
+    const Scene uncut = samples::dovetailBlock(100, 0.1);
+    Scene scene = filledIn(uncut);
+    for (float& h : scene.mill.top) h = 0;
+    const Scene start = scene;
+    const Camera camera = frameAt(scene, -60, 60);
+    OffscreenRenderer renderer;
+    renderer.draw(scene, camera);
+    renderer.finish();
+    const double slotAxes[3] = {20, 50, 80};
+    int slot = 0, y = 0, meshed = 0;
+    for (auto _ : state) {
+        HeightField& field = scene.mill;
+        for (int iy = y; iy < y + 60 && iy < field.ny; ++iy)
+            for (int ix = 0; ix < field.nx; ++ix) cutDovetailColumn(field, ix, iy, slotAxes[slot]);
+        const int axis = int(std::lround((slotAxes[slot] - field.x0) / field.cell));
+        field.markChanged(axis - 61, y, axis + 61, y + 59);
+        renderer.draw(scene, camera);
+        renderer.finish();
+        meshed += renderer.lastFrame().tilesMeshed;
+        y += 60;
+        if (y >= field.ny) {
+            y = 0;
+            if (++slot == 3) {
+                // All three slots cut: start again from the uncut block, untimed.
+                state.PauseTiming();
+                slot = 0;
+                scene = start;
+                scene.mill.markChanged(0, 0, scene.mill.nx - 1, scene.mill.ny - 1);
+                renderer.draw(scene, camera);
+                renderer.finish();
+                state.ResumeTiming();
+            }
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tiles_meshed_per_frame"] = double(meshed) / double(state.iterations());
+    state.counters["overhang_triangles"] = double(renderer.lastFrame().overhangTriangles);
+}
+BENCHMARK(BM_DovetailFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LatheSectionFrame1280x720(benchmark::State& state) {
     Scene scene = samples::turnedPart();

@@ -3,6 +3,8 @@
 #include "EngineError.h"
 #include "TextFields.h"
 
+#include "common/HugePages.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -201,7 +203,7 @@ CommandStream readCommandStream(const std::filesystem::path& path) {
     CommandStream stream;
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
-    if (!ec) stream.instructions.reserve(size / 28 + 16);
+    if (!ec) reserveOnHugePages(stream.instructions, size / 28 + 16);
     StreamParser parser(stream);
     std::vector<char> buffer(1 << 20);
     std::string carry;

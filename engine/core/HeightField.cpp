@@ -1,5 +1,7 @@
 #include "HeightField.h"
 
+#include "common/HugePages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -78,9 +80,12 @@ void HeightField::reset(const std::vector<StockRecord>& records, double columnBu
     ny_ = std::max(1, static_cast<int>(std::ceil((maxY - minY) / cell_ - 1e-9)));
     x0_ = minX;
     y0_ = minY;
-    top_.assign(static_cast<size_t>(nx_) * ny_, 0.0f);
-    bottom_.assign(static_cast<size_t>(nx_) * ny_, 0.0f);
-    layered_.assign(static_cast<size_t>(nx_) * ny_, 0);
+    const size_t columns = static_cast<size_t>(nx_) * ny_;
+    for (auto* heights : {&top_, &bottom_}) {
+        reserveOnHugePages(*heights, columns);
+        heights->assign(columns, 0.0f);
+    }
+    layered_.assign(columns, 0);
     below_.assign(static_cast<size_t>(ny_), {});
     for (int j = 0; j < ny_; ++j) {
         for (int i = 0; i < nx_; ++i) {

@@ -2,6 +2,8 @@
 
 #include "Block.h"
 
+#include "common/HugePages.h"
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -54,7 +56,10 @@ public:
 private:
     void index(ProgramLine* line);
 
-    std::deque<ProgramLine> lines_; // a deque keeps the lines in place as it grows
+    // A long program's lines take megabytes: they live on huge pages. A deque keeps them in place
+    // as it grows.
+    HugePageArena arena_;
+    std::pmr::deque<ProgramLine> lines_{arena_.resource()};
     ProgramLine* first_ = nullptr;
     ProgramLine* last_ = nullptr;
     std::unordered_map<long, ProgramLine*> blocks_;

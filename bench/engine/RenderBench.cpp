@@ -96,14 +96,19 @@ void BM_MillFrameWhileCutting1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_MillFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A 100 mm dovetail slot at 0.1 mm columns; argument 0 draws it as before,
-// without the cavity, 1 with the overhangs.
+// A 100 mm dovetail slot at 0.1 mm columns, along Y or turned by the first
+// argument in degrees; second argument 0 draws it as before, without the
+// cavity, 1 with the overhangs.
 void BM_DovetailFrame1280x720(benchmark::State& state) {
-    const Scene cut = samples::dovetailBlock(100, 0.1);
-    const Scene scene = state.range(0) ? cut : filledIn(cut);
+    const Scene cut = samples::dovetailBlock(100, 0.1, double(state.range(0)));
+    const Scene scene = state.range(1) ? cut : filledIn(cut);
     runFrames(state, scene, frameAt(scene, -60, 60));
 }
-BENCHMARK(BM_DovetailFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DovetailFrame1280x720)
+    ->ArgsProduct({{0, 30}, {0, 1}})
+    ->ArgNames({"angle", "overhangs"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Frames while a dovetail cutter goes along the block: between two frames it
 // cuts 6 mm more of the slot, changing the ground and the overhangs of a few

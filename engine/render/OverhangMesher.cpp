@@ -123,12 +123,22 @@ std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy) 
     return {first, last};
 }
 
-Mesh meshOverhangs(const HeightField& field, int tx, int ty) {
+Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
     Mesh mesh;
     if (tx < 0 || ty < 0 || tx >= field.tilesX() || ty >= field.tilesY()) return mesh;
     const std::size_t tile = std::size_t(ty) * std::size_t(field.tilesX()) + std::size_t(tx);
     if (tile >= field.overhangs.size() || field.overhangs[tile].empty()) return mesh;
-    const auto& list = field.overhangs[tile];
+
+    // Blocks of step x step columns, aligned with the tiles, each standing for
+    // the column nearest its middle; at level 0 every column is a block.
+    const int step = 1 << std::clamp(level, 0, kCoarsestOverhangLevel);
+    const int blocksX = (field.nx + step - 1) / step, blocksY = (field.ny + step - 1) / step;
+    auto sampleX = [&](int bx) { return std::min(bx * step + step / 2, field.nx - 1); };
+    auto sampleY = [&](int by) { return std::min(by * step + step / 2, field.ny - 1); };
+    auto blockOverhangs = [&](int bx, int by) -> std::span<const Overhang> {
+        if (bx < 0 || by < 0 || bx >= blocksX || by >= blocksY) return {};
+        return overhangsAt(field, sampleX(bx), sampleY(by));
+    };
 
     std::vector<CellFace> faces;
     std::vector<CellWall> walls;
@@ -138,37 +148,50 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty) {
     // detail makes it. A ledge at the height of the ground closes it: from the
     // edge over the columns that are at least that high, as far as the
     // coarsest level's quads reach, where it lies in the ground's own top.
+    // Where the stock's outer walls cut it, it is capped like the overhangs.
     std::vector<CellWall> ledges;
-    faces.reserve(2 * list.size());
-    for (const Overhang& o : list) {
-        if (!(o.top > o.bottom)) continue;
-        faces.push_back({1, o.top, o.iy, o.ix});
-        faces.push_back({-1, o.bottom, o.iy, o.ix});
-        const struct {
-            int dx, dy;
-        } sides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (auto [dx, dy] : sides) {
-            const int across = dx != 0 ? 0 : 1;
-            const int facing = dx + dy;
-            const int edge = across == 0 ? o.ix + (dx > 0) : o.iy + (dy > 0);
-            const int along = across == 0 ? o.iy : o.ix;
-            uncovered(o.bottom, o.top, overhangsAt(field, o.ix + dx, o.iy + dy),
-                      [&](float low, float high) { walls.push_back({across, facing, edge, low, high, 0, along}); });
-            auto inside = [&](int k) {
-                const int x = o.ix + k * dx, y = o.iy + k * dy;
-                return x >= 0 && y >= 0 && x < field.nx && y < field.ny;
-            };
-            if (!inside(1)) continue;
-            const float ground = field.at(o.ix + dx, o.iy + dy);
-            if (!(ground > o.bottom)) continue;
-            const float z = std::min(ground, o.top);
-            int columns = 1;
-            while (columns < HeightField::kTileCells && inside(columns + 1) &&
-                   field.at(o.ix + (columns + 1) * dx, o.iy + (columns + 1) * dy) >= z)
-                ++columns;
-            ledges.push_back({across, facing, edge, o.bottom, z, columns, along});
-        }
-    }
+    const int bx0 = tx * HeightField::kTileCells / step, by0 = ty * HeightField::kTileCells / step;
+    const int bx1 = std::min(blocksX, (tx + 1) * HeightField::kTileCells / step);
+    const int by1 = std::min(blocksY, (ty + 1) * HeightField::kTileCells / step);
+    for (int by = by0; by < by1; ++by)
+        for (int bx = bx0; bx < bx1; ++bx)
+            for (const Overhang& o : blockOverhangs(bx, by)) {
+                if (!(o.top > o.bottom)) continue;
+                faces.push_back({1, o.top, by, bx});
+                faces.push_back({-1, o.bottom, by, bx});
+                const struct {
+                    int dx, dy;
+                } sides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (auto [dx, dy] : sides) {
+                    const int across = dx != 0 ? 0 : 1;
+                    const int facing = dx + dy;
+                    const int edge = across == 0 ? bx + (dx > 0) : by + (dy > 0);
+                    const int along = across == 0 ? by : bx;
+                    uncovered(o.bottom, o.top, blockOverhangs(bx + dx, by + dy), [&](float low, float high) {
+                        walls.push_back({across, facing, edge, low, high, 0, along});
+                    });
+                    // The k-th column beyond the block's edge, in its middle row or column.
+                    auto beyond = [&](int k, int& x, int& y) {
+                        x = across == 0 ? (dx > 0 ? edge * step + k - 1 : edge * step - k) : sampleX(bx);
+                        y = across == 1 ? (dy > 0 ? edge * step + k - 1 : edge * step - k) : sampleY(by);
+                        return x >= 0 && y >= 0 && x < field.nx && y < field.ny;
+                    };
+                    // Columns of the undercut that this level leaves out, since their
+                    // blocks stand for columns without overhangs, are covered too.
+                    int x, y, columns = 0;
+                    while (columns < HeightField::kTileCells && beyond(columns + 1, x, y) &&
+                           !overhangsAt(field, x, y).empty() && blockOverhangs(x / step, y / step).empty())
+                        ++columns;
+                    float z = o.top;
+                    if (columns < HeightField::kTileCells && beyond(columns + 1, x, y) && field.at(x, y) > o.bottom) {
+                        z = std::min(field.at(x, y), o.top);
+                        ++columns;
+                        while (columns < HeightField::kTileCells && beyond(columns + 1, x, y) && field.at(x, y) >= z)
+                            ++columns;
+                    }
+                    if (columns > 0) ledges.push_back({across, facing, edge, o.bottom, z, columns, along});
+                }
+            }
 
     std::sort(faces.begin(), faces.end(), [](const CellFace& a, const CellFace& b) { return a.key() < b.key(); });
     for (std::size_t first = 0; first < faces.size();) {
@@ -177,8 +200,8 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty) {
         const double z = faces[first].z;
         const Vec3 normal{0, 0, double(faces[first].up)};
         mergeCells(faces, first, last, [&](const Rect& r) {
-            const double x0 = edgeX(field, r.ix0), x1 = edgeX(field, r.ix1 + 1);
-            const double y0 = edgeY(field, r.iy0), y1 = edgeY(field, r.iy1 + 1);
+            const double x0 = edgeX(field, r.ix0 * step), x1 = edgeX(field, (r.ix1 + 1) * step);
+            const double y0 = edgeY(field, r.iy0 * step), y1 = edgeY(field, (r.iy1 + 1) * step);
             addQuad(mesh, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, normal);
         });
         first = last;
@@ -186,10 +209,10 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty) {
 
     mergeRuns(walls, [&](const CellWall& w, int a0, int a1) {
         if (w.across == 0) {
-            const double x = edgeX(field, w.edge), y0 = edgeY(field, a0), y1 = edgeY(field, a1);
+            const double x = edgeX(field, w.edge * step), y0 = edgeY(field, a0 * step), y1 = edgeY(field, a1 * step);
             addQuad(mesh, {x, y0, w.low}, {x, y1, w.low}, {x, y1, w.high}, {x, y0, w.high}, {double(w.facing), 0, 0});
         } else {
-            const double y = edgeY(field, w.edge), x0 = edgeX(field, a0), x1 = edgeX(field, a1);
+            const double y = edgeY(field, w.edge * step), x0 = edgeX(field, a0 * step), x1 = edgeX(field, a1 * step);
             addQuad(mesh, {x0, y, w.low}, {x1, y, w.low}, {x1, y, w.high}, {x0, y, w.high}, {0, double(w.facing), 0});
         }
     });
@@ -199,17 +222,17 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty) {
     mergeRuns(ledges, [&](const CellWall& w, int a0, int a1) {
         const double z = w.high, reach = (w.columns - 0.5) * field.cell;
         if (w.across == 0) {
-            const double x = edgeX(field, w.edge), xn = x + w.facing * reach;
-            const double y0 = edgeY(field, a0), y1 = edgeY(field, a1);
+            const double x = edgeX(field, w.edge * step), xn = x + w.facing * reach;
+            const double y0 = edgeY(field, a0 * step), y1 = edgeY(field, a1 * step);
             addQuad(mesh, {x, y0, z}, {xn, y0, z}, {xn, y1, z}, {x, y1, z}, {0, 0, 1});
             if (a0 == 0) addQuad(mesh, {x, y0, w.low}, {xn, y0, w.low}, {xn, y0, z}, {x, y0, z}, {0, -1, 0});
-            if (a1 == field.ny) addQuad(mesh, {x, y1, w.low}, {xn, y1, w.low}, {xn, y1, z}, {x, y1, z}, {0, 1, 0});
+            if (a1 == blocksY) addQuad(mesh, {x, y1, w.low}, {xn, y1, w.low}, {xn, y1, z}, {x, y1, z}, {0, 1, 0});
         } else {
-            const double y = edgeY(field, w.edge), yn = y + w.facing * reach;
-            const double x0 = edgeX(field, a0), x1 = edgeX(field, a1);
+            const double y = edgeY(field, w.edge * step), yn = y + w.facing * reach;
+            const double x0 = edgeX(field, a0 * step), x1 = edgeX(field, a1 * step);
             addQuad(mesh, {x0, y, z}, {x1, y, z}, {x1, yn, z}, {x0, yn, z}, {0, 0, 1});
             if (a0 == 0) addQuad(mesh, {x0, y, w.low}, {x0, yn, w.low}, {x0, yn, z}, {x0, y, z}, {-1, 0, 0});
-            if (a1 == field.nx) addQuad(mesh, {x1, y, w.low}, {x1, yn, w.low}, {x1, yn, z}, {x1, y, z}, {1, 0, 0});
+            if (a1 == blocksX) addQuad(mesh, {x1, y, w.low}, {x1, yn, w.low}, {x1, yn, z}, {x1, y, z}, {1, 0, 0});
         }
     });
     return mesh;

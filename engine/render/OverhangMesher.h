@@ -17,13 +17,19 @@ namespace talvora::render {
 // for columns outside the grid.
 std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy);
 
-// The faces of the overhangs owned by tile (tx, ty): top and bottom of each,
-// and its sides wherever an overhang of the neighbouring column does not
-// cover them. Sides against the neighbour's ground are drawn as well, since
-// the ground's mesh runs between column centres and would leave a sliver
-// open at the cell edge. Sides depend on the neighbours, so a tile must be
-// meshed again when a tile beside it changed.
-Mesh meshOverhangs(const HeightField& field, int tx, int ty);
+// Level of detail: at level n, blocks of 2^n x 2^n columns are drawn as the
+// column nearest their middle. Undercuts along a straight line merge into
+// long quads at any level; curved ones leave a quad or more per block, which
+// the coarser levels keep to the triangle budget.
+constexpr int kCoarsestOverhangLevel = 6;
+
+// The faces of the overhangs owned by tile (tx, ty) at a level: top and
+// bottom of each, and its sides wherever an overhang of the neighbouring
+// block does not cover them. Sides against the neighbour's ground are drawn
+// as well, since the ground's mesh runs between column centres and would
+// leave a sliver open at the cell edge. Sides depend on the neighbours, so a
+// tile must be meshed again when a tile beside it changed.
+Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level);
 
 // The box of the tile's overhangs; invalid when it has none.
 Bounds overhangBounds(const HeightField& field, int tx, int ty);

@@ -290,24 +290,45 @@ void SceneRenderer::updateTiles(const HeightField& field) {
         t.revision = revision;
         t.meshedLevel = -1;
         // Overhang sides depend on the columns across the tile's edges.
-        t.overhangsMeshed = false;
+        t.overhangsChanged();
         const int across[4][2] = {{tx - 1, ty}, {tx + 1, ty}, {tx, ty - 1}, {tx, ty + 1}};
         for (auto [ax, ay] : across)
             if (ax >= 0 && ay >= 0 && ax < tilesX_ && ay < tilesY)
-                tiles_[std::size_t(ay) * tilesX_ + ax].overhangsMeshed = false;
+                tiles_[std::size_t(ay) * tilesX_ + ax].overhangsChanged();
     }
 }
 
-void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile) {
+void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile, int level) {
     TileState& t = tiles_[tile];
-    if (t.overhangsMeshed) return;
-    Mesh mesh = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_);
+    if (t.overhangLevel == level) return;
+    Mesh mesh = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_, level);
     if (mesh.empty())
         destroy(t.overhangs);
     else
         upload(t.overhangs, mesh);
-    t.overhangsMeshed = true;
+    t.overhangCounts[std::size_t(level)] = int(mesh.triangleCount());
+    t.overhangLevel = level;
     ++stats_.overhangTilesMeshed;
+}
+
+// One level for all overhangs in view, so that neighbouring tiles meet: the
+// finest whose blocks are still about a pixel, made coarser while the
+// overhangs take more than their share of the budget. Counts are kept per
+// tile and level, so a settled view meshes nothing.
+int SceneRenderer::chooseOverhangLevel(const HeightField& field, const std::vector<std::size_t>& tiles,
+                                       double pixelsPerMm) {
+    int level = 0;
+    while (level < kCoarsestOverhangLevel && (2 << level) * field.cell * pixelsPerMm <= 2 * options_.pixelTolerance)
+        ++level;
+    const double share = options_.overhangShare * double(options_.triangleBudget);
+    for (;; ++level) {
+        double total = 0;
+        for (std::size_t i : tiles) {
+            if (tiles_[i].overhangCounts[std::size_t(level)] < 0) meshOverhangsOf(field, i, level);
+            total += tiles_[i].overhangCounts[std::size_t(level)];
+        }
+        if (total <= share || level == kCoarsestOverhangLevel) return level;
+    }
 }
 
 void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha) {
@@ -318,14 +339,17 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     // Overhangs are drawn at full detail; the ground gets what is left of
     // the budget.
     std::vector<std::size_t> visible, overhangs;
-    std::size_t overhangTriangles = 0;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         TileState& t = tiles_[i];
         if (!t.extent.empty() && !outsideView(t.bounds, vp)) visible.push_back(i);
-        if (t.overhangBounds.valid() && !outsideView(t.overhangBounds, vp)) {
-            meshOverhangsOf(field, i);
-            overhangTriangles += std::size_t(t.overhangs.count) / 3;
-            overhangs.push_back(i);
+        if (t.overhangBounds.valid() && !outsideView(t.overhangBounds, vp)) overhangs.push_back(i);
+    }
+    std::size_t overhangTriangles = 0;
+    if (!overhangs.empty()) {
+        const int overhangLevel = chooseOverhangLevel(field, overhangs, camera.pixelsPerMm());
+        for (std::size_t i : overhangs) {
+            meshOverhangsOf(field, i, overhangLevel);
+            overhangTriangles += std::size_t(tiles_[i].overhangs.count) / 3;
         }
     }
     const std::size_t budget = options_.triangleBudget > overhangTriangles ? options_.triangleBudget - overhangTriangles : 0;

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/HeightFieldMesher.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OverhangMesher.h"
 #include "engine/render/Scene.h"
 
 namespace talvora::render {
@@ -30,6 +31,9 @@ struct RenderOptions {
     std::size_t triangleBudget = 40000;
     // Largest deviation of the drawn stock from the true one, in pixels.
     double pixelTolerance = 0.75;
+    // Part of the budget that material above undercut cavities may take
+    // before it is drawn coarser.
+    double overhangShare = 0.5;
     float transparentAlpha = 0.35f;
     // Tiles re-meshed per frame only because the wanted level changed.
     int levelChangesPerFrame = 8;
@@ -75,8 +79,20 @@ private:
         std::size_t coreIndices = 0;
         std::array<IndexRange, 4> sides{};
         Bounds overhangBounds;
-        bool overhangsMeshed = false;
+        // Triangles of the overhangs per level, -1 until meshed at it.
+        std::array<int, kCoarsestOverhangLevel + 1> overhangCounts = unknownCounts();
+        int overhangLevel = -1;  // of the mesh on the GPU
         GpuMesh overhangs;
+
+        static constexpr std::array<int, kCoarsestOverhangLevel + 1> unknownCounts() {
+            std::array<int, kCoarsestOverhangLevel + 1> counts{};
+            counts.fill(-1);
+            return counts;
+        }
+        void overhangsChanged() {
+            overhangCounts = unknownCounts();
+            overhangLevel = -1;
+        }
     };
     struct FieldKey {
         int nx = 0, ny = 0;
@@ -101,7 +117,8 @@ private:
     void drawLathe(const Scene& scene, const Camera& camera, float alpha);
     void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);
     void updateTiles(const HeightField& field);
-    void meshOverhangsOf(const HeightField& field, std::size_t tile);
+    void meshOverhangsOf(const HeightField& field, std::size_t tile, int level);
+    int chooseOverhangLevel(const HeightField& field, const std::vector<std::size_t>& tiles, double pixelsPerMm);
     std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
                                   std::size_t budget) const;
     void drawAxes(const Scene& scene, const Camera& camera);

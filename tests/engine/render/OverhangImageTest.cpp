@@ -86,14 +86,22 @@ TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem) {
 }
 
 TEST_F(RenderImage, DovetailSlotKeepsToTheTriangleBudget) {
-    // 100 mm of dovetail at 0.1 mm columns, as large as the view allows.
-    Scene s = samples::dovetailBlock(100, 0.1);
-    const Camera cam = frame(s, -60, 60, 1280, 720);
-    renderer->render(s, cam);
-    const FrameStats& stats = renderer->lastFrame();
-    EXPECT_GT(stats.overhangTriangles, 0u);
-    // Merged along the slot: per tile a quad or two for each of the flanks'
-    // 30 steps of a column, instead of some for every column.
-    EXPECT_LT(stats.overhangTriangles, 6000u);
-    EXPECT_LE(stats.triangles, renderer->options().triangleBudget);
+    // 100 mm of dovetail at 0.1 mm columns, as large as the view allows:
+    // along Y its faces merge along the slot; at an angle they merge little
+    // and are drawn coarser, within their share of the budget.
+    struct Case {
+        double angle;
+        std::size_t most;
+    } cases[] = {{0, 6000}, {30, 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        OffscreenRenderer fresh;
+        const Scene s = samples::dovetailBlock(100, 0.1, c.angle);
+        fresh.render(s, frame(s, -60, 60, 1280, 720));
+        const FrameStats& stats = fresh.lastFrame();
+        EXPECT_GT(stats.overhangTriangles, 0u);
+        EXPECT_LE(stats.overhangTriangles, c.most);
+        EXPECT_LE(double(stats.overhangTriangles), fresh.options().overhangShare * double(fresh.options().triangleBudget));
+        EXPECT_LE(stats.triangles, fresh.options().triangleBudget);
+    }
 }

@@ -60,8 +60,8 @@ Faces facesOf(const Mesh& m) {
 
 TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
     const HeightField f = dovetailField();
-    Faces faces = facesOf(meshOverhangs(f, 0, 0));
-    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0))) faces[key] += area;
+    Faces faces = facesOf(meshOverhangs(f, 0, 0, 0));
+    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 0))) faces[key] += area;
     // Overhangs end at the centres of the outermost columns, as the ground does.
     const double length = 69;
     const Faces expected{
@@ -91,7 +91,21 @@ TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
     }
     // Equal neighbouring cells make one quad: in tile 0, the two tops, four
     // ceilings, six long walls, four ends, two ledges and their caps.
-    EXPECT_EQ(meshOverhangs(f, 0, 0).triangleCount(), 2u * 20);
+    EXPECT_EQ(meshOverhangs(f, 0, 0, 0).triangleCount(), 2u * 20);
+}
+
+TEST(OverhangMesh, CoarserLevelsDrawBlocksAsTheirMiddleColumn) {
+    const HeightField f = dovetailField();
+    // At level 1, rows 2-3 are drawn as row 3 and rows 6-7 as row 7; rows 4
+    // and 8 are left out, so ledges cover them at the top.
+    Faces faces = facesOf(meshOverhangs(f, 0, 0, 1));
+    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 1))) faces[key] += area;
+    const double length = 69;
+    EXPECT_NEAR((faces[{2, -1, -6, 0, 0}]), 2 * length, 1e-3);
+    EXPECT_NEAR((faces[{2, -1, -4, 0, 0}]), 2 * length, 1e-3);
+    // Tops of both blocks, 2 wide; ledges from y 2 to the centre of row 0
+    // (1.5 wide), over row 4 (0.5) and from y 8 over rows 8 to 11 (3.5).
+    EXPECT_NEAR((faces[{2, 1, 0, 0, 0}]), (2 + 2 + 1.5 + 0.5 + 3.5) * length, 1e-3);
 }
 
 TEST(OverhangMesh, GroundUnderTheOverhangIsTheCavityFloor) {
@@ -114,7 +128,7 @@ TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
     // Column (2, 2) has two overhangs, each above a cavity; its neighbour
     // (3, 2) has one level with the upper one. (5, 5) stands alone.
     f.overhangs[0] = {{2, 2, -3, -2}, {2, 2, -1, 0}, {3, 2, -1, 0}, {5, 5, -2, -1}};
-    const Faces faces = facesOf(meshOverhangs(f, 0, 0));
+    const Faces faces = facesOf(meshOverhangs(f, 0, 0, 0));
     struct Case {
         const char* what;
         std::tuple<int, int, double, double, double> key;
@@ -143,5 +157,5 @@ TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
     EXPECT_DOUBLE_EQ(b.max.z, 0);
     EXPECT_DOUBLE_EQ(b.min.x, 11);
     EXPECT_DOUBLE_EQ(b.max.x, 13);
-    EXPECT_TRUE(meshOverhangs(f, 1, 0).empty());  // outside the grid
+    EXPECT_TRUE(meshOverhangs(f, 1, 0, 0).empty());  // outside the grid
 }

@@ -60,23 +60,25 @@ inline Scene pocketedBlock(double cell, bool throughHole = false) {
 }
 
 // A block `size` x `size` x 20 (z -20..0) at `cell` mm columns with a
-// dovetail slot through it along Y, centred on x = size / 2: a neck 6 wide
-// down to the floor at z -8, widening under the top to 12 at the floor, its
-// flanks rising from the floor's edge at x = +-6 to the neck at z -4. Under
-// the flanks the columns keep the material below the floor as their ground
-// and the overhang from the flank up to the top.
-inline Scene dovetailBlock(double size, double cell) {
+// dovetail slot through its centre, along Y turned by `angle` degrees
+// towards X: a neck 6 wide down to the floor at z -8, widening under the top
+// to 12 at the floor, its flanks rising from the floor's edge 6 from the
+// axis to the neck at z -4. Under the flanks the columns keep the material
+// below the floor as their ground and the overhang from the flank up to the
+// top.
+inline Scene dovetailBlock(double size, double cell, double angle = 0) {
     Scene s;
     s.machine = MachineKind::Mill;
     HeightField& f = s.mill;
     const int n = int(std::lround(size / cell));
     f.reset(0, 0, cell, n, n, -20, 0);
+    const double a = angle * 3.14159265358979323846 / 180, c = size / 2;
     for (int iy = 0; iy < f.ny; ++iy)
         for (int ix = 0; ix < f.nx; ++ix) {
-            const double d = std::fabs((ix + 0.5) * cell - size / 2);
-            if (d < 3) f.at(ix, iy) = -8;
-            if (d < 3 || d >= 6) continue;
+            const double d = std::fabs(((ix + 0.5) * cell - c) * std::cos(a) - ((iy + 0.5) * cell - c) * std::sin(a));
+            if (d >= 6) continue;
             f.at(ix, iy) = -8;
+            if (d < 3) continue;
             const float ceiling = float(-8 + (6 - d) * 4 / 3);
             f.overhangs[f.tileOf(ix, iy)].push_back({ix, iy, ceiling, 0});
         }

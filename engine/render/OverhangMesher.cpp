@@ -123,11 +123,12 @@ std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy) 
     return {first, last};
 }
 
-Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
-    Mesh mesh;
-    if (tx < 0 || ty < 0 || tx >= field.tilesX() || ty >= field.tilesY()) return mesh;
+OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
+    OverhangMesh out;
+    Mesh& mesh = out.mesh;
+    if (tx < 0 || ty < 0 || tx >= field.tilesX() || ty >= field.tilesY()) return out;
     const std::size_t tile = std::size_t(ty) * std::size_t(field.tilesX()) + std::size_t(tx);
-    if (tile >= field.overhangs.size() || field.overhangs[tile].empty()) return mesh;
+    if (tile >= field.overhangs.size() || field.overhangs[tile].empty()) return out;
 
     // Blocks of step x step columns, aligned with the tiles, each standing for
     // the column nearest its middle; at level 0 every column is a block.
@@ -219,6 +220,7 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
 
     // Ledges are capped where they meet the stock's outer walls, which are
     // cut off between column centres like the ground.
+    out.ledgeIndices = mesh.indices.size();
     mergeRuns(ledges, [&](const CellWall& w, int a0, int a1) {
         const double z = w.high, reach = (w.columns - 0.5) * field.cell;
         if (w.across == 0) {
@@ -235,7 +237,7 @@ Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
             if (a1 == blocksX) addQuad(mesh, {x1, y, w.low}, {x1, yn, w.low}, {x1, yn, z}, {x1, y, z}, {1, 0, 0});
         }
     });
-    return mesh;
+    return out;
 }
 
 Bounds overhangBounds(const HeightField& field, int tx, int ty) {

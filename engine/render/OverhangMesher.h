@@ -29,7 +29,17 @@ constexpr int kCoarsestOverhangLevel = 6;
 // as well, since the ground's mesh runs between column centres and would
 // leave a sliver open at the cell edge. Sides depend on the neighbours, so a
 // tile must be meshed again when a tile beside it changed.
-Mesh meshOverhangs(const HeightField& field, int tx, int ty, int level);
+//
+// After the overhangs' own faces, from index `ledgeIndices` on, come ledges
+// over the groove the ground's mesh leaves beside them. They lie in the
+// ground's top, so see-through stock leaves them out rather than show them
+// twice.
+struct OverhangMesh {
+    Mesh mesh;
+    std::size_t ledgeIndices = 0;
+};
+
+OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level);
 
 // The box of the tile's overhangs; invalid when it has none.
 Bounds overhangBounds(const HeightField& field, int tx, int ty);

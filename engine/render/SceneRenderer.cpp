@@ -301,12 +301,13 @@ void SceneRenderer::updateTiles(const HeightField& field) {
 void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile, int level) {
     TileState& t = tiles_[tile];
     if (t.overhangLevel == level) return;
-    Mesh mesh = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_, level);
-    if (mesh.empty())
+    OverhangMesh meshed = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_, level);
+    if (meshed.mesh.empty())
         destroy(t.overhangs);
     else
-        upload(t.overhangs, mesh);
-    t.overhangCounts[std::size_t(level)] = int(mesh.triangleCount());
+        upload(t.overhangs, meshed.mesh);
+    t.overhangLedges = meshed.ledgeIndices;
+    t.overhangCounts[std::size_t(level)] = int(meshed.mesh.triangleCount());
     t.overhangLevel = level;
     ++stats_.overhangTilesMeshed;
 }
@@ -377,8 +378,13 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     };
 
     setMaterial(color, alpha);
-    for (std::size_t i : overhangs) drawRange(tiles_[i].overhangs, 0, std::size_t(tiles_[i].overhangs.count));
-    stats_.overhangTriangles = overhangTriangles;
+    const bool opaque = alpha >= 1.0f;
+    for (std::size_t i : overhangs) {
+        const TileState& t = tiles_[i];
+        const std::size_t count = opaque ? std::size_t(t.overhangs.count) : t.overhangLedges;
+        drawRange(t.overhangs, 0, count);
+        stats_.overhangTriangles += count / 3;
+    }
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
         const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;

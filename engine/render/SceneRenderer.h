@@ -83,6 +83,7 @@ private:
         std::array<int, kCoarsestOverhangLevel + 1> overhangCounts = unknownCounts();
         int overhangLevel = -1;  // of the mesh on the GPU
         GpuMesh overhangs;
+        std::size_t overhangLedges = 0;  // first index of the ledges
 
         static constexpr std::array<int, kCoarsestOverhangLevel + 1> unknownCounts() {
             std::array<int, kCoarsestOverhangLevel + 1> counts{};

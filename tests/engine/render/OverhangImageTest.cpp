@@ -54,6 +54,16 @@ TEST_F(RenderImage, DovetailCavityShowsFromTheSideAndFromBelow) {
     EXPECT_GT(std::abs(mouth.lightness() - face.lightness()), 40);
     const QImage upOld = renderer->render(filledIn(s), below);
     EXPECT_EQ(pixelAt(upOld, below, {25.5, 0, -7.6}), pixelAt(upOld, below, {15, 0, -5}));
+
+    // See-through stock from above: beside the dovetail, where ledges lie on
+    // the ground's top, the top is seen once, as it is further away than
+    // they reach.
+    Scene glass = s;
+    glass.transparentStock = true;
+    const Camera top = frame(glass, -90, 0);
+    const QImage seen = renderer->render(glass, top);
+    EXPECT_EQ(pixelAt(seen, top, {23, 30, 0}), pixelAt(seen, top, {4, 30, 0}));
+    EXPECT_NE(pixelAt(seen, top, {25, 30, 0}), pixelAt(seen, top, {4, 30, 0}));  // the cavity shows through
 }
 
 TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem) {

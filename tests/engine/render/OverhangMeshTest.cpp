@@ -60,8 +60,8 @@ Faces facesOf(const Mesh& m) {
 
 TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
     const HeightField f = dovetailField();
-    Faces faces = facesOf(meshOverhangs(f, 0, 0, 0));
-    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 0))) faces[key] += area;
+    Faces faces = facesOf(meshOverhangs(f, 0, 0, 0).mesh);
+    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 0).mesh)) faces[key] += area;
     // Overhangs end at the centres of the outermost columns, as the ground does.
     const double length = 69;
     const Faces expected{
@@ -90,16 +90,18 @@ TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
         EXPECT_NEAR(faces[key], area, 1e-3);
     }
     // Equal neighbouring cells make one quad: in tile 0, the two tops, four
-    // ceilings, six long walls, four ends, two ledges and their caps.
-    EXPECT_EQ(meshOverhangs(f, 0, 0, 0).triangleCount(), 2u * 20);
+    // ceilings, six long walls and four ends, then two ledges and their caps.
+    const OverhangMesh tile0 = meshOverhangs(f, 0, 0, 0);
+    EXPECT_EQ(tile0.mesh.triangleCount(), 2u * 20);
+    EXPECT_EQ(tile0.ledgeIndices, 6u * 16);
 }
 
 TEST(OverhangMesh, CoarserLevelsDrawBlocksAsTheirMiddleColumn) {
     const HeightField f = dovetailField();
     // At level 1, rows 2-3 are drawn as row 3 and rows 6-7 as row 7; rows 4
     // and 8 are left out, so ledges cover them at the top.
-    Faces faces = facesOf(meshOverhangs(f, 0, 0, 1));
-    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 1))) faces[key] += area;
+    Faces faces = facesOf(meshOverhangs(f, 0, 0, 1).mesh);
+    for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 1).mesh)) faces[key] += area;
     const double length = 69;
     EXPECT_NEAR((faces[{2, -1, -6, 0, 0}]), 2 * length, 1e-3);
     EXPECT_NEAR((faces[{2, -1, -4, 0, 0}]), 2 * length, 1e-3);
@@ -128,7 +130,7 @@ TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
     // Column (2, 2) has two overhangs, each above a cavity; its neighbour
     // (3, 2) has one level with the upper one. (5, 5) stands alone.
     f.overhangs[0] = {{2, 2, -3, -2}, {2, 2, -1, 0}, {3, 2, -1, 0}, {5, 5, -2, -1}};
-    const Faces faces = facesOf(meshOverhangs(f, 0, 0, 0));
+    const Faces faces = facesOf(meshOverhangs(f, 0, 0, 0).mesh);
     struct Case {
         const char* what;
         std::tuple<int, int, double, double, double> key;
@@ -157,5 +159,5 @@ TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
     EXPECT_DOUBLE_EQ(b.max.z, 0);
     EXPECT_DOUBLE_EQ(b.min.x, 11);
     EXPECT_DOUBLE_EQ(b.max.x, 13);
-    EXPECT_TRUE(meshOverhangs(f, 1, 0, 0).empty());  // outside the grid
+    EXPECT_TRUE(meshOverhangs(f, 1, 0, 0).mesh.empty());  // outside the grid
 }

@@ -1,6 +1,7 @@
 #include "CommandStream.h"
 
 #include "EngineError.h"
+#include "LineReader.h"
 #include "TextFields.h"
 
 #include "common/HugePages.h"
@@ -198,38 +199,16 @@ private:
 }  // namespace
 
 CommandStream readCommandStream(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw EngineInputError("cannot open command stream " + path.string());
+    LineReader lines(path);
+    if (!lines.opened()) throw EngineInputError("cannot open command stream " + path.string());
     CommandStream stream;
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (!ec) reserveOnHugePages(stream.instructions, size / 28 + 16);
     StreamParser parser(stream);
-    std::vector<char> buffer(1 << 20);
-    std::string carry;
-    long long fileLine = 0;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-        std::string_view chunk(buffer.data(), got);
-        size_t start = 0;
-        while (true) {
-            size_t nl = chunk.find('\n', start);
-            if (nl == std::string_view::npos) break;
-            std::string_view piece = chunk.substr(start, nl - start);
-            if (!carry.empty()) {
-                carry.append(piece);
-                parser.line(carry, ++fileLine);
-                carry.clear();
-            } else {
-                parser.line(piece, ++fileLine);
-            }
-            start = nl + 1;
-        }
-        carry.append(chunk.substr(start));
-        if (carry.size() > 65536) throw EngineInputError("command stream line " + std::to_string(fileLine + 1) + " too long");
-    }
-    if (std::ferror(file.get())) throw EngineInputError("cannot read command stream " + path.string());
-    if (!carry.empty()) parser.line(carry, ++fileLine);
+    while (const auto line = lines.next()) parser.line(*line, lines.lineNumber());
+    if (lines.tooLong()) throw EngineInputError("command stream line " + std::to_string(lines.lineNumber()) + " too long");
+    if (lines.failed()) throw EngineInputError("cannot read command stream " + path.string());
     parser.finish();
     if (stream.machineCode == 0 && stream.stock.empty() && stream.instructions.empty())
         throw EngineInputError("command stream holds no records: " + path.string());

@@ -1,11 +1,11 @@
 #include "PathConverter.h"
 
 #include "ArcFrame.h"
+#include "LineReader.h"
 #include "TextFields.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace talvora::engine {
@@ -53,16 +53,16 @@ bool point(const std::vector<std::string_view>& f, size_t first, Vec3& p) {
 
 ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, const std::filesystem::path& pointsPath,
                                        double chordTolerance) {
-    std::ifstream in(streamPath, std::ios::binary);
-    if (!in) return ConversionResult::StreamUnreadable;
+    LineReader lines(streamPath);
+    if (!lines.opened()) return ConversionResult::StreamUnreadable;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(pointsPath.c_str(), "wb"), &std::fclose);
     if (!out) return ConversionResult::OutputUnwritable;
     PointWriter writer(out.get());
-    std::string line;
+    std::vector<std::string_view> f;
     bool lathe = false, rapid = true;
     Vec3 position;
-    while (std::getline(in, line)) {
-        auto f = splitFields(line);
+    while (const auto line = lines.next()) {
+        splitFields(*line, f);
         if (f.empty()) continue;
         auto programLine = parseInteger(f[0]);
         auto code = f.size() > 1 ? parseInteger(f[1]) : std::nullopt;
@@ -91,7 +91,8 @@ ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, 
             writer.write(*programLine, position, ArcPoint);
         }
     }
-    if (in.bad()) return ConversionResult::StreamUnreadable;
+    if (lines.failed()) return ConversionResult::StreamUnreadable;
+    if (lines.tooLong()) return ConversionResult::StreamMalformed;
     if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return ConversionResult::OutputUnwritable;
     return ConversionResult::Done;
 }

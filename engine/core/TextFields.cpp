@@ -21,6 +21,12 @@ std::string_view trim(std::string_view text) {
 
 std::vector<std::string_view> splitFields(std::string_view text) {
     std::vector<std::string_view> fields;
+    splitFields(text, fields);
+    return fields;
+}
+
+void splitFields(std::string_view text, std::vector<std::string_view>& fields) {
+    fields.clear();
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && isBlank(text[i])) ++i;
@@ -28,7 +34,6 @@ std::vector<std::string_view> splitFields(std::string_view text) {
         while (i < text.size() && !isBlank(text[i])) ++i;
         if (i > start) fields.push_back(text.substr(start, i - start));
     }
-    return fields;
 }
 
 std::optional<double> parseNumber(std::string_view text) {

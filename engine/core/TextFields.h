@@ -11,6 +11,8 @@ namespace talvora::engine {
 std::string_view trim(std::string_view text);
 // Blank-separated fields; runs of blanks and tabs count as one separator.
 std::vector<std::string_view> splitFields(std::string_view text);
+// The same into `fields`, which keeps its room from line to line.
+void splitFields(std::string_view text, std::vector<std::string_view>& fields);
 // Whole-text conversions: the text must be a number and nothing else ("." as decimal separator).
 std::optional<double> parseNumber(std::string_view text);
 std::optional<long long> parseInteger(std::string_view text);

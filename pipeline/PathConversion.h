@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculationWindow.h"
+#include "IsolatedCall.h"
 
 #include <filesystem>
 
@@ -10,5 +11,17 @@ namespace talvora {
 // P.trr with the program folder's RvptoTry.so. A failed conversion of the theoretical stream raises
 // message 1000 (the real one is then not converted), of the real stream message 1001.
 void ConvertirTrayectorias(VentanaCalculo& ventana, const std::filesystem::path& proyecto);
+
+// The same conversion left running in child processes while the caller goes on; Terminar waits for
+// it and raises as ConvertirTrayectorias does. Dropped unfinished, it stops the children.
+class ConversionEnCurso {
+public:
+    explicit ConversionEnCurso(const std::filesystem::path& proyecto);
+    void Terminar(VentanaCalculo& ventana);
+
+private:
+    std::filesystem::path library_;
+    LlamadaAislada theoretical_, real_;
+};
 
 } // namespace talvora

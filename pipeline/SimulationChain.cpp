@@ -54,17 +54,17 @@ void CadenaSimulacion::LeerControl(const fs::path& proyecto, const std::string& 
     control_ = LeerDescripcionControl(programFolder(), control, ReferenciaPlugins::Analizador);
 }
 
-bool CadenaSimulacion::EjecutarCadena()
+bool CadenaSimulacion::EjecutarCadena(bool conversionAparte)
 {
     erroresMostrados_ = 0;
     const fs::path copy = withExtension(proyecto_, ".cnc");
     fs::copy_file(programa_, copy, fs::copy_options::overwrite_existing);
     ProgramaRestaurado restore(programa_, copy);
     writeFileAtomically(programa_, FiltrarPrograma(readFile(copy), primeraLinea, control_.porciento));
-    return ejecutar();
+    return ejecutar(conversionAparte);
 }
 
-bool CadenaSimulacion::ejecutar()
+bool CadenaSimulacion::ejecutar(bool conversionAparte)
 {
     const fs::path folder = proyecto_.parent_path();
     const fs::path log = withExtension(proyecto_, "");
@@ -80,8 +80,16 @@ bool CadenaSimulacion::ejecutar()
         erroresMostrados_ = MostrarErrores(errores_, log, errors, control_.ficheroIdioma, false, primeraLinea);
         return false;
     }
-    ConvertirTrayectorias(ventana_, proyecto_);
+    conversion_ = std::make_unique<ConversionEnCurso>(proyecto_);
+    if (!conversionAparte) TerminarConversion();
     return true;
+}
+
+void CadenaSimulacion::TerminarConversion()
+{
+    if (!conversion_) return;
+    const auto running = std::move(conversion_);
+    running->Terminar(ventana_);
 }
 
 bool CadenaSimulacion::RecalcularParcial()

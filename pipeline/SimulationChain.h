@@ -3,10 +3,12 @@
 #include "CalculationWindow.h"
 #include "ControlDescription.h"
 #include "ErrorList.h"
+#include "PathConversion.h"
 
 #include "project/ToolFile.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace talvora {
@@ -25,8 +27,12 @@ public:
     void LeerControl(const std::filesystem::path& proyecto, const std::string& control);
 
     // Filter, analysis, calculation, processing and conversion. Programming errors are shown and
-    // counted; other failures raise. The user's program is restored in every case.
-    bool EjecutarCadena();
+    // counted; other failures raise. The user's program is restored in every case. With
+    // `conversionAparte` the conversion is left running for TerminarConversion, so that the job can
+    // be loaded meanwhile.
+    bool EjecutarCadena(bool conversionAparte = false);
+    // Waits for a conversion left running, if any; raises when it failed.
+    void TerminarConversion();
 
     // Rebuilds the job from the current first line keeping the previous job's files until the rerun
     // succeeded; after a failure the previous files are back and the change marker P.syn is set.
@@ -45,7 +51,7 @@ public:
     int erroresMostrados() const { return erroresMostrados_; }
 
 private:
-    bool ejecutar();
+    bool ejecutar(bool conversionAparte);
 
     VentanaCalculo& ventana_;
     VentanaErrores& errores_;
@@ -57,6 +63,7 @@ private:
     std::string posTorreta_ = "0";
     int erroresMostrados_ = 0;
     bool demostracion_ = false;
+    std::unique_ptr<ConversionEnCurso> conversion_;
 };
 
 } // namespace talvora

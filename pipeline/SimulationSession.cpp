@@ -71,7 +71,7 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
     }
     bool built = false;
     try {
-        built = cadena_.EjecutarCadena();
+        built = cadena_.EjecutarCadena(true);
     } catch (...) {
         cadena_.BorrarTemporales();
         throw;
@@ -91,7 +91,16 @@ void SesionSimulacion::cargarTrabajo()
     EscribirTrabajoConCadena(project, stream);
     // The status follows the files of this job from its first report on.
     seguimiento_.reset();
-    if (!motor_.CargarTrabajo(withExtension(project, ".job"))) throw NumberedError(1002);
+    // The engine loads the job while the paths are still being converted; the status follows them.
+    const bool loaded = motor_.CargarTrabajo(withExtension(project, ".job"));
+    try {
+        cadena_.TerminarConversion();
+    } catch (...) {
+        if (loaded) motor_.DescargarTrabajo();
+        cadena_.BorrarTemporales();
+        throw;
+    }
+    if (!loaded) throw NumberedError(1002);
     cargado_ = true;
     seguimiento_ = std::make_unique<SeguimientoEstado>(project, stream, motor_.TrabajoTorno(), cadena_.cotaX() != "1",
                                                        cadena_.primeraLinea);

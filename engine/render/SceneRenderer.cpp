@@ -378,12 +378,24 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     };
 
     setMaterial(color, alpha);
-    const bool opaque = alpha >= 1.0f;
     for (std::size_t i : overhangs) {
         const TileState& t = tiles_[i];
-        const std::size_t count = opaque ? std::size_t(t.overhangs.count) : t.overhangLedges;
-        drawRange(t.overhangs, 0, count);
-        stats_.overhangTriangles += count / 3;
+        drawRange(t.overhangs, 0, t.overhangLedges);
+        stats_.overhangTriangles += t.overhangLedges / 3;
+    }
+    if (alpha >= 1.0f) {
+        // Ledges lie in the ground's top where its mesh is fine enough: set
+        // back a little, they show only in the groove and never fight the
+        // ground's own shading.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1, 1);
+        for (std::size_t i : overhangs) {
+            const TileState& t = tiles_[i];
+            const std::size_t ledges = std::size_t(t.overhangs.count) - t.overhangLedges;
+            drawRange(t.overhangs, t.overhangLedges, ledges);
+            stats_.overhangTriangles += ledges / 3;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];

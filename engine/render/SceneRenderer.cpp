@@ -337,11 +337,11 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     updateTiles(field);
     const Mat4 vp = camera.viewProjection();
 
-    // Overhangs are drawn at full detail; the ground gets what is left of
+    // Overhangs choose their level first; the ground gets what is left of
     // the budget.
     std::vector<std::size_t> visible, overhangs;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        TileState& t = tiles_[i];
+        const TileState& t = tiles_[i];
         if (!t.extent.empty() && !outsideView(t.bounds, vp)) visible.push_back(i);
         if (t.overhangBounds.valid() && !outsideView(t.overhangBounds, vp)) overhangs.push_back(i);
     }

@@ -11,6 +11,7 @@
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -31,6 +32,28 @@ void writeText(const fs::path& file, const std::string& text)
     out << text;
     if (!out.flush()) throw FileError(file, "Cannot write");
 }
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class CarpetaPropia {
+public:
+    CarpetaPropia()
+    {
+        std::string pattern = (fs::temp_directory_path() / "talvora-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw FileError(pattern, "Cannot create a folder");
+        path_ = pattern;
+    }
+    ~CarpetaPropia()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    CarpetaPropia(const CarpetaPropia&) = delete;
+    CarpetaPropia& operator=(const CarpetaPropia&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 } // namespace
 
@@ -92,9 +115,11 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
 
     try {
         TablaOrigenes origins = LeerTablaOrigenes(withExtension(proyecto, ".prj"));
-        const fs::path stp = withExtension(proyecto, ".stp"), rvp = withExtension(proyecto, ".rvp"),
-                       rvt = withExtension(proyecto, ".rvt"), rvr = withExtension(proyecto, ".rvr"),
-                       tol = withExtension(proyecto, ".tol"), work = withExtension(proyecto, ".$$$");
+        // Absolute: the theoretical pass works in another folder.
+        const fs::path project = fs::absolute(proyecto);
+        const fs::path stp = withExtension(project, ".stp"), rvp = withExtension(project, ".rvp"),
+                       rvt = withExtension(project, ".rvt"), rvr = withExtension(project, ".rvr"),
+                       tol = withExtension(project, ".tol"), work = withExtension(project, ".$$$");
         if (!EscribirFicheroHerramientas(stp, tol, describir)) {
             writeText(folder / "errores.$$$", "0,102\n");
             Avisar(Mensaje(1007));
@@ -111,18 +136,34 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         });
         if (calculated > 0) return false;
 
-        // Both passes with one loading of the processor: the real path, then the theoretical one.
-        const int processed = LlamarAislado(ventana, folder, d.procesador, [&] {
-            Biblioteca proc = CargarLibreria(d.procesador);
-            auto procesador = BuscarFuncion<FnProcesador>(proc, "Procesador");
-            for (const auto& [stream, compensated] : {std::pair{rvr, 1}, std::pair{rvt, 0}}) {
+        // The two passes read the same work file and write streams of their own, so they run side by
+        // side. The processor writes its errors beside its tool file (turning) or in its working
+        // folder (milling): the theoretical pass works on a copy of the tool file in a folder of its
+        // own, and its errors reach the project's folder only when the real pass went well, as if
+        // the passes had run in turn.
+        CarpetaPropia apart;
+        const fs::path apartTools = apart.path() / tol.filename();
+        fs::copy_file(tol, apartTools);
+        const fs::path toolProject = resolveCaseInsensitive(withExtension(tol, ".PRJ"));
+        if (fs::exists(toolProject)) fs::copy_file(toolProject, apart.path() / toolProject.filename());
+        auto pass = [&](const fs::path& tools, const fs::path& stream, int compensated) {
+            return [&, tools, stream, compensated] {
+                Biblioteca proc = CargarLibreria(d.procesador);
+                auto procesador = BuscarFuncion<FnProcesador>(proc, "Procesador");
                 std::int32_t count = origins.cuenta;
-                const int result = procesador(work.c_str(), tol.c_str(), stream.c_str(), stp.c_str(), compensated, &count);
-                if (result > 0) return result;
+                return procesador(work.c_str(), tools.c_str(), stream.c_str(), stp.c_str(), compensated, &count);
+            };
+        };
+        LlamadaAislada realPass(folder, pass(tol, rvr, 1));
+        LlamadaAislada theoreticalPass(apart.path(), pass(apartTools, rvt, 0));
+        if (EsperarAislado(ventana, realPass, d.procesador) > 0) return false;
+        if (EsperarAislado(ventana, theoreticalPass, d.procesador) > 0) {
+            for (const char* name : {"errores.$$$", "ERRORES.$$$"}) {
+                const fs::path written = apart.path() / name;
+                if (fs::exists(written)) fs::copy_file(written, folder / name, fs::copy_options::overwrite_existing);
             }
-            return 0;
-        });
-        if (processed > 0) return false;
+            return false;
+        }
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);
         fs::last_write_time(rvp, fs::last_write_time(rvr));
         return true;

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
@@ -181,11 +182,14 @@ void BM_ChainSteps(benchmark::State& state)
     EsperaSinVentana wait(std::chrono::minutes(10));
     const DescripcionControl control = LeerDescripcionControl(programFolder(), "FANUC16IT", ReferenciaPlugins::Analizador);
     const fs::path copy = withExtension(project.prj, ".cnc");
-    std::map<std::string, double> spent;
-    auto timed = [&spent](const char* step, auto&& work) {
+    // Per step: processor time of this process and its children, and wall time.
+    std::map<std::string, double> spent, waited;
+    auto timed = [&spent, &waited](const char* step, auto&& work) {
         const double start = processorMilliseconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         work();
         spent[step] += processorMilliseconds() - start;
+        waited[step] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     };
     for (auto _ : state) {
         TPRJ prj;
@@ -209,6 +213,7 @@ void BM_ChainSteps(benchmark::State& state)
         fs::rename(copy, project.program);
     }
     for (const auto& [step, ms] : spent) state.counters[step + "_ms"] = ms / double(state.iterations());
+    for (const auto& [step, ms] : waited) state.counters[step + "_wall_ms"] = ms / double(state.iterations());
 }
 
 BENCHMARK(BM_CalculatorAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,7 +1,8 @@
 // A control library for tests whose behaviour the program chooses: "CRASH" aborts, "HANG" waits for
 // a cancel, "STUCK" ignores it, a first line "FAIL..." is a calculation error; otherwise it writes
-// small work and stream files. Lines with "BAD" are
-// analyser errors (code 5).
+// small work and stream files. "PFAIL1" and "PFAIL0" make the real (compensated) and the theoretical
+// processing pass fail with error 11 and 10, written as a turning processor does, beside the tool
+// file. Lines with "BAD" are analyser errors (code 5).
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -45,7 +46,9 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const cha
         std::ofstream("ferrores.$$$", std::ios::app) << "1,7\n";
         return 1;
     }
-    std::ofstream(trabajo, std::ios::binary) << "N1,l1,G0,\n 0.0000 0.0000 0.0000\n 0.0000 0.0000 0.0000\n";
+    std::ofstream(trabajo, std::ios::binary) << "N1,l1,G0,\n 0.0000 0.0000 0.0000\n 0.0000 0.0000 0.0000\n"
+                                              << (program.find("PFAIL1") != std::string::npos ? "PFAIL1\n" : "")
+                                              << (program.find("PFAIL0") != std::string::npos ? "PFAIL0\n" : "");
     return 0;
 }
 
@@ -56,10 +59,16 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Cancelar()
 }
 
 #ifndef TALVORA_NO_PROCESSOR
-extern "C" __attribute__((visibility("default"))) std::int32_t Procesador(const char*, const char*, const char* salida,
-                                                                         const char*, std::int32_t compensado,
-                                                                         std::int32_t*)
+extern "C" __attribute__((visibility("default"))) std::int32_t Procesador(const char* trabajo, const char* herramientas,
+                                                                         const char* salida, const char*,
+                                                                         std::int32_t compensado, std::int32_t*)
 {
+    if (readAll(trabajo).find(compensado ? "PFAIL1" : "PFAIL0") != std::string::npos) {
+        std::string folder = herramientas;
+        folder.erase(folder.find_last_of('/') + 1);
+        std::ofstream(folder + "errores.$$$", std::ios::binary) << "0," << (10 + compensado) << "\n";
+        return 1;
+    }
     std::ofstream(salida, std::ios::binary) << "1 32601 Start\n1 " << (compensado ? "real" : "theoretical") << "\n";
     return 0;
 }

@@ -101,6 +101,25 @@ TEST_F(HostTest, CalculationSequenceWritesBothStreamsAndTheCopy)
     EXPECT_TRUE(fs::exists(file("ferrores.$$$")));
 }
 
+// The two processing passes run side by side, yet the errors are those of the first pass that
+// failed, as if they ran in turn.
+TEST_F(HostTest, ProcessingErrorsComeFromTheFirstFailedPass)
+{
+    struct Case {
+        const char* program;
+        const char* errors; // the project's error file afterwards, empty for none
+    };
+    for (const Case& c : {Case{"G0\n", ""}, Case{"PFAIL1\n", "0,11\n"}, Case{"PFAIL0\n", "0,10\n"},
+                          Case{"PFAIL1 PFAIL0\n", "0,11\n"}}) {
+        SCOPED_TRACE(c.program);
+        fs::remove(file("errores.$$$"));
+        writeProgram(c.program);
+        EsperaSinVentana wait(5s);
+        EXPECT_EQ(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr), *c.errors == 0);
+        EXPECT_EQ(fs::exists(file("errores.$$$")) ? readFile(file("errores.$$$")) : "", c.errors);
+    }
+}
+
 TEST_F(HostTest, FailuresOfTheCalculation)
 {
     struct Case {

@@ -6,9 +6,11 @@
 #include "ProgramFilter.h"
 #include "WorkFiles.h"
 
+#include "common/Errors.h"
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
+#include "common/Texts.h"
 
 #include <fstream>
 
@@ -89,7 +91,12 @@ void CadenaSimulacion::TerminarConversion()
 {
     if (!conversion_) return;
     const auto running = std::move(conversion_);
-    running->Terminar(ventana_);
+    // The point files only feed the path overlay: without them the job still plays.
+    try {
+        running->Terminar(ventana_);
+    } catch (const NumberedError& error) {
+        Avisar(TextoMensaje(error.number(), error.detail()));
+    }
 }
 
 bool CadenaSimulacion::RecalcularParcial()

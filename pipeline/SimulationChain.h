@@ -31,7 +31,8 @@ public:
     // `conversionAparte` the conversion is left running for TerminarConversion, so that the job can
     // be loaded meanwhile.
     bool EjecutarCadena(bool conversionAparte = false);
-    // Waits for a conversion left running, if any; raises when it failed.
+    // Waits for a conversion left running, if any. A failed conversion is shown and the job goes on
+    // without the points of its paths.
     void TerminarConversion();
 
     // Rebuilds the job from the current first line keeping the previous job's files until the rerun

@@ -93,13 +93,7 @@ void SesionSimulacion::cargarTrabajo()
     seguimiento_.reset();
     // The engine loads the job while the paths are still being converted; the status follows them.
     const bool loaded = motor_.CargarTrabajo(withExtension(project, ".job"));
-    try {
-        cadena_.TerminarConversion();
-    } catch (...) {
-        if (loaded) motor_.DescargarTrabajo();
-        cadena_.BorrarTemporales();
-        throw;
-    }
+    cadena_.TerminarConversion();
     if (!loaded) throw NumberedError(1002);
     cargado_ = true;
     seguimiento_ = std::make_unique<SeguimientoEstado>(project, stream, motor_.TrabajoTorno(), cadena_.cotaX() != "1",

@@ -106,6 +106,34 @@ TEST_F(SessionTest, FollowingCollectsThePathPointsAsTheJobPlays)
     EXPECT_EQ(follower.progresoTrabajo(), 100);
 }
 
+// The point files only feed the path overlays: when the converter cannot run, the failure is
+// shown and the job still opens and plays, without overlay points.
+TEST_F(SessionTest, FailedPathConversionIsShownAndTheJobStillPlays)
+{
+    const fs::path converter = program_ / "RvptoTry.so", kept = program_ / "RvptoTry.so.kept";
+    fs::rename(converter, kept);
+    struct Restore {
+        fs::path from, to;
+        ~Restore() { fs::rename(from, to); }
+    } restore{kept, converter};
+    std::ofstream(converter, std::ios::binary) << "not a library";
+    std::vector<std::string> notices;
+    FijarAvisador([&](const std::string& text) { notices.push_back(text); });
+
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    TPRJ project;
+    project.Cargar(prj);
+    TNSEE_PDR engine(programFolder());
+    SesionSimulacion session(engine, wait_, errors_);
+    const bool opened = session.AbrirSimulacion(prj, project);
+    FijarAvisador(nullptr);
+    ASSERT_TRUE(opened) << errors_.texto;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("RvptoTry.so"), std::string::npos) << notices[0];
+    EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+    EXPECT_TRUE(session.seguimiento()->puntosReales().empty());
+}
+
 TEST_F(SessionTest, OpeningRemovesTheChangeMarkerWhateverTheOutcome)
 {
     const fs::path prj = copyExample("Torno/EjeTorno");

@@ -84,7 +84,8 @@ Polygon2 roundCorners(const Polygon2& polygon, double r, const std::vector<bool>
         Point2 bisector = e1 + e2;
         bisector = bisector * (1 / length(bisector));
         Point2 centre = v + bisector * (radius / std::sin(interior / 2));
-        auto arc = arcPoints(v + e1 * tangent, v + e2 * tangent, centre, false, radius * 2e-4);
+        // Half a micrometre off the true corner at most: finer than any surface the cuts must show.
+        auto arc = arcPoints(v + e1 * tangent, v + e2 * tangent, centre, false, 5e-4);
         result.insert(result.end(), arc.begin(), arc.end());
     }
     return result;

@@ -14,6 +14,16 @@ const std::string kJaws = "0 24004 -20.0000 5.0000 -10.0000 20.0000 30.0000 20.0
 const std::string kBarWithChuck = "0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n"
                                   "0 24222 -26.0000 -26.0000 -15.0000 52.0000 52.0000 25.0000\n";
 
+// Lathe tool 0 at line 2: a 0.4 mm nose diamond on a narrow holder, with its tool-change records.
+std::string latheToolWithHolder() {
+    auto insert = test::diamondInsert(0.4);
+    insert.holder = true;
+    insert.holderWidth = 3;
+    insert.holderHeight = 15;
+    insert.holderAngle = 45;
+    return "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert);
+}
+
 struct Case {
     const char* name;
     bool lathe;
@@ -24,12 +34,7 @@ struct Case {
 
 TEST(Collisions, AreFoundWithTheirProgramLines) {
     const std::string millTool = "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 10, 5);  // flutes 5 mm long
-    auto insert = test::diamondInsert(0.4);
-    insert.holder = true;
-    insert.holderWidth = 3;
-    insert.holderHeight = 15;
-    insert.holderAngle = 45;
-    const std::string latheTool = "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert);
+    const std::string latheTool = latheToolWithHolder();
     const std::vector<Case> cases = {
         {"clean mill cut", false, kBlock, millTool + "3 7001 20 20 30\n4 6000 100\n4 7001 20 20 17\n5 6000 -1.0000\n5 7001 20 20 30\n", {}},
         {"rapid into the block", false, kBlock, millTool + "3 7001 20 20 30\n4 7001 20 20 15\n", {{CollisionKind::RapidIntoStock, 4}}},
@@ -107,12 +112,7 @@ bool holdsMaterial(const std::vector<Polygon2>& profile, Point2 p) {
 // Lathe cuts are checked in batches; each collision must still come with its own move, in the list
 // and in the event, which follows the status record of that move.
 TEST(Collisions, LatheCollisionsInsideABatchKeepTheirMove) {
-    auto insert = test::diamondInsert(0.4);
-    insert.holder = true;
-    insert.holderWidth = 3;
-    insert.holderHeight = 15;
-    insert.holderAngle = 45;
-    const std::string tool = "2 6000 -1.0000\n2 7001 100 0 200\n" + test::insertRecords(2, 0, insert);
+    const std::string tool = latheToolWithHolder();
     const std::string kWideBar = "0 24220 -30.0000 -30.0000 0.0000 60.0000 60.0000 60.0000\n";  // radius 30
     struct Case {
         const char* name;

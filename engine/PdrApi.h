@@ -13,13 +13,13 @@ using Callback = std::intptr_t (*)(int type, std::intptr_t value, std::intptr_t 
 
 // Passed by address with command 1000.
 struct StartRecord {
-    char library[260];         // "pscp_300.DLL": kept for the host's sake, not used
+    char library[260]; // "pscp_300.DLL": kept for the host's sake, not used
     Callback callback;
-    char programFolder[4096];  // zero-terminated
+    char programFolder[4096]; // zero-terminated
 };
 
 struct StatusRecord {
-    std::int32_t record;  // program line of the record being played; 0 after a load or rewind
+    std::int32_t record; // program line of the record being played; 0 after a load or rewind
     double elapsedSeconds;
     std::int32_t progress;
     std::int32_t total;
@@ -27,19 +27,20 @@ struct StatusRecord {
 };
 
 namespace command {
-constexpr int Start = 1000, SetFolder = 2410, LoadTexts = 1335, ResetFolders = 2155, LoadJob = 1415,
-              MachineKind = 1730, Play = 1550, Rewind = 1290, SetStopMode = 1530, GetStopMode = 1535,
-              SetSteps = 1450, SetSpeed = 1007, UnloadJob = 1360, Shutdown = 1010, DescribeInsert = 2020;
+constexpr int Start = 1000, SetFolder = 2410, LoadTexts = 1335, ResetFolders = 2155, LoadJob = 1415, MachineKind = 1730,
+              Play = 1550, Rewind = 1290, SetStopMode = 1530, GetStopMode = 1535, SetSteps = 1450, SetSpeed = 1007,
+              UnloadJob = 1360, Shutdown = 1010, DescribeInsert = 2020;
 }
 
 // View commands (a is the view unless noted; angles and zoom values are 32-bit floats by address).
 namespace view {
-constexpr int CreateFirst = 1025, CreateFurther = 1035,  // (5, job state or zero pair, window: QWidget*) -> view id
+constexpr int CreateFirst = 1025, CreateFurther = 1035, // (5, job state or zero pair, window: QWidget*) -> view id
     Destroy = 1040, SetOrientation = 1430, GetOrientation = 1435, SetZoom = 1440, GetZoom = 1445, Transparent = 1400,
               Section = 1403, ShowHolder = 1615 /* (0, on) */, ViewsCreated = 1610, MakeCurrent = 1710, Paint = 1600,
-              Resize = 1590 /* (view, int32 left top width height) */, Repaint = 1321, MousePressed = 1620, Rotate = 1605,
-              SaveZoom = 2100 /* 64-byte buffer */, RestoreZoom = 2090 /* saved state or int32 rectangle */, ZoomOut = 1325,
-              Reset = 2040, SceneData = 1650 /* (0, job state, out: int32 count, count x 6 floats min/max) */;
+              Resize = 1590 /* (view, int32 left top width height) */, Repaint = 1321, MousePressed = 1620,
+              Rotate = 1605, SaveZoom = 2100 /* 64-byte buffer */,
+              RestoreZoom = 2090 /* saved state or int32 rectangle */, ZoomOut = 1325, Reset = 2040,
+              SceneData = 1650 /* (0, job state, out: int32 count, count x 6 floats min/max) */;
 }
 
 // Results of Play (1550).
@@ -56,4 +57,4 @@ constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFail
 
 constexpr int kInsertDescriptionSize = 1024;
 
-}  // namespace talvora::pdr
+} // namespace talvora::pdr

@@ -8,10 +8,7 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-void onInterrupt(int)
-{
-    interrupted = 1;
-}
+void onInterrupt(int) { interrupted = 1; }
 
 } // namespace
 
@@ -29,10 +26,7 @@ void EsperaSinVentana::CapturarInterrupcion()
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
-bool EsperaSinVentana::InterrupcionPedida()
-{
-    return interrupted != 0;
-}
+bool EsperaSinVentana::InterrupcionPedida() { return interrupted != 0; }
 
 void EsperaSinVentana::Esperar(LlamadaAislada& llamada)
 {

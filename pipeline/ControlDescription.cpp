@@ -22,7 +22,9 @@ DescripcionControl LeerDescripcionControl(const fs::path& programa, const std::s
 
     const std::string& reference = referencia == ReferenciaPlugins::Analizador ? anal : calc;
     const fs::path base = !reference.empty() && fs::is_regular_file(programa / reference) ? programa : d.carpeta;
-    auto resolve = [&](const std::string& name) { return name.empty() ? fs::path() : resolveCaseInsensitive(base / name); };
+    auto resolve = [&](const std::string& name) {
+        return name.empty() ? fs::path() : resolveCaseInsensitive(base / name);
+    };
     d.analizador = resolve(anal);
     d.calculadora = resolve(calc);
     d.procesador = resolve(proc);

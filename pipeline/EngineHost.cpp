@@ -106,13 +106,11 @@ bool TNSEE_PDR::CargarTrabajo(const fs::path& trabajo)
 {
     const std::string job = forEngine(trabajo);
     std::int32_t state = 0;
-    return llamar(kLoadJob, 1, reinterpret_cast<std::intptr_t>(job.c_str()), reinterpret_cast<std::intptr_t>(&state)) == 0;
+    return llamar(kLoadJob, 1, reinterpret_cast<std::intptr_t>(job.c_str()), reinterpret_cast<std::intptr_t>(&state)) ==
+           0;
 }
 
-void TNSEE_PDR::DescargarTrabajo()
-{
-    llamar(kUnload, 5, 0, 0);
-}
+void TNSEE_PDR::DescargarTrabajo() { llamar(kUnload, 5, 0, 0); }
 
 bool TNSEE_PDR::TrabajoTorno()
 {
@@ -121,24 +119,12 @@ bool TNSEE_PDR::TrabajoTorno()
     return kind >= 103 && kind <= 105;
 }
 
-int TNSEE_PDR::Reproducir()
-{
-    return static_cast<int>(llamar(kPlay, -1, 0, 0));
-}
+int TNSEE_PDR::Reproducir() { return static_cast<int>(llamar(kPlay, -1, 0, 0)); }
 
-void TNSEE_PDR::Rebobinar()
-{
-    llamar(kRewind, 0, 0, 0);
-}
+void TNSEE_PDR::Rebobinar() { llamar(kRewind, 0, 0, 0); }
 
-void TNSEE_PDR::Velocidad(int velocidad)
-{
-    llamar(kSpeed, 5, velocidad, 0);
-}
+void TNSEE_PDR::Velocidad(int velocidad) { llamar(kSpeed, 5, velocidad, 0); }
 
-void TNSEE_PDR::ModoParada(int modo, bool activo)
-{
-    llamar(kStopMode, 5, modo, activo ? 1 : 0);
-}
+void TNSEE_PDR::ModoParada(int modo, bool activo) { llamar(kStopMode, 5, modo, activo ? 1 : 0); }
 
 } // namespace talvora

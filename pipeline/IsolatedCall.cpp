@@ -65,15 +65,13 @@ void writeAll(int fd, const std::string& text)
 
 } // namespace
 
-void LlamadaAislada::AlCancelarEnHijo(Cancelador alCancelar)
-{
-    cancelDelHijo = alCancelar;
-}
+void LlamadaAislada::AlCancelarEnHijo(Cancelador alCancelar) { cancelDelHijo = alCancelar; }
 
 LlamadaAislada::LlamadaAislada(const std::filesystem::path& carpeta, const Trabajo& trabajo)
 {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("Cannot create a pipe: " + std::string(std::strerror(errno)));
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("Cannot create a pipe: " + std::string(std::strerror(errno)));
     // Buffered output would otherwise be written twice, once by each process.
     std::cout.flush();
     std::cerr.flush();
@@ -107,7 +105,8 @@ bool LlamadaAislada::Esperar(std::chrono::milliseconds espera)
     if (Terminada()) return true;
     const auto limit = std::chrono::steady_clock::now() + espera;
     while (lectura_ >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
         pollfd p{lectura_, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
         if (ready < 0 && errno == EINTR) return false; // a signal (Ctrl+C) wants the caller to look
@@ -140,7 +139,8 @@ void LlamadaAislada::recoger(int status)
         r.fin = ResultadoAislado::Fin::Cancelada;
     } else if (WIFSIGNALED(status)) {
         r.fin = ResultadoAislado::Fin::Caida;
-        r.detalle = std::string("signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+        r.detalle =
+            std::string("signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
     } else if (!recibido_.empty() && recibido_[0] == 'R') {
         r.fin = cancelada_ ? ResultadoAislado::Fin::Cancelada : ResultadoAislado::Fin::Terminada;
         r.resultado = std::atoi(recibido_.c_str() + 1);

@@ -13,9 +13,9 @@ namespace talvora {
 struct ResultadoAislado {
     enum class Fin { Terminada, Error, Caida, Cancelada };
     Fin fin = Fin::Caida;
-    int resultado = 0;           // Terminada: the call's result
-    int numeroMensaje = 0;       // Error: the numbered message raised in the child
-    std::string detalle;         // Error: its detail; Caida: what ended the child
+    int resultado = 0;     // Terminada: the call's result
+    int numeroMensaje = 0; // Error: the numbered message raised in the child
+    std::string detalle;   // Error: its detail; Caida: what ended the child
 };
 
 // A plug-in call running in a forked child process, so that a plug-in that crashes or hangs cannot

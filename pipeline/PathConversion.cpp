@@ -29,7 +29,8 @@ ConversionEnCurso::ConversionEnCurso(const fs::path& proyecto)
     : library_(programFolder() / "RvptoTry.so"),
       theoretical_(proyecto.parent_path(),
                    conversion(library_, withExtension(proyecto, ".rvt"), withExtension(proyecto, ".trt"), 1000)),
-      real_(proyecto.parent_path(), conversion(library_, withExtension(proyecto, ".rvr"), withExtension(proyecto, ".trr"), 1001))
+      real_(proyecto.parent_path(),
+            conversion(library_, withExtension(proyecto, ".rvr"), withExtension(proyecto, ".trr"), 1001))
 {
 }
 

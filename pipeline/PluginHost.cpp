@@ -132,7 +132,8 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
             cancelarDelCalculo = BuscarFuncion<FnCancelar>(calc, "Cancelar");
             LlamadaAislada::AlCancelarEnHijo(cancelarCalculo);
             auto calculo = BuscarFuncion<FnCalculo>(calc, "Calculo");
-            return static_cast<int>(calculo(programa.c_str(), work.c_str(), modo, origins.valores.data(), &origins.cuenta));
+            return static_cast<int>(
+                calculo(programa.c_str(), work.c_str(), modo, origins.valores.data(), &origins.cuenta));
         });
         if (calculated > 0) return false;
 

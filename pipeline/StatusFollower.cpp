@@ -52,7 +52,8 @@ bool LeerPuntoTrayectoria(const std::string& linea, PuntoTrayectoria& punto)
     const size_t comma = linea.find(',', colon == std::string::npos ? 0 : colon);
     const size_t open = linea.find('[', comma == std::string::npos ? 0 : comma);
     const size_t close = linea.find(']', open == std::string::npos ? 0 : open);
-    if (colon == std::string::npos || comma == std::string::npos || open == std::string::npos || close == std::string::npos)
+    if (colon == std::string::npos || comma == std::string::npos || open == std::string::npos ||
+        close == std::string::npos)
         return false;
     const std::optional<int> line = parseInteger(linea.substr(colon + 1, comma - colon - 1));
     std::istringstream xyz(linea.substr(open + 1, close - open - 1));
@@ -220,14 +221,15 @@ int SeguimientoEstado::leerBloque(const std::string& campos, const std::string& 
         case 'M': {
             const std::string number = value.substr(0, value.find('.'));
             const int m = parseInteger(number).value_or(-1);
-            if (m >= 3 && m <= 5) estado_.MCabezal = number;
-            else if (m == 8 || m == 9) estado_.MRefrigerante = number;
-            else estado_.MOtra = number;
+            if (m >= 3 && m <= 5)
+                estado_.MCabezal = number;
+            else if (m == 8 || m == 9)
+                estado_.MRefrigerante = number;
+            else
+                estado_.MOtra = number;
             break;
         }
-        case 'l':
-            fieldsEnded = parseInteger(value).value_or(0) > 1000000;
-            break;
+        case 'l': fieldsEnded = parseInteger(value).value_or(0) > 1000000; break;
         default: break;
         }
     }

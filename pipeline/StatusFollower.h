@@ -11,7 +11,7 @@ namespace talvora {
 // The status of the block being followed, as the simulation window shows it.
 struct regEstado {
     std::string Bloque;
-    std::string X, Y, Z;             // as displayed (diameter on a lathe unless CotaX is "1")
+    std::string X, Y, Z;                   // as displayed (diameter on a lathe unless CotaX is "1")
     std::string XOrigen, YOrigen, ZOrigen; // relative to the work origin
     std::string XDesplazamiento, YDesplazamiento, ZDesplazamiento;
     std::string Avance, UnidadAvance;

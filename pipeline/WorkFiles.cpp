@@ -17,14 +17,18 @@ void removeWithExtension(const fs::path& proyecto, const std::string& extension)
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(proyecto.parent_path(), error)) {
         const fs::path& file = entry.path();
-        if (file.stem() == proyecto.stem() && iequals(file.extension().string(), extension))
-            fs::remove(file, error);
+        if (file.stem() == proyecto.stem() && iequals(file.extension().string(), extension)) fs::remove(file, error);
     }
 }
 
 // Work file and its backup during a partial rerun.
 const std::array<std::pair<const char*, const char*>, 6> kBackups = {{
-    {".$$$", ".$$A"}, {".rvp", ".rv$"}, {".trr", ".TR$"}, {".trt", ".TT$"}, {".rvr", ".$$r"}, {".rvt", ".$$t"},
+    {".$$$", ".$$A"},
+    {".rvp", ".rv$"},
+    {".trr", ".TR$"},
+    {".trt", ".TT$"},
+    {".rvr", ".$$r"},
+    {".rvt", ".$$t"},
 }};
 
 void renameIfPresent(const fs::path& from, const fs::path& to)
@@ -43,7 +47,8 @@ void BorrarTemporales(const fs::path& proyecto)
     std::error_code error;
     fs::remove(resolveCaseInsensitive(proyecto.parent_path() / "Test.ERR"), error);
     const fs::path calculationErrors = resolveCaseInsensitive(proyecto.parent_path() / "ferrores.$$$");
-    if (fs::exists(calculationErrors) && fs::file_size(calculationErrors, error) == 0) fs::remove(calculationErrors, error);
+    if (fs::exists(calculationErrors) && fs::file_size(calculationErrors, error) == 0)
+        fs::remove(calculationErrors, error);
 }
 
 fs::path FicheroCadena(const fs::path& proyecto, bool demostracion)
@@ -54,12 +59,14 @@ fs::path FicheroCadena(const fs::path& proyecto, bool demostracion)
 
 void GuardarCopiasTrabajo(const fs::path& proyecto)
 {
-    for (const auto& [work, backup] : kBackups) renameIfPresent(withExtension(proyecto, work), withExtension(proyecto, backup));
+    for (const auto& [work, backup] : kBackups)
+        renameIfPresent(withExtension(proyecto, work), withExtension(proyecto, backup));
 }
 
 void RestaurarCopiasTrabajo(const fs::path& proyecto)
 {
-    for (const auto& [work, backup] : kBackups) renameIfPresent(withExtension(proyecto, backup), withExtension(proyecto, work));
+    for (const auto& [work, backup] : kBackups)
+        renameIfPresent(withExtension(proyecto, backup), withExtension(proyecto, work));
 }
 
 void BorrarCopiasTrabajo(const fs::path& proyecto)

@@ -48,7 +48,8 @@ void run(benchmark::State& state, const std::string& program, double itemsPerRun
         const int result = calculate(program, Dialect::Fanuc, folder().path / "P.$$$", folder().project, origins);
         if (result != 0) state.SkipWithError("the program reported an error");
     }
-    state.counters[counter] = benchmark::Counter(itemsPerRun * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters[counter] =
+        benchmark::Counter(itemsPerRun * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void StraightMovesAndArcs(benchmark::State& state)

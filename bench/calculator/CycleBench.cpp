@@ -49,7 +49,8 @@ void ProfileRoughing(benchmark::State& state)
         if (calculate(program, Dialect::Fanuc, folder.path / "P.$$$", folder.project, origins) != 0)
             state.SkipWithError("the program reported an error");
     }
-    state.counters["cycles/s"] = benchmark::Counter(100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cycles/s"] =
+        benchmark::Counter(100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ProfileRoughing)->Unit(benchmark::kMillisecond);
 

@@ -10,11 +10,13 @@ namespace {
 
 std::int32_t count(double mm) { return static_cast<std::int32_t>(std::lround(mm / kUnit)); }
 
-void add(CommandStream& s, int op, double a = 0, double b = 0, double c = 0, int line = 1) {
+void add(CommandStream& s, int op, double a = 0, double b = 0, double c = 0, int line = 1)
+{
     s.instructions.push_back(Instruction{line, static_cast<std::uint16_t>(op), 0, {count(a), count(b), count(c)}});
 }
 
-CommandStream millJob(CutterKind kind, double diameter) {
+CommandStream millJob(CutterKind kind, double diameter)
+{
     CommandStream s;
     s.rapidFeed = 10000;
     s.startPosition = {0, 0, 60};
@@ -36,7 +38,8 @@ CommandStream millJob(CutterKind kind, double diameter) {
 }
 
 // Raster finishing of a wavy surface with 1 mm ramped segments, 0.5 mm step-over.
-CommandStream ballFinishing() {
+CommandStream ballFinishing()
+{
     CommandStream s = millJob(CutterKind::Ball, 6);
     add(s, rec::Feed, 2000);
     int line = 2;
@@ -52,7 +55,8 @@ CommandStream ballFinishing() {
 }
 
 // Roughing with a 10 mm flat cutter: 2 mm layers, 5 mm step-over, long horizontal lines.
-CommandStream flatRoughing() {
+CommandStream flatRoughing()
+{
     CommandStream s = millJob(CutterKind::Flat, 10);
     add(s, rec::Feed, 1500);
     int line = 2;
@@ -64,7 +68,8 @@ CommandStream flatRoughing() {
     return s;
 }
 
-CommandStream latheJob(bool holder) {
+CommandStream latheJob(bool holder)
+{
     CommandStream s;
     s.machineCode = 103;
     s.rapidFeed = 10000;
@@ -108,7 +113,7 @@ CommandStream latheJob(bool holder) {
     double z = 100;
     while (z > 22) {
         add(s, rec::Line, 11, 0, z - 1, line);
-        add(s, rec::ArcXZa, 11, 0, z - 2, line);           // centre
+        add(s, rec::ArcXZa, 11, 0, z - 2, line); // centre
         s.instructions.push_back(Instruction{line++, op::ArcEnd, 0, {count(11), 0, count(z - 3)}});
         z -= 3;
     }
@@ -116,7 +121,8 @@ CommandStream latheJob(bool holder) {
 }
 
 // Rates are per second of wall time: the mill cuts on several threads.
-void run(benchmark::State& state, const CommandStream& stream, double columnBudget, int threads = 0) {
+void run(benchmark::State& state, const CommandStream& stream, double columnBudget, int threads = 0)
+{
     SetupFile setup;
     MachiningSettings settings;
     settings.millColumnBudget = columnBudget;
@@ -132,33 +138,39 @@ void run(benchmark::State& state, const CommandStream& stream, double columnBudg
         columns += machining.columnsEvaluated();
     }
     state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
-    if (columns > 0) state.counters["columns_per_second"] = benchmark::Counter(static_cast<double>(columns), benchmark::Counter::kIsRate);
+    if (columns > 0)
+        state.counters["columns_per_second"] =
+            benchmark::Counter(static_cast<double>(columns), benchmark::Counter::kIsRate);
 }
 
 // Argument: threads (0: one per hardware thread).
-void MillBallFinishing(benchmark::State& state) {
+void MillBallFinishing(benchmark::State& state)
+{
     static const CommandStream stream = ballFinishing();
-    run(state, stream, 1e6, static_cast<int>(state.range(0)));  // 0.1 mm columns on 100 x 100 mm
+    run(state, stream, 1e6, static_cast<int>(state.range(0))); // 0.1 mm columns on 100 x 100 mm
 }
 BENCHMARK(MillBallFinishing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void MillFlatRoughing(benchmark::State& state) {
+void MillFlatRoughing(benchmark::State& state)
+{
     static const CommandStream stream = flatRoughing();
     run(state, stream, 1e6, static_cast<int>(state.range(0)));
 }
 BENCHMARK(MillFlatRoughing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void LatheRoughingAndFinishing(benchmark::State& state) {
+void LatheRoughingAndFinishing(benchmark::State& state)
+{
     static const CommandStream stream = latheJob(false);
     run(state, stream, 1e6);
 }
 BENCHMARK(LatheRoughingAndFinishing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void LatheWithHolder(benchmark::State& state) {
+void LatheWithHolder(benchmark::State& state)
+{
     static const CommandStream stream = latheJob(true);
     run(state, stream, 1e6);
 }
 BENCHMARK(LatheWithHolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

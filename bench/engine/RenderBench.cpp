@@ -16,7 +16,8 @@ using namespace talvora::render;
 
 namespace {
 
-Camera frameAt(const Scene& scene, double psi, double fita) {
+Camera frameAt(const Scene& scene, double psi, double fita)
+{
     Camera c;
     c.setBounds(sceneBounds(scene));
     c.setOrientation(psi, fita);
@@ -24,9 +25,10 @@ Camera frameAt(const Scene& scene, double psi, double fita) {
     return c;
 }
 
-void runFrames(benchmark::State& state, const Scene& scene, Camera camera) {
+void runFrames(benchmark::State& state, const Scene& scene, Camera camera)
+{
     OffscreenRenderer renderer;
-    renderer.draw(scene, camera);  // meshes are built once, before timing
+    renderer.draw(scene, camera); // meshes are built once, before timing
     renderer.finish();
     for (auto _ : state) {
         // A slow turn, as while the student drags the view: meshes stay.
@@ -41,7 +43,8 @@ void runFrames(benchmark::State& state, const Scene& scene, Camera camera) {
 
 // The scene as the views drew it before overhangs: every column full from
 // the floor to the top of its material.
-Scene filledIn(Scene s) {
+Scene filledIn(Scene s)
+{
     for (auto& tile : s.mill.overhangs) {
         for (const Overhang& o : tile) s.mill.at(o.ix, o.iy) = o.top;
         tile.clear();
@@ -51,7 +54,8 @@ Scene filledIn(Scene s) {
 
 // Dovetail slot column (ix, iy) of dovetailBlock: the flank's height over the
 // slot's floor, or 0 outside the flanks.
-void cutDovetailColumn(HeightField& field, int ix, int iy, double axisX) {
+void cutDovetailColumn(HeightField& field, int ix, int iy, double axisX)
+{
     const double d = std::fabs(field.x0 + (ix + 0.5) * field.cell - axisX);
     if (d >= 6) return;
     field.at(ix, iy) = -8;
@@ -60,7 +64,8 @@ void cutDovetailColumn(HeightField& field, int ix, int iy, double axisX) {
 
 // A milled block with detail in every tile: the stock alone would need far
 // more than the triangle budget, so this is the budgeted worst case.
-void BM_MillFrame1280x720(benchmark::State& state) {
+void BM_MillFrame1280x720(benchmark::State& state)
+{
     const Scene scene = samples::finishedBlock(0.5);
     runFrames(state, scene, frameAt(scene, -60, 60));
 }
@@ -69,7 +74,8 @@ BENCHMARK(BM_MillFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Frames while the job plays: between two frames the cutter has gone on
 // along a raster line, changing the columns of a few tiles, which are meshed
 // again before drawing.
-void BM_MillFrameWhileCutting1280x720(benchmark::State& state) {
+void BM_MillFrameWhileCutting1280x720(benchmark::State& state)
+{
     Scene scene = samples::finishedBlock(0.5);
     HeightField& field = scene.mill;
     const Camera camera = frameAt(scene, -60, 60);
@@ -99,7 +105,8 @@ BENCHMARK(BM_MillFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseR
 // A 100 mm dovetail slot at 0.1 mm columns, along Y or turned by the first
 // argument in degrees; second argument 0 draws it as before, without the
 // cavity, 1 with the overhangs.
-void BM_DovetailFrame1280x720(benchmark::State& state) {
+void BM_DovetailFrame1280x720(benchmark::State& state)
+{
     const Scene cut = samples::dovetailBlock(100, 0.1, double(state.range(0)));
     const Scene scene = state.range(1) ? cut : filledIn(cut);
     runFrames(state, scene, frameAt(scene, -60, 60));
@@ -113,7 +120,8 @@ BENCHMARK(BM_DovetailFrame1280x720)
 // Frames while a dovetail cutter goes along the block: between two frames it
 // cuts 6 mm more of the slot, changing the ground and the overhangs of a few
 // tiles; each slot is cut in one of three places across the block.
-void BM_DovetailFrameWhileCutting1280x720(benchmark::State& state) {
+void BM_DovetailFrameWhileCutting1280x720(benchmark::State& state)
+{
     const Scene uncut = samples::dovetailBlock(100, 0.1);
     Scene scene = filledIn(uncut);
     for (float& h : scene.mill.top) h = 0;
@@ -154,7 +162,8 @@ void BM_DovetailFrameWhileCutting1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_DovetailFrameWhileCutting1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LatheSectionFrame1280x720(benchmark::State& state) {
+void BM_LatheSectionFrame1280x720(benchmark::State& state)
+{
     Scene scene = samples::turnedPart();
     scene.section = LatheSection::ThreeQuarter;
     scene.lathe.threads.push_back({-15, -2, 1.5, 30, 28.16, false});
@@ -164,7 +173,8 @@ BENCHMARK(BM_LatheSectionFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealT
 
 // From nothing to a PNG of the cut part: context, framebuffer, meshing of
 // every tile, drawing, read-back and encoding.
-void BM_OffscreenImageFromStart(benchmark::State& state) {
+void BM_OffscreenImageFromStart(benchmark::State& state)
+{
     const Scene scene = samples::finishedBlock(0.5);
     for (auto _ : state) {
         OffscreenRenderer renderer;
@@ -177,9 +187,10 @@ void BM_OffscreenImageFromStart(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenImageFromStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);

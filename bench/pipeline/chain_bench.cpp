@@ -2,11 +2,11 @@
 #include "pipeline/Analysis.h"
 #include "pipeline/CalculationWindow.h"
 #include "pipeline/ControlDescription.h"
-#include "pipeline/PathConversion.h"
-#include "pipeline/ProgramFilter.h"
 #include "pipeline/EngineHost.h"
+#include "pipeline/PathConversion.h"
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
+#include "pipeline/ProgramFilter.h"
 #include "pipeline/SimulationSession.h"
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
@@ -17,7 +17,6 @@
 #include "common/Texts.h"
 
 #include <benchmark/benchmark.h>
-
 
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +43,8 @@ double processorMilliseconds()
     for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
         rusage usage{};
         ::getrusage(who, &usage);
-        for (const timeval& t : {usage.ru_utime, usage.ru_stime}) total += double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            total += double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
     }
     return total;
 }
@@ -180,7 +180,8 @@ void BM_ChainSteps(benchmark::State& state)
     Project project;
     TNSEE_PDR engine(programFolder());
     EsperaSinVentana wait(std::chrono::minutes(10));
-    const DescripcionControl control = LeerDescripcionControl(programFolder(), "FANUC16IT", ReferenciaPlugins::Analizador);
+    const DescripcionControl control =
+        LeerDescripcionControl(programFolder(), "FANUC16IT", ReferenciaPlugins::Analizador);
     const fs::path copy = withExtension(project.prj, ".cnc");
     // Per step: processor time of this process and its children, and wall time.
     std::map<std::string, double> spent, waited;
@@ -199,7 +200,8 @@ void BM_ChainSteps(benchmark::State& state)
             fs::copy_file(project.program, copy, fs::copy_options::overwrite_existing);
             writeFileAtomically(project.program, FiltrarPrograma(readFile(copy), 1, control.porciento));
         });
-        timed("analysis", [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$", 1); });
+        timed("analysis",
+              [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$", 1); });
         timed("calc_proc", [&] {
             CalcularTrayectorias(project.prj, 2, project.program, "FANUC16IT", wait,
                                  [&engine](const RegistroInserto& r) { return engine.DescribirInserto(r); });

@@ -15,16 +15,13 @@ constexpr std::string_view separator = ";   ";
 
 } // namespace
 
-void FijarRegistroActivo(bool activo) {
-    logEnabled = activo;
-}
+void FijarRegistroActivo(bool activo) { logEnabled = activo; }
 
-bool RegistroActivo() {
-    return logEnabled;
-}
+bool RegistroActivo() { return logEnabled; }
 
 std::string LineaRegistro(std::string_view titulo, std::string_view ventana, std::string_view item,
-                          std::string_view texto) {
+                          std::string_view texto)
+{
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -41,18 +38,21 @@ std::string LineaRegistro(std::string_view titulo, std::string_view ventana, std
 }
 
 void RegistrarAccion(std::string_view titulo, std::string_view ventana, std::string_view item, bool permitido,
-                     const std::filesystem::path& destino, std::string_view texto) {
+                     const std::filesystem::path& destino, std::string_view texto)
+{
     if (item.empty()) return;
     RegistrarTexto(titulo, ventana, item, permitido, destino, texto);
 }
 
 void RegistrarTexto(std::string_view titulo, std::string_view ventana, std::string_view nombre, bool permitido,
-                    const std::filesystem::path& destino, std::string_view texto) {
+                    const std::filesystem::path& destino, std::string_view texto)
+{
     if (!permitido || !RegistroActivo() || destino.empty()) return;
     AnadirRegistro(destino, LineaRegistro(titulo, ventana, nombre, texto));
 }
 
-bool AnadirRegistro(const std::filesystem::path& destino, std::string_view linea) {
+bool AnadirRegistro(const std::filesystem::path& destino, std::string_view linea)
+{
     std::filesystem::path file = destino;
     file += ".rec";
     std::FILE* out = std::fopen(file.c_str(), "ab");

@@ -10,7 +10,9 @@ namespace talvora {
 class FileError : public std::runtime_error {
 public:
     FileError(const std::filesystem::path& file, const std::string& what)
-        : std::runtime_error(what + ": " + file.string()), file_(file) {}
+        : std::runtime_error(what + ": " + file.string()), file_(file)
+    {
+    }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -21,7 +23,9 @@ private:
 class ConversionError : public std::runtime_error {
 public:
     ConversionError(const std::string& key, const std::string& value)
-        : std::runtime_error("'" + value + "' is not a valid number for " + key), key_(key), value_(value) {}
+        : std::runtime_error("'" + value + "' is not a valid number for " + key), key_(key), value_(value)
+    {
+    }
     const std::string& key() const { return key_; }
     const std::string& value() const { return value_; }
 
@@ -36,7 +40,9 @@ class NumberedError : public std::runtime_error {
 public:
     explicit NumberedError(int number, const std::string& detail = {})
         : std::runtime_error("message " + std::to_string(number) + (detail.empty() ? "" : " " + detail)),
-          number_(number), detail_(detail) {}
+          number_(number), detail_(detail)
+    {
+    }
     int number() const { return number_; }
     const std::string& detail() const { return detail_; }
 

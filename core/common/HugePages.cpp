@@ -37,7 +37,8 @@ void HugePageResource::do_deallocate(void* memory, std::size_t bytes, std::size_
 void adviseHugePages(const void* data, std::size_t bytes)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + HugePageResource::kPage - 1) / HugePageResource::kPage * HugePageResource::kPage;
+    const std::uintptr_t first =
+        (start + HugePageResource::kPage - 1) / HugePageResource::kPage * HugePageResource::kPage;
     const std::uintptr_t last = (start + bytes) / HugePageResource::kPage * HugePageResource::kPage;
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }

@@ -34,9 +34,8 @@ IniFile::IniFile(std::string_view text)
 {
     endsWithLineEnd_ = text.empty() || text.back() == '\n';
     const size_t firstNewline = text.find('\n');
-    lineEnd_ = (firstNewline == std::string_view::npos || (firstNewline > 0 && text[firstNewline - 1] == '\r'))
-                   ? "\r\n"
-                   : "\n";
+    lineEnd_ = (firstNewline == std::string_view::npos || (firstNewline > 0 && text[firstNewline - 1] == '\r')) ? "\r\n"
+                                                                                                                : "\n";
     lines_ = splitLines(text);
 }
 

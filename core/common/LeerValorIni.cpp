@@ -33,10 +33,10 @@ std::optional<IniValue> convert(const std::string& text, IniKind kind)
         if (iequals(text, "true")) return IniValue(true);
         if (iequals(text, "false")) return IniValue(false);
         return std::nullopt;
-    case IniKind::Text:
-        return IniValue(text);
+    case IniKind::Text: return IniValue(text);
     case IniKind::Date:
-        if (auto f = numberedFields(text, '/', 3, 3); f && (*f)[1] >= 1 && (*f)[1] <= 12 && (*f)[0] >= 1 && (*f)[0] <= 31)
+        if (auto f = numberedFields(text, '/', 3, 3);
+            f && (*f)[1] >= 1 && (*f)[1] <= 12 && (*f)[0] >= 1 && (*f)[0] <= 31)
             return IniValue(IniDate{(*f)[2], (*f)[1], (*f)[0]});
         return std::nullopt;
     case IniKind::Time:
@@ -52,8 +52,8 @@ std::optional<IniValue> convert(const std::string& text, IniKind kind)
 
 } // namespace
 
-IniValue LeerValorIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                      IniKind kind, const IniValue& fallback)
+IniValue LeerValorIni(const std::filesystem::path& file, std::string_view section, std::string_view key, IniKind kind,
+                      const IniValue& fallback)
 {
     const auto text = IniFile::load(file).value(section, key);
     if (!text) return fallback;

@@ -20,7 +20,7 @@ using IniValue = std::variant<int, bool, std::string, IniDate, IniTime, double>;
 
 // One typed read of an INI file: the key's value as `kind`, or `fallback` when the file, the key or a
 // value of that kind is missing. Dates are "dd/mm/yyyy", times "hh:mm:ss" (seconds optional).
-IniValue LeerValorIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                      IniKind kind, const IniValue& fallback);
+IniValue LeerValorIni(const std::filesystem::path& file, std::string_view section, std::string_view key, IniKind kind,
+                      const IniValue& fallback);
 
 } // namespace talvora

@@ -26,7 +26,8 @@ Decimal shortestDecimal(double value)
     Decimal result;
     result.negative = std::signbit(value);
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     (void)error;
     const std::string text(buffer, end); // d.ddde+XX
     const size_t e = text.find('e');
@@ -72,7 +73,9 @@ Decimal roundTo(Decimal number, int decimals)
 std::string render(const Decimal& number, int minDecimals, int maxDecimals)
 {
     auto digitAt = [&](int index) {
-        return (index >= 0 && index < static_cast<int>(number.digits.size())) ? number.digits[static_cast<size_t>(index)] : '0';
+        return (index >= 0 && index < static_cast<int>(number.digits.size()))
+                   ? number.digits[static_cast<size_t>(index)]
+                   : '0';
     };
     std::string integerPart = "0";
     for (int i = 0; i < number.pointPosition; ++i) integerPart += digitAt(i);

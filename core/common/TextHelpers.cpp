@@ -53,10 +53,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string PartirEn(std::string& text, char separator)
-{
-    return PartirEnTexto(text, std::string_view(&separator, 1));
-}
+std::string PartirEn(std::string& text, char separator) { return PartirEnTexto(text, std::string_view(&separator, 1)); }
 
 std::string PartirEnTexto(std::string& text, std::string_view separator)
 {
@@ -82,8 +79,7 @@ std::vector<std::string> Trocear(std::string text, char separator)
     return pieces;
 }
 
-void AnadirSeccion(const std::filesystem::path& file, const std::string& header,
-                   const std::vector<std::string>& lines)
+void AnadirSeccion(const std::filesystem::path& file, const std::string& header, const std::vector<std::string>& lines)
 {
     if (!std::filesystem::exists(file)) throw FileError(file, "File not found");
     std::ofstream out(file, std::ios::binary | std::ios::app);

@@ -22,8 +22,7 @@ std::string PartirEnTexto(std::string& text, std::string_view separator);
 std::vector<std::string> Trocear(std::string text, char separator);
 
 // Appends `header` and `lines` to an existing file, each ending in CR LF.
-void AnadirSeccion(const std::filesystem::path& file, const std::string& header,
-                   const std::vector<std::string>& lines);
+void AnadirSeccion(const std::filesystem::path& file, const std::string& header, const std::vector<std::string>& lines);
 
 // Lines of a text, accepting LF and CR LF line ends; a final line end adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);

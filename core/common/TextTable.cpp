@@ -9,7 +9,8 @@ namespace talvora {
 
 namespace {
 
-std::string unescape(std::string_view text) {
+std::string unescape(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -30,7 +31,8 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> splitTabs(std::string_view line) {
+std::vector<std::string> splitTabs(std::string_view line)
+{
     std::vector<std::string> fields;
     size_t start = 0;
     for (;;) {
@@ -43,11 +45,10 @@ std::vector<std::string> splitTabs(std::string_view line) {
 
 } // namespace
 
-TablaTextos TablaTextos::Cargar(const std::filesystem::path& file) {
-    return Leer(readFile(file), file);
-}
+TablaTextos TablaTextos::Cargar(const std::filesystem::path& file) { return Leer(readFile(file), file); }
 
-TablaTextos TablaTextos::Leer(std::string_view content, const std::filesystem::path& origin) {
+TablaTextos TablaTextos::Leer(std::string_view content, const std::filesystem::path& origin)
+{
     TablaTextos table;
     bool header = true;
     size_t pos = 0;
@@ -75,20 +76,23 @@ TablaTextos TablaTextos::Leer(std::string_view content, const std::filesystem::p
     return table;
 }
 
-std::string TablaTextos::texto(const std::string& key, int idioma) const {
+std::string TablaTextos::texto(const std::string& key, int idioma) const
+{
     auto found = textos_.find(key);
     if (found == textos_.end() || idioma < 1 || static_cast<size_t>(idioma) > found->second.size()) return {};
     return found->second[static_cast<size_t>(idioma) - 1];
 }
 
-std::vector<std::string> TablaTextos::claves() const {
+std::vector<std::string> TablaTextos::claves() const
+{
     std::vector<std::string> keys;
     keys.reserve(textos_.size());
     for (const auto& [key, texts] : textos_) keys.push_back(key);
     return keys;
 }
 
-std::string ClaveNumerada(int numero) {
+std::string ClaveNumerada(int numero)
+{
     char key[16];
     std::snprintf(key, sizeof key, "%06d", numero);
     return key;

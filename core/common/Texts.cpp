@@ -26,25 +26,29 @@ struct LanguageState {
     Avisador notifier;
 };
 
-LanguageState& state() {
+LanguageState& state()
+{
     static LanguageState s;
     return s;
 }
 
-std::string lookup(int numero) {
+std::string lookup(int numero)
+{
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
     return s.program.texto(ClaveNumerada(numero), s.language);
 }
 
-bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool samePath(const std::filesystem::path& a, const std::filesystem::path& b)
+{
     std::error_code ec;
     return std::filesystem::equivalent(a, b, ec) || a == b;
 }
 
 } // namespace
 
-void CargarIdioma(const std::filesystem::path& file, int idioma) {
+void CargarIdioma(const std::filesystem::path& file, int idioma)
+{
     TablaTextos table = TablaTextos::Cargar(file);
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
@@ -52,23 +56,27 @@ void CargarIdioma(const std::filesystem::path& file, int idioma) {
     s.program = std::move(table);
 }
 
-int IdiomaActivo() {
+int IdiomaActivo()
+{
     std::lock_guard lock(state().mutex);
     return state().language;
 }
 
-int IdiomaConfigurado(const std::filesystem::path& ficheroIni) {
+int IdiomaConfigurado(const std::filesystem::path& ficheroIni)
+{
     return IniFile::load(ficheroIni).readInt("General", "Language", 1);
 }
 
-std::string NombreIdiomaActivo() {
+std::string NombreIdiomaActivo()
+{
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
     const auto& names = s.program.idiomas();
     return static_cast<size_t>(s.language) <= names.size() ? names[static_cast<size_t>(s.language) - 1] : std::string();
 }
 
-std::string Mensaje(int numero) {
+std::string Mensaje(int numero)
+{
     std::string text = lookup(numero);
     constexpr std::string_view marker = "chr(13)";
     if (text.find(marker) == std::string::npos) return text;
@@ -83,11 +91,10 @@ std::string Mensaje(int numero) {
     return out;
 }
 
-std::string TextoNumerado(int numero) {
-    return lookup(numero);
-}
+std::string TextoNumerado(int numero) { return lookup(numero); }
 
-std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo) {
+std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo)
+{
     std::vector<ElementoNumerado> list;
     for (int n = primero; n <= ultimo; ++n) {
         std::string text = lookup(n);
@@ -106,7 +113,8 @@ std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo) {
     return list;
 }
 
-void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std::string& control) {
+void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std::string& control)
+{
     std::filesystem::path file = resolveCaseInsensitive(carpetaControl / (control + ".sib"));
     std::optional<ControlLanguage> loaded;
     if (std::filesystem::exists(file)) loaded = ControlLanguage{file, control, TablaTextos::Cargar(file)};
@@ -115,7 +123,8 @@ void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std:
     s.control = std::move(loaded);
 }
 
-std::string TextoError(const std::filesystem::path& nombre, int codigo) {
+std::string TextoError(const std::filesystem::path& nombre, int codigo)
+{
     const std::filesystem::path fichero = resolveCaseInsensitive(nombre);
     if (!std::filesystem::exists(fichero)) {
         Avisar(Mensaje(1018) + " " + nombre.string());
@@ -139,18 +148,21 @@ std::string TextoError(const std::filesystem::path& nombre, int codigo) {
                      : std::string();
 }
 
-std::string TextoControl(const std::string& marca, const std::string& sufijo) {
+std::string TextoControl(const std::string& marca, const std::string& sufijo)
+{
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
     return s.control ? s.control->table.texto(s.control->prefix + marca + sufijo, s.language) : std::string();
 }
 
-void FijarAvisador(Avisador avisador) {
+void FijarAvisador(Avisador avisador)
+{
     std::lock_guard lock(state().mutex);
     state().notifier = std::move(avisador);
 }
 
-void Avisar(const std::string& texto) {
+void Avisar(const std::string& texto)
+{
     Avisador notifier;
     {
         std::lock_guard lock(state().mutex);

@@ -91,15 +91,16 @@ void machineTravels(Lines& out, const std::string& limits)
 
 void fixedMachineLines(Lines& out)
 {
-    for (const char* line : {"Default_ABC_modes = +A+B+C", "EnableDogLeg = 0", "RotaryAxis1_ProgrammingLetter = A",
-                             "RotaryAxis2_ProgrammingLetter = B", "RotaryAxis1_dir = [1.0000000,0.0000000,0.0000000]",
-                             "RotaryAxis2_dir = [0.0000000,1.0000000,0.0000000]",
-                             "RotaryAxis2_pos = [0.0000,0.0000,0.0000]", "N_Spindles = 1", "Linear_axix_Sequence = 4",
-                             "SpindleName1 = SPINDLE"})
+    for (const char* line :
+         {"Default_ABC_modes = +A+B+C", "EnableDogLeg = 0", "RotaryAxis1_ProgrammingLetter = A",
+          "RotaryAxis2_ProgrammingLetter = B", "RotaryAxis1_dir = [1.0000000,0.0000000,0.0000000]",
+          "RotaryAxis2_dir = [0.0000000,1.0000000,0.0000000]", "RotaryAxis2_pos = [0.0000,0.0000,0.0000]",
+          "N_Spindles = 1", "Linear_axix_Sequence = 4", "SpindleName1 = SPINDLE"})
         out << line;
     for (int i = 1; i <= 4; ++i) out << "SpindleFace" + std::to_string(i) + "_pos = [0.0000,0.0000,0.0000]";
     for (int i = 1; i <= 4; ++i) out << "SpindleDirection" + std::to_string(i) + "_pos = [0.000000,0.000000,1.000000]";
-    out << "Basement = 0" << "MovingPartStock_STLfname = <NONE>";
+    out << "Basement = 0"
+        << "MovingPartStock_STLfname = <NONE>";
     for (int i = 1; i <= 5; ++i) out << "MovingPartAxis" + std::to_string(i) + "_STLfname = <NONE>";
     out << "Linear_axis_configuration = [0,0,0]";
     for (int i = 0; i <= 7; ++i) out << "MovingPartsCollisionDetectionRow" + std::to_string(i) + " = [000000000000]";
@@ -109,23 +110,33 @@ void fixedMachineLines(Lines& out)
 void machineSection(Lines& out, const TPRJ& project, const fs::path& programFolder)
 {
     const TMaquina& m = project.Maquina;
-    out << "[MACHINE]" << "MCH_file = " + m.Maquina;
+    out << "[MACHINE]"
+        << "MCH_file = " + m.Maquina;
     out << std::string("Machine_Type = ") + (m.esFresa() ? "MILL" : m.esTorno() ? "LATHE" : "");
-    if (m.Unidad == "-1") out << "Units = ";
-    else if (m.Unidad == "0") out << "Units = MILLIMETERS";
-    else if (m.Unidad == "1") out << "Units = INCHES";
+    if (m.Unidad == "-1")
+        out << "Units = ";
+    else if (m.Unidad == "0")
+        out << "Units = MILLIMETERS";
+    else if (m.Unidad == "1")
+        out << "Units = INCHES";
     machineTravels(out, m.LimiteMaquina);
-    out << "RotaryAxis1_Limits = [-360.0000,360.0000]" << "RotaryAxis2_Limits = [-360.0000,360.0000]";
+    out << "RotaryAxis1_Limits = [-360.0000,360.0000]"
+        << "RotaryAxis2_Limits = [-360.0000,360.0000]";
     out << "ToolChange_position = [" + m.PosicionCambioHta + "]";
     out << "Control = " + replaceAll(controlAnalyser(project, programFolder), " ", "*");
     fixedMachineLines(out);
     out << "ToolChange_delay = " + m.TiempoCambio;
-    out << "LoadUnload_delay = 0.0000" << "ClampUnclamp_delay = 0.0000" << "M00M01_delay = 0.0000";
+    out << "LoadUnload_delay = 0.0000"
+        << "ClampUnclamp_delay = 0.0000"
+        << "M00M01_delay = 0.0000";
     out << "Max_MillSpindleSpeed = " + m.VelocidadMaxima << "Max_LatheSpindleSpeed = " + m.VelocidadMaxima;
     out << "Max_ProgrammedFeed = " + m.AvanceMaximo;
     out << "Actual_RFeedXYZAxis = [" + m.AvanceG00 + "," + m.AvanceG00 + "," + m.AvanceG00 + "]";
-    out << "Actual_RFeed4thAxis = 10000000000.000" << "AxisAcceleration_4thaxis = 0.000"
-        << "CycleTime_Linear_Adjust = 1.000" << "RotaryAxis2_CoordMode = MODULE_360" << "";
+    out << "Actual_RFeed4thAxis = 10000000000.000"
+        << "AxisAcceleration_4thaxis = 0.000"
+        << "CycleTime_Linear_Adjust = 1.000"
+        << "RotaryAxis2_CoordMode = MODULE_360"
+        << "";
 }
 
 void workCoordinates(Lines& out, const TPRJ& project)
@@ -212,21 +223,28 @@ void latheStock(Lines& out, const TBruto& stock)
 
 void stockSection(Lines& out, TPRJ& project)
 {
-    out << "[STOCK]" << "STK_file = <NONE>";
-    if (project.Maquina.esFresa()) millStock(out, project.Bruto);
-    else if (project.Maquina.esTorno()) latheStock(out, project.Bruto);
+    out << "[STOCK]"
+        << "STK_file = <NONE>";
+    if (project.Maquina.esFresa())
+        millStock(out, project.Bruto);
+    else if (project.Maquina.esTorno())
+        latheStock(out, project.Bruto);
 
     const auto zero = splitCommas(project.Maquina.CeroMaquina);
     const auto origin = splitCommas(project.Maquina.OrigenPref);
     std::string relocation = "Origin_Relocation = [";
     for (size_t i = 0; i < 3; ++i) {
-        const double difference = requireNumber("CeroMaquina", part(zero, i)) - requireNumber("OrigenPref", part(origin, i));
+        const double difference =
+            requireNumber("CeroMaquina", part(zero, i)) - requireNumber("OrigenPref", part(origin, i));
         relocation += (i ? "," : "") + g(difference);
     }
     out << relocation + "]";
     out << "Machine_Datum = [" + part(zero, 0) + "," + part(zero, 1) + "," + part(zero, 2) + "]";
-    out << "Rotation_Mode = 0" << "Rotation_Matrix0 = [1.0000,0.0000,0.0000]"
-        << "Rotation_Matrix1 = [0.0000,1.0000,0.0000]" << "Rotation_Matrix2 = [0.0000,0.0000,1.0000]" << "";
+    out << "Rotation_Mode = 0"
+        << "Rotation_Matrix0 = [1.0000,0.0000,0.0000]"
+        << "Rotation_Matrix1 = [0.0000,1.0000,0.0000]"
+        << "Rotation_Matrix2 = [0.0000,0.0000,1.0000]"
+        << "";
 }
 
 void toolsSection(Lines& out, const TPRJ& project)
@@ -255,8 +273,12 @@ void toolsSection(Lines& out, const TPRJ& project)
 std::string TextoSetup(TPRJ& project, const fs::path& programFolder)
 {
     Lines out;
-    out << ";*SETUP FILE  (v2.2, August 1998)" << "";
-    out << "[SETUP]" << "Units = MILLIMETERS" << "CMS_SubDivision = AUTOMATIC" << "";
+    out << ";*SETUP FILE  (v2.2, August 1998)"
+        << "";
+    out << "[SETUP]"
+        << "Units = MILLIMETERS"
+        << "CMS_SubDivision = AUTOMATIC"
+        << "";
     machineSection(out, project, programFolder);
     workCoordinates(out, project);
     offsetSection(out, project, "[DIAMETER_OFFSET]", "D", "_D", "_DESGR");

@@ -6,7 +6,7 @@
 namespace talvora {
 
 const std::array<const char*, 6> TBruto::kClavesDimension = {"XMax/ZMin", "YMax/ZMax", "ZMax/DExt",
-                                                               "XMin/Long", "YMin/D",    "ZMin/Nada"};
+                                                             "XMin/Long", "YMin/D",    "ZMin/Nada"};
 
 void TBruto::Leer(const IniFile& ini)
 {
@@ -25,7 +25,8 @@ std::vector<std::string> TBruto::Lineas() const
                                    "CodFijacion=" + CodFijacion};
     // The first key is written with a lower-case "m" as it always has been; readers ignore case.
     lines.push_back("XMax/Zmin=" + Dimensiones[0]);
-    for (size_t i = 1; i < Dimensiones.size(); ++i) lines.push_back(std::string(kClavesDimension[i]) + "=" + Dimensiones[i]);
+    for (size_t i = 1; i < Dimensiones.size(); ++i)
+        lines.push_back(std::string(kClavesDimension[i]) + "=" + Dimensiones[i]);
     return lines;
 }
 

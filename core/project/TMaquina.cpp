@@ -58,7 +58,7 @@ void TMaquina::Leer(const IniFile& ini)
 {
     Maquina = ini.readString(kSection, "Maquina", "");
     const std::string tipo = ini.readString(kSection, "TipoMaquina", "");
-    Tipomaquina = iequals(tipo, "Fresa") ? TipoMaquina::Fresa
+    Tipomaquina = iequals(tipo, "Fresa")   ? TipoMaquina::Fresa
                   : iequals(tipo, "Torno") ? TipoMaquina::Torno
                                            : TipoMaquina::Ninguna;
     Tipo = ini.readString(kSection, "Tipo", "-1");
@@ -76,8 +76,8 @@ void TMaquina::LeerParametros(const IniFile& ini)
 
 std::vector<std::string> TMaquina::Lineas() const
 {
-    std::vector<std::string> lines{"Maquina = " + Maquina, "TipoMaquina = " + tipoTexto(Tipomaquina),
-                                   "Tipo = " + Tipo, "ControlText = " + ControlText};
+    std::vector<std::string> lines{"Maquina = " + Maquina, "TipoMaquina = " + tipoTexto(Tipomaquina), "Tipo = " + Tipo,
+                                   "ControlText = " + ControlText};
     for (const auto& key : kParametros) lines.push_back(std::string(key.name) + " = " + this->*key.field);
     if (esTorno()) {
         lines.push_back("Trayectoria = " + Trayectoria);

@@ -17,10 +17,10 @@ namespace {
 const std::map<std::string, int>& toolKinds()
 {
     static const std::map<std::string, int> kinds = {
-        {"FLAT", 1},       {"BALL", 2},         {"BULL", 3},        {"DRILL", 4},        {"RADIUS", 5},
-        {"SPHERE", 6},     {"CHAMFER", 7},      {"DOVE", 8},        {"TAPPER_BALL", 9},  {"DIAMOND", 1001},
-        {"NTG", 1002},     {"TRIANGLE", 1003},  {"SQUARE", 1004},   {"PENTAGONAL", 1005}, {"HEXAGONAL", 1006},
-        {"BALL_GROOVE", 1007}, {"GROOVING", 1009}, {"BUTTON", 1010}, {"THREAD", 1011},   {"LTH-DRILL", 1012},
+        {"FLAT", 1},           {"BALL", 2},        {"BULL", 3},      {"DRILL", 4},         {"RADIUS", 5},
+        {"SPHERE", 6},         {"CHAMFER", 7},     {"DOVE", 8},      {"TAPPER_BALL", 9},   {"DIAMOND", 1001},
+        {"NTG", 1002},         {"TRIANGLE", 1003}, {"SQUARE", 1004}, {"PENTAGONAL", 1005}, {"HEXAGONAL", 1006},
+        {"BALL_GROOVE", 1007}, {"GROOVING", 1009}, {"BUTTON", 1010}, {"THREAD", 1011},     {"LTH-DRILL", 1012},
     };
     return kinds;
 }
@@ -47,8 +47,8 @@ std::optional<std::vector<Token>> splitTokens(const std::string& line)
 struct MillingRecord {
     std::string name, kind, partNumber, color;
     std::string D = "0", cornerR = "0", tipR = "0", F = "0", angle = "0", beta = "0", H = "0", shankD = "0",
-                shankH = "0", holderType = "0", holderD = "0", holderCornerR = "0", holderTipR = "0",
-                holderAlpha = "0", holderHeight, axisDir;
+                shankH = "0", holderType = "0", holderD = "0", holderCornerR = "0", holderTipR = "0", holderAlpha = "0",
+                holderHeight, axisDir;
 };
 
 int holderTypeCode(const std::string& type)
@@ -68,37 +68,56 @@ std::optional<std::string> millingText(int index, int kind, const std::vector<To
     for (const Token& t : tokens) {
         const std::string& k = t.key;
         const std::string& v = t.value;
-        if (k == "Tool") r.name = v;
-        else if (k == "Type") typeName = v;
-        else if (k == "Part_number") { if (!v.empty()) r.partNumber = v; }
-        else if (k == "color") r.color = v;
-        else if (k == "D") r.D = v;
-        else if (k == "Corner_r") r.cornerR = v;
-        else if (k == "Tip_R") r.tipR = v;
-        else if (k == "F") r.F = v;
+        if (k == "Tool")
+            r.name = v;
+        else if (k == "Type")
+            typeName = v;
+        else if (k == "Part_number") {
+            if (!v.empty()) r.partNumber = v;
+        } else if (k == "color")
+            r.color = v;
+        else if (k == "D")
+            r.D = v;
+        else if (k == "Corner_r")
+            r.cornerR = v;
+        else if (k == "Tip_R")
+            r.tipR = v;
+        else if (k == "F")
+            r.F = v;
         else if (k == "Alpha") {
             const std::optional<double> alpha = parseNumber(v);
             if (!alpha) return std::nullopt;
             r.angle = formatGeneral((180.0 - *alpha) / 2.0);
-        }
-        else if (k == "Beta") r.beta = v;
-        else if (k == "H") r.H = v;
-        else if (k == "Shank_D") r.shankD = v;
-        else if (k == "Shank_H") r.shankH = v;
-        else if (k == "H_Type") r.holderType = std::to_string(holderTypeCode(v));
-        else if (k == "H_D") r.holderD = v;
-        else if (k == "H_Corner_r") r.holderCornerR = v;
-        else if (k == "H_Tip_R") r.holderTipR = v;
-        else if (k == "H_Alpha") r.holderAlpha = v;
-        else if (k == "H_Height") r.holderHeight = v;
-        else if (k == "Axis_Dir") r.axisDir = v;
+        } else if (k == "Beta")
+            r.beta = v;
+        else if (k == "H")
+            r.H = v;
+        else if (k == "Shank_D")
+            r.shankD = v;
+        else if (k == "Shank_H")
+            r.shankH = v;
+        else if (k == "H_Type")
+            r.holderType = std::to_string(holderTypeCode(v));
+        else if (k == "H_D")
+            r.holderD = v;
+        else if (k == "H_Corner_r")
+            r.holderCornerR = v;
+        else if (k == "H_Tip_R")
+            r.holderTipR = v;
+        else if (k == "H_Alpha")
+            r.holderAlpha = v;
+        else if (k == "H_Height")
+            r.holderHeight = v;
+        else if (k == "Axis_Dir")
+            r.axisDir = v;
     }
     const std::string tip = r.tipR != "0" ? r.tipR : r.holderTipR != "0" ? r.holderTipR : "0";
     const std::string angle = r.angle != "0" ? r.angle : typeName == "FLAT" ? "67.50000" : "74.50000";
     std::vector<std::string> fields = {std::to_string(20000 + index), r.name, r.kind};
     if (!r.partNumber.empty()) fields.push_back(r.partNumber);
-    for (const std::string* f : std::initializer_list<const std::string*>{&r.D, &r.cornerR, &tip, &r.F, &angle, &r.beta, &r.H, &r.shankD, &r.shankH,
-                                 &r.holderType, &r.holderD, &r.holderCornerR, &r.holderTipR, &r.holderAlpha})
+    for (const std::string* f : std::initializer_list<const std::string*>{
+             &r.D, &r.cornerR, &tip, &r.F, &angle, &r.beta, &r.H, &r.shankD, &r.shankH, &r.holderType, &r.holderD,
+             &r.holderCornerR, &r.holderTipR, &r.holderAlpha})
         fields.push_back(*f);
     if (!r.holderHeight.empty()) fields.push_back(r.holderHeight);
     if (!r.axisDir.empty()) fields.push_back(r.axisDir);
@@ -132,8 +151,8 @@ bool fillInsert(RegistroInserto& record, int kind, const std::vector<Token>& tok
     record.fill(0);
     putInt(record, 0, kind);
     static const std::map<std::string, size_t> floats = {
-        {"Orient.", 192}, {"IC", 196},      {"r", 200},     {"Alpha", 204},  {"Height", 208},
-        {"H_Width", 216}, {"H_Clr_X", 220}, {"H_Clr_Z", 224}, {"H_Ang", 228}, {"H_Hght", 232}, {"H_minD", 236}};
+        {"Orient.", 192}, {"IC", 196},      {"r", 200},     {"Alpha", 204},  {"Height", 208}, {"H_Width", 216},
+        {"H_Clr_X", 220}, {"H_Clr_Z", 224}, {"H_Ang", 228}, {"H_Hght", 232}, {"H_minD", 236}};
     for (const Token& t : tokens) {
         const std::string& k = t.key;
         const std::string& v = t.value;

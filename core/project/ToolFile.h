@@ -19,7 +19,8 @@ using DescribirInserto = std::function<std::optional<std::string>(const Registro
 
 // The text of tool `indice` (0-based) of the engine tool file, from one tool line of the set-up file;
 // nullopt when the line cannot be converted.
-std::optional<std::string> ConvertirHerramienta(int indice, const std::string& linea, const DescribirInserto& describir);
+std::optional<std::string> ConvertirHerramienta(int indice, const std::string& linea,
+                                                const DescribirInserto& describir);
 
 // Writes the engine tool file `herramientas` from the "[TOOLS]" section of the set-up file `setup`.
 // Returns false when the set-up file has no such section or a tool line cannot be converted; a partly

@@ -8,7 +8,8 @@ namespace talvora::engine {
 namespace {
 constexpr double kRemovalThreshold = 1e-5;
 
-int listOneByOne(const float* top, const float* bottom, int start, int end, double floor, int* listed) {
+int listOneByOne(const float* top, const float* bottom, int start, int end, double floor, int* listed)
+{
     int n = 0;
     for (int i = start; i < end; ++i) {
         listed[n] = i;
@@ -20,7 +21,8 @@ int listOneByOne(const float* top, const float* bottom, int start, int end, doub
 // The scalar loop above is a chain of dependent counts; with compress instructions eight columns
 // are judged and listed at once.
 __attribute__((target("avx512f,avx512vl"))) int listEightAtOnce(const float* top, const float* bottom, int start,
-                                                                 int end, double floor, int* listed) {
+                                                                int end, double floor, int* listed)
+{
     const __m512d floorV = _mm512_set1_pd(floor), threshold = _mm512_set1_pd(kRemovalThreshold);
     const __m256i eight = _mm256_set1_epi32(8);
     __m256i index = _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -40,12 +42,13 @@ __attribute__((target("avx512f,avx512vl"))) int listEightAtOnce(const float* top
     }
     return n;
 }
-}  // namespace
+} // namespace
 
-int listColumnsAbove(const float* top, const float* bottom, int start, int end, double floor, int* listed) {
-    static const auto list = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? &listEightAtOnce
-                                                                                                       : &listOneByOne;
+int listColumnsAbove(const float* top, const float* bottom, int start, int end, double floor, int* listed)
+{
+    static const auto list =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? &listEightAtOnce : &listOneByOne;
     return list(top, bottom, start, end, floor, listed);
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -10,4 +10,4 @@ constexpr int kListingSlack = 8;
 // needs room for end - start + kListingSlack entries.
 int listColumnsAbove(const float* top, const float* bottom, int start, int end, double floor, int* listed);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -10,29 +10,33 @@ namespace talvora::engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr double kPollInterval = 0.02;  // seconds of wall time between polls of the host
+constexpr double kPollInterval = 0.02; // seconds of wall time between polls of the host
 
 // Machining seconds shown per second of wall time.
 double timeFactor(int speed) { return 0.25 * std::pow(2.0, speed / 10.0); }
 
-std::string describeCollision(const Collision& collision) {
+std::string describeCollision(const Collision& collision)
+{
     const char* what = collision.kind == CollisionKind::RapidIntoStock ? "rapid move into the stock"
                        : collision.kind == CollisionKind::ToolBody     ? "tool body or holder touches the stock"
                                                                        : "tool touches a fixture";
     return "program line " + std::to_string(collision.line) + ": " + what;
 }
-}  // namespace
+} // namespace
 
-std::intptr_t Engine::call(int type, std::intptr_t value, std::intptr_t extra) {
+std::intptr_t Engine::call(int type, std::intptr_t value, std::intptr_t extra)
+{
     return callback_ ? callback_(type, value, extra) : 0;
 }
 
-void Engine::fail(const std::string& message) {
+void Engine::fail(const std::string& message)
+{
     lastError_ = message;
     call(callback::Event, event::LoadFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
 }
 
-int Engine::loadJob(const std::filesystem::path& jobFile) {
+int Engine::loadJob(const std::filesystem::path& jobFile)
+{
     unloadJob();
     try {
         job_ = readJobFile(jobFile);
@@ -59,7 +63,8 @@ int Engine::loadJob(const std::filesystem::path& jobFile) {
     return 0;
 }
 
-void Engine::unloadJob() {
+void Engine::unloadJob()
+{
     sceneFiller_ = SceneFiller{};
     machining_.reset();
     stream_.reset();
@@ -69,12 +74,14 @@ void Engine::unloadJob() {
     status_ = {};
 }
 
-int Engine::machineCode() const {
+int Engine::machineCode() const
+{
     if (!machining_) return 0;
     return machining_->isLathe() ? 103 : 101;
 }
 
-void Engine::rewind() {
+void Engine::rewind()
+{
     if (!machining_) return;
     machining_->rewind();
     next_ = 0;
@@ -86,18 +93,21 @@ void Engine::rewind() {
     report();
 }
 
-void Engine::fillScene(render::Scene& scene) {
+void Engine::fillScene(render::Scene& scene)
+{
     if (machining_) sceneFiller_.fill(*machining_, shownTool_, scene);
 }
 
 void Engine::setStopMode(StopMode mode, bool on) { stopModes_[static_cast<int>(mode)] = on; }
 
-void Engine::report() {
+void Engine::report()
+{
     PlaybackStatus copy = status_;
     call(callback::Status, reinterpret_cast<std::intptr_t>(&copy));
 }
 
-bool Engine::pollHost(PlayResult& why) {
+bool Engine::pollHost(PlayResult& why)
+{
     call(callback::Pump);
     if (call(callback::AbortPoll) == 1) {
         why = PlayResult::Aborted;
@@ -110,7 +120,8 @@ bool Engine::pollHost(PlayResult& why) {
     return false;
 }
 
-bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why) {
+bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why)
+{
     auto start = Clock::now();
     while (true) {
         double done = std::chrono::duration<double>(Clock::now() - start).count();
@@ -123,16 +134,20 @@ bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why) {
     }
 }
 
-bool Engine::mayStop(const StepResult& step) const {
+bool Engine::mayStop(const StepResult& step) const
+{
     return (step.toolChanged && stopMode(StopMode::ToolChange)) || (stopMode(StopMode::Collision) && !replayBatches_) ||
-           (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) || stopMode(StopMode::Step);
+           (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) ||
+           stopMode(StopMode::Step);
 }
 
-bool Engine::settle() {
+bool Engine::settle()
+{
     if (machining_->pending()) return false;
     const auto& collisions = machining_->collisions();
     const std::uint64_t last = static_cast<std::uint64_t>(status_.progress) + waiting_.size();
-    if (replayBatches_ && reportedCollisions_ < collisions.size() && collisions[reportedCollisions_].instruction < last) {
+    if (replayBatches_ && reportedCollisions_ < collisions.size() &&
+        collisions[reportedCollisions_].instruction < last) {
         // The batch went on past a collision: play it again up to that move and stop there.
         const std::uint64_t collided = collisions[reportedCollisions_].instruction;
         machining_->restore(batchStart_);
@@ -147,7 +162,8 @@ bool Engine::settle() {
     return release();
 }
 
-bool Engine::release() {
+bool Engine::release()
+{
     bool stop = false;
     for (const Played& played : waiting_) {
         ++status_.progress;
@@ -160,7 +176,8 @@ bool Engine::release() {
         // The host may look at the scene during a callback, so the list is looked up afresh.
         const size_t first = reportedCollisions_;
         while (reportedCollisions_ < machining_->collisions().size() &&
-               machining_->collisions()[reportedCollisions_].instruction <= static_cast<std::uint64_t>(status_.progress))
+               machining_->collisions()[reportedCollisions_].instruction <=
+                   static_cast<std::uint64_t>(status_.progress))
             ++reportedCollisions_;
         const size_t last = reportedCollisions_;
         status_.errors = static_cast<std::int32_t>(last);
@@ -171,16 +188,17 @@ bool Engine::release() {
             call(callback::Event, event::Collision, reinterpret_cast<std::intptr_t>(collisionText_.c_str()));
         }
         const StepResult& step = played.step;
-        stop = stop || (step.toolChanged && stopMode(StopMode::ToolChange)) || (last > first && stopMode(StopMode::Collision)) ||
-               (step.programStop && stopMode(StopMode::M00)) || (step.optionalStop && stopMode(StopMode::M01)) ||
-               (stopMode(StopMode::Step) && linesThisRun_ >= steps_);
+        stop = stop || (step.toolChanged && stopMode(StopMode::ToolChange)) ||
+               (last > first && stopMode(StopMode::Collision)) || (step.programStop && stopMode(StopMode::M00)) ||
+               (step.optionalStop && stopMode(StopMode::M01)) || (stopMode(StopMode::Step) && linesThisRun_ >= steps_);
     }
     waiting_.clear();
     shownTool_ = machining_->position();
     return stop;
 }
 
-PlayResult Engine::play() {
+PlayResult Engine::play()
+{
     if (!machining_) return PlayResult::Ended;
     const auto& instructions = stream_->instructions;
     auto lastPoll = Clock::now();
@@ -242,4 +260,4 @@ PlayResult Engine::play() {
     return PlayResult::Ended;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

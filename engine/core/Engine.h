@@ -14,11 +14,11 @@ namespace talvora::engine {
 
 // Status of the play-back as the host receives it (callback 3).
 struct PlaybackStatus {
-    std::int32_t record = 0;    // program line of the record being played; 0 after a load or rewind
-    double elapsedSeconds = 0;  // machining time so far
-    std::int32_t progress = 0;  // records played
-    std::int32_t total = 0;     // records in the job
-    std::int32_t errors = 0;    // collisions so far
+    std::int32_t record = 0;   // program line of the record being played; 0 after a load or rewind
+    double elapsedSeconds = 0; // machining time so far
+    std::int32_t progress = 0; // records played
+    std::int32_t total = 0;    // records in the job
+    std::int32_t errors = 0;   // collisions so far
 };
 
 enum class StopMode { None = 0, ToolChange = 1, Collision = 2, M00 = 3, M01 = 4, Step = 5 };
@@ -117,4 +117,4 @@ private:
     SceneFiller sceneFiller_;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -4,7 +4,8 @@
 
 namespace talvora::engine {
 
-Polygon2 convexHull(Polygon2 points) {
+Polygon2 convexHull(Polygon2 points)
+{
     std::sort(points.begin(), points.end(), [](Point2 a, Point2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() < 3) return points;
     Polygon2 hull(2 * points.size());
@@ -21,7 +22,8 @@ Polygon2 convexHull(Polygon2 points) {
     return hull;
 }
 
-Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to) {
+Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to)
+{
     const Point2 d = to - from;
     const size_t n = convex.size();
     Polygon2 result;
@@ -42,13 +44,15 @@ Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to) {
     return result;
 }
 
-double signedArea(const Polygon2& polygon) {
+double signedArea(const Polygon2& polygon)
+{
     double area = 0;
     for (size_t i = 0, n = polygon.size(); i < n; ++i) area += cross(polygon[i], polygon[(i + 1) % n]);
     return area / 2;
 }
 
-Polygon2 arcPoints(Point2 from, Point2 to, Point2 centre, bool clockwise, double tolerance) {
+Polygon2 arcPoints(Point2 from, Point2 to, Point2 centre, bool clockwise, double tolerance)
+{
     double radius = length(from - centre);
     double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
     double a1 = std::atan2(to.y - centre.y, to.x - centre.x);
@@ -71,4 +75,4 @@ Polygon2 arcPoints(Point2 from, Point2 to, Point2 centre, bool clockwise, double
     return points;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -39,4 +39,4 @@ Polygon2 sweptConvex(const Polygon2& convex, Point2 from, Point2 to);
 // `tolerance` from the arc. Clockwise when `clockwise`; equal ends make a full circle.
 Polygon2 arcPoints(Point2 from, Point2 to, Point2 centre, bool clockwise, double tolerance);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

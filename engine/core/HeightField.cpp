@@ -10,7 +10,8 @@ namespace talvora::engine {
 
 namespace {
 // Material interval of one stock body at a column, or false when the column misses it.
-bool bodyInterval(const StockRecord& s, double x, double y, double& lo, double& hi) {
+bool bodyInterval(const StockRecord& s, double x, double y, double& lo, double& hi)
+{
     const double* v = s.values;
     switch (s.code) {
     case rec::Box:
@@ -25,7 +26,7 @@ bool bodyInterval(const StockRecord& s, double x, double y, double& lo, double& 
         hi = v[2] + v[5];
         return true;
     }
-    case rec::CylinderX: {  // axis along X: x0, y0-D/2, z0-D/2, H, D, D
+    case rec::CylinderX: { // axis along X: x0, y0-D/2, z0-D/2, H, D, D
         double r = v[4] / 2, cy = v[1] + r, cz = v[2] + v[5] / 2;
         if (x < v[0] || x > v[0] + v[3] || std::abs(y - cy) > r) return false;
         double half = std::sqrt(r * r - (y - cy) * (y - cy));
@@ -33,7 +34,7 @@ bool bodyInterval(const StockRecord& s, double x, double y, double& lo, double& 
         hi = cz + half;
         return true;
     }
-    case rec::CylinderY: {  // axis along Y: x0-D/2, y0, z0-D/2, D, H, D
+    case rec::CylinderY: { // axis along Y: x0-D/2, y0, z0-D/2, D, H, D
         double r = v[3] / 2, cx = v[0] + r, cz = v[2] + v[5] / 2;
         if (y < v[1] || y > v[1] + v[4] || std::abs(x - cx) > r) return false;
         double half = std::sqrt(r * r - (x - cx) * (x - cx));
@@ -41,17 +42,18 @@ bool bodyInterval(const StockRecord& s, double x, double y, double& lo, double& 
         hi = cz + half;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool isBody(int code) {
+bool isBody(int code)
+{
     return code == rec::Box || code == rec::CylinderX || code == rec::CylinderY || code == rec::CylinderZ;
 }
-}  // namespace
+} // namespace
 
-void HeightField::reset(const std::vector<StockRecord>& records, double columnBudget, double finestCell) {
+void HeightField::reset(const std::vector<StockRecord>& records, double columnBudget, double finestCell)
+{
     double minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
     fixtures_.clear();
     layered_.clear();
@@ -104,9 +106,12 @@ void HeightField::reset(const std::vector<StockRecord>& records, double columnBu
                 if (s.code != rec::BoxHole || hi <= lo) continue;
                 if (x < v[0] || x > v[0] + v[3] || y < v[1] || y > v[1] + v[4]) continue;
                 double h0 = v[2], h1 = v[2] + v[5];
-                if (h0 <= lo && h1 >= hi) hi = lo;
-                else if (h1 >= hi) hi = std::max(lo, h0);
-                else if (h0 <= lo) lo = std::min(hi, h1);
+                if (h0 <= lo && h1 >= hi)
+                    hi = lo;
+                else if (h1 >= hi)
+                    hi = std::max(lo, h0);
+                else if (h0 <= lo)
+                    lo = std::min(hi, h1);
             }
             if (hi > lo) {
                 top(i, j) = static_cast<float>(hi);
@@ -116,14 +121,16 @@ void HeightField::reset(const std::vector<StockRecord>& records, double columnBu
     }
 }
 
-double HeightField::heightAt(double x, double y) const {
+double HeightField::heightAt(double x, double y) const
+{
     int i = static_cast<int>(std::floor((x - x0_) / cell_));
     int j = static_cast<int>(std::floor((y - y0_) / cell_));
     if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || !hasMaterial(i, j)) return std::numeric_limits<double>::quiet_NaN();
     return top(i, j);
 }
 
-double HeightField::volume() const {
+double HeightField::volume() const
+{
     double total = 0;
     for (size_t k = 0; k < top_.size(); ++k) total += std::max(0.0f, top_[k] - bottom_[k]);
     for (const auto& row : below_)
@@ -132,13 +139,15 @@ double HeightField::volume() const {
     return total * cell_ * cell_;
 }
 
-const std::vector<HeightField::Interval>& HeightField::below(int i, int j) const {
+const std::vector<HeightField::Interval>& HeightField::below(int i, int j) const
+{
     static const std::vector<Interval> none;
     if (!layered(i, j)) return none;
     return below_[j].at(i);
 }
 
-void HeightField::cutFromAbove(int i, int j, double z) {
+void HeightField::cutFromAbove(int i, int j, double z)
+{
     float& t = top(i, j);
     float& b = bottom(i, j);
     if (z < t) t = z <= b ? b : static_cast<float>(z);
@@ -157,7 +166,8 @@ void HeightField::cutFromAbove(int i, int j, double z) {
     }
 }
 
-bool HeightField::cutBetween(int i, int j, double low, double high) {
+bool HeightField::cutBetween(int i, int j, double low, double high)
+{
     float& t = top(i, j);
     float& b = bottom(i, j);
     if (!(t > b) || !(high > low)) return false;
@@ -167,7 +177,7 @@ bool HeightField::cutBetween(int i, int j, double low, double high) {
         return true;
     }
     // Material stays above the cut: the column keeps [high, top] as its main interval.
-    std::vector<Interval> pieces;  // what is left below `high`, lowest first
+    std::vector<Interval> pieces; // what is left below `high`, lowest first
     if (layered(i, j)) pieces = below_[j][i];
     pieces.push_back({b, t});
     std::vector<Interval> kept;
@@ -195,4 +205,4 @@ bool HeightField::cutBetween(int i, int j, double low, double high) {
     return true;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -58,9 +58,9 @@ private:
     int nx_ = 0, ny_ = 0;
     double x0_ = 0, y0_ = 0, cell_ = 1;
     std::vector<float> top_, bottom_;
-    std::vector<std::uint8_t> layered_;  // per column; sized when the first column splits
-    std::vector<std::unordered_map<int, std::vector<Interval>>> below_;  // per row, by column
+    std::vector<std::uint8_t> layered_; // per column; sized when the first column splits
+    std::vector<std::unordered_map<int, std::vector<Interval>>> below_; // per row, by column
     std::vector<Box3> fixtures_;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -6,14 +6,16 @@
 namespace talvora::engine {
 
 namespace {
-std::filesystem::path existing(const std::filesystem::path& wanted, const char* what) {
+std::filesystem::path existing(const std::filesystem::path& wanted, const char* what)
+{
     auto found = resolveIgnoringCase(wanted);
     if (!found) throw EngineInputError(std::string(what) + " not found: " + wanted.string());
     return *found;
 }
-}  // namespace
+} // namespace
 
-JobFile readJobFile(const std::filesystem::path& jobPath) {
+JobFile readJobFile(const std::filesystem::path& jobPath)
+{
     auto lines = readTextLines(jobPath);
     if (lines.empty() || !startsWithIgnoreCase(trim(lines[0]), "Project File:"))
         throw EngineInputError("not a job file: " + jobPath.string());
@@ -42,4 +44,4 @@ JobFile readJobFile(const std::filesystem::path& jobPath) {
     return job;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -14,4 +14,4 @@ struct JobFile {
 // and its case is not significant. Throws EngineInputError for a missing or malformed job.
 JobFile readJobFile(const std::filesystem::path& jobPath);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

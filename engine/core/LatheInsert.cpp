@@ -12,45 +12,53 @@ namespace talvora::engine {
 
 namespace {
 
-void putInt(InsertRecord& r, size_t at, std::int32_t v) {
+void putInt(InsertRecord& r, size_t at, std::int32_t v)
+{
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
-void putFloat(InsertRecord& r, size_t at, double v) {
+void putFloat(InsertRecord& r, size_t at, double v)
+{
     float f = static_cast<float>(v);
     std::uint32_t u;
     std::memcpy(&u, &f, 4);
     putInt(r, at, static_cast<std::int32_t>(u));
 }
-void putText(InsertRecord& r, size_t at, size_t room, const std::string& text) {
+void putText(InsertRecord& r, size_t at, size_t room, const std::string& text)
+{
     size_t n = std::min(text.size(), room - 1);
     std::memcpy(r.data() + at, text.data(), n);
 }
-std::int32_t getInt(const std::uint8_t* r, size_t at) {
+std::int32_t getInt(const std::uint8_t* r, size_t at)
+{
     std::uint32_t u = 0;
     for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(r[at + i]) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
-double getFloat(const std::uint8_t* r, size_t at) {
+double getFloat(const std::uint8_t* r, size_t at)
+{
     std::uint32_t u = static_cast<std::uint32_t>(getInt(r, at));
     float f;
     std::memcpy(&f, &u, 4);
     return f;
 }
-std::string getText(const std::uint8_t* r, size_t at, size_t room) {
+std::string getText(const std::uint8_t* r, size_t at, size_t room)
+{
     const char* p = reinterpret_cast<const char*>(r + at);
     return std::string(p, strnlen(p, room - 1));
 }
 
 bool isInsertKind(int kind) { return kind >= 1001 && kind <= 1012 && kind != 1008; }
 
-std::string format(double v) {
+std::string format(double v)
+{
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v));
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-double number(std::string_view text) {
+double number(std::string_view text)
+{
     auto v = parseNumber(text);
     if (!v) throw EngineInputError("insert value is not a number: " + std::string(text));
     return *v;
@@ -59,7 +67,8 @@ double number(std::string_view text) {
 Point2 direction(double degrees) { return {std::cos(radians(degrees)), std::sin(radians(degrees))}; }
 
 // Rounds the chosen corners of a counter-clockwise convex polygon with radius r.
-Polygon2 roundCorners(const Polygon2& polygon, double r, const std::vector<bool>& which) {
+Polygon2 roundCorners(const Polygon2& polygon, double r, const std::vector<bool>& which)
+{
     if (r <= 0 || polygon.size() < 3) return polygon;
     Polygon2 result;
     size_t n = polygon.size();
@@ -93,7 +102,8 @@ Polygon2 roundCorners(const Polygon2& polygon, double r, const std::vector<bool>
 
 // Rounds the corners and moves the outline so that the reference point is the imaginary tip: the
 // nose circle then touches the two axis-parallel lines through it, as compensated paths expect.
-Polygon2 roundAtImaginaryTip(const Polygon2& sharp, double r, const std::vector<bool>& which) {
+Polygon2 roundAtImaginaryTip(const Polygon2& sharp, double r, const std::vector<bool>& which)
+{
     Polygon2 rounded = roundCorners(sharp, r, which);
     if (r <= 0) return rounded;
     size_t tip = 0;
@@ -114,30 +124,34 @@ Polygon2 roundAtImaginaryTip(const Polygon2& sharp, double r, const std::vector<
     return rounded;
 }
 
-Polygon2 walk(double start, const std::vector<std::pair<double, double>>& turnsAndLengths) {
+Polygon2 walk(double start, const std::vector<std::pair<double, double>>& turnsAndLengths)
+{
     Polygon2 points{{0, 0}};
     double heading = start;
     for (auto [turn, len] : turnsAndLengths) {
         heading += turn;
         points.push_back(points.back() + direction(heading) * len);
     }
-    points.pop_back();  // the walk closes on the tip
+    points.pop_back(); // the walk closes on the tip
     return points;
 }
 
-Polygon2 circle(Point2 centre, double radius) {
+Polygon2 circle(Point2 centre, double radius)
+{
     Polygon2 points;
     for (int k = 0; k < 360; ++k) points.push_back(centre + direction(k) * radius);
     return points;
 }
 
-Polygon2 ccw(Polygon2 polygon) {
+Polygon2 ccw(Polygon2 polygon)
+{
     if (signedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
     return polygon;
 }
 
 // Outline in the drawing frame: sharp tip at the origin, angles counter-clockwise from +x.
-Polygon2 drawingOutline(const InsertParameters& p) {
+Polygon2 drawingOutline(const InsertParameters& p)
+{
     const double r = std::max(0.0, p.cornerRadius);
     auto polygonInsert = [&](int sides) {
         double side = p.inscribedCircle * std::tan(kPi / sides);
@@ -151,16 +165,17 @@ Polygon2 drawingOutline(const InsertParameters& p) {
     case 1004: return polygonInsert(4);
     case 1005: return polygonInsert(5);
     case 1006: return polygonInsert(6);
-    case 1007: {  // ball groove
+    case 1007: { // ball groove
         double phi = 90 + p.orient;
         double half = p.inscribedCircle / 2;
         Point2 centre{0, half};
         Point2 along = direction(phi), across = direction(phi + 90);
-        Polygon2 points = {centre + across * half + along * (p.height - half), centre - across * half + along * (p.height - half)};
+        Polygon2 points = {centre + across * half + along * (p.height - half),
+                           centre - across * half + along * (p.height - half)};
         for (int k = 90; k <= 270; k += 2) points.push_back(centre + direction(phi + k) * half);
         return convexHull(points);
     }
-    case 1009: {  // grooving blade
+    case 1009: { // grooving blade
         double phi = 90 + p.orient;
         double beta = phi - p.alpha;
         double s = std::sin(radians(beta));
@@ -172,20 +187,20 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         bool reversed = signedArea(outline) < 0;
         outline = ccw(outline);
         std::vector<bool> which(4, false);
-        which[reversed ? 3 : 0] = true;  // the tip
-        which[reversed ? 2 : 1] = true;  // the far end of the cutting edge
+        which[reversed ? 3 : 0] = true; // the tip
+        which[reversed ? 2 : 1] = true; // the far end of the cutting edge
         return roundAtImaginaryTip(outline, r, which);
     }
-    case 1010:  // button
+    case 1010: // button
         return circle({p.inscribedCircle / 2, p.inscribedCircle / 2}, p.inscribedCircle / 2);
-    case 1011: {  // thread
+    case 1011: { // thread
         double theta = 90 - p.alpha / 2 + p.orient;
         double flank = p.height / std::max(std::cos(radians(p.alpha / 2)), 1e-6);
         Polygon2 outline = ccw({{0, 0}, direction(theta) * flank, direction(theta + p.alpha) * flank});
         std::vector<bool> which{true, false, false};
         return roundAtImaginaryTip(outline, r, which);
     }
-    case 1012: {  // lathe drill
+    case 1012: { // lathe drill
         double half = p.inscribedCircle / 2;
         double w = half * std::tan(radians(90 - p.alpha / 2));
         Polygon2 outline = ccw({{0, 0}, {half, w}, {half, p.height}, {-half, p.height}, {-half, w}});
@@ -193,15 +208,18 @@ Polygon2 drawingOutline(const InsertParameters& p) {
         which[0] = true;
         return roundAtImaginaryTip(outline, r, which);
     }
-    default: {  // diamond and user inserts
+    default: { // diamond and user inserts
         double a = p.alpha > 0 ? p.alpha : 35;
-        Polygon2 outline = ccw(walk(p.orient, {{0, p.inscribedCircle}, {a, p.inscribedCircle}, {180 - a, p.inscribedCircle}, {a, p.inscribedCircle}}));
+        Polygon2 outline = ccw(walk(
+            p.orient,
+            {{0, p.inscribedCircle}, {a, p.inscribedCircle}, {180 - a, p.inscribedCircle}, {a, p.inscribedCircle}}));
         return roundAtImaginaryTip(outline, r, std::vector<bool>(outline.size(), true));
     }
     }
 }
 
-Point2 toQuadrant(Point2 q, int quadrant) {
+Point2 toQuadrant(Point2 q, int quadrant)
+{
     switch (quadrant) {
     case 2: return {-q.x, q.y};
     case 3: return {q.x, -q.y};
@@ -214,9 +232,10 @@ Point2 toQuadrant(Point2 q, int quadrant) {
     }
 }
 
-}  // namespace
+} // namespace
 
-InsertRecord encodeInsertRecord(const InsertParameters& insert) {
+InsertRecord encodeInsertRecord(const InsertParameters& insert)
+{
     InsertRecord r{};
     putInt(r, 0, insert.kind);
     putText(r, 4, 16, insert.name);
@@ -241,7 +260,8 @@ InsertRecord encodeInsertRecord(const InsertParameters& insert) {
     return r;
 }
 
-InsertParameters decodeInsertRecord(const std::uint8_t* r) {
+InsertParameters decodeInsertRecord(const std::uint8_t* r)
+{
     InsertParameters p;
     p.kind = getInt(r, 0);
     if (!isInsertKind(p.kind)) throw EngineInputError("not a lathe insert kind: " + std::to_string(p.kind));
@@ -269,11 +289,12 @@ InsertParameters decodeInsertRecord(const std::uint8_t* r) {
     return p;
 }
 
-InsertParameters insertFromTokens(const ToolTokens& tokens) {
-    static const std::map<std::string, int> kinds = {
-        {"DIAMOND", 1001}, {"NTG", 1002},         {"TRIANGLE", 1003}, {"SQUARE", 1004},
-        {"PENTAGONAL", 1005}, {"HEXAGONAL", 1006}, {"BALL_GROOVE", 1007}, {"GROOVING", 1009},
-        {"BUTTON", 1010},  {"THREAD", 1011},      {"LTH-DRILL", 1012}};
+InsertParameters insertFromTokens(const ToolTokens& tokens)
+{
+    static const std::map<std::string, int> kinds = {{"DIAMOND", 1001},     {"NTG", 1002},        {"TRIANGLE", 1003},
+                                                     {"SQUARE", 1004},      {"PENTAGONAL", 1005}, {"HEXAGONAL", 1006},
+                                                     {"BALL_GROOVE", 1007}, {"GROOVING", 1009},   {"BUTTON", 1010},
+                                                     {"THREAD", 1011},      {"LTH-DRILL", 1012}};
     auto text = [&](const char* key) {
         auto it = tokens.find(key);
         return it == tokens.end() ? std::string() : it->second;
@@ -308,7 +329,8 @@ InsertParameters insertFromTokens(const ToolTokens& tokens) {
     return p;
 }
 
-std::string describeInsert(const InsertParameters& p) {
+std::string describeInsert(const InsertParameters& p)
+{
     std::string text = "[INSERT]\n1 " + std::to_string(p.kind) + " " + std::to_string(p.quadrant) + " " +
                        std::to_string(p.turret) + "\n[CUTTING]\n2 " + format(p.inscribedCircle) + " " +
                        format(p.cornerRadius) + " " + format(p.alpha) + " " + format(p.orient) + " " +
@@ -322,7 +344,8 @@ std::string describeInsert(const InsertParameters& p) {
     return text;
 }
 
-void applyInsertLine(InsertParameters& p, int code, const std::vector<std::string_view>& f) {
+void applyInsertLine(InsertParameters& p, int code, const std::vector<std::string_view>& f)
+{
     auto need = [&](size_t count) {
         if (f.size() < count) throw EngineInputError("insert description line " + std::to_string(code) + " too short");
     };
@@ -360,12 +383,12 @@ void applyInsertLine(InsertParameters& p, int code, const std::vector<std::strin
         p.holderHeight = number(f[4]);
         p.holderMinDiameter = number(f[5]);
         break;
-    default:
-        break;  // lines of later versions are skipped
+    default: break; // lines of later versions are skipped
     }
 }
 
-InsertShape buildInsertShape(const InsertParameters& p) {
+InsertShape buildInsertShape(const InsertParameters& p)
+{
     InsertShape shape;
     Polygon2 outline = drawingOutline(p);
     for (auto& q : outline) q = toQuadrant(q, p.quadrant);
@@ -384,4 +407,4 @@ InsertShape buildInsertShape(const InsertParameters& p) {
     return shape;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -15,7 +15,7 @@ using InsertRecord = std::array<std::uint8_t, kInsertRecordSize>;
 
 // The values of a lathe insert and its bar holder as the engine keys name them.
 struct InsertParameters {
-    int kind = 1001;  // 1001 DIAMOND ... 1012 LTH-DRILL
+    int kind = 1001; // 1001 DIAMOND ... 1012 LTH-DRILL
     std::string name;
     std::string partNumber;
     int colour = 0;
@@ -46,9 +46,9 @@ void applyInsertLine(InsertParameters& insert, int code, const std::vector<std::
 // Outlines in the lathe plane: x is Z, y is X (radius); the theoretical sharp tip at the origin,
 // turned to the insert's quadrant.
 struct InsertShape {
-    Polygon2 cutting;  // convex, counter-clockwise
-    Polygon2 holder;   // empty without a holder
+    Polygon2 cutting; // convex, counter-clockwise
+    Polygon2 holder;  // empty without a holder
 };
 InsertShape buildInsertShape(const InsertParameters& insert);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

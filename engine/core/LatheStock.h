@@ -50,8 +50,8 @@ public:
     // twice the depth vanish.
     static std::vector<Polygon2> eroded(const std::vector<Polygon2>& areas, double depth);
 
-    static constexpr double kScale = 1e5;  // clipper units per mm
-    static constexpr double kMinOverlap = 1e-6;  // mm², below it an overlap is rounding
+    static constexpr double kScale = 1e5;       // clipper units per mm
+    static constexpr double kMinOverlap = 1e-6; // mm², below it an overlap is rounding
 
 private:
     static ClipperLib::Path toPath(const Polygon2& polygon, bool mirrored);
@@ -59,11 +59,11 @@ private:
     static double overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
 
     ClipperLib::Paths material_;
-    ClipperLib::IntRect materialBox_{0, 0, 0, 0};  // bounds of material_, kept with it
+    ClipperLib::IntRect materialBox_{0, 0, 0, 0}; // bounds of material_, kept with it
     ClipperLib::Paths chuck_;
     ClipperLib::Paths pending_;
     std::vector<ChuckCylinder> chuckCylinders_;
     std::uint64_t revision_ = 0;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -5,9 +5,12 @@
 namespace talvora::engine {
 
 LineReader::LineReader(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb"), &std::fclose), buffer_(size_t{1} << 20) {}
+    : file_(std::fopen(path.c_str(), "rb"), &std::fclose), buffer_(size_t{1} << 20)
+{
+}
 
-std::optional<std::string_view> LineReader::take(size_t end, size_t resume) {
+std::optional<std::string_view> LineReader::take(size_t end, size_t resume)
+{
     std::string_view line(buffer_.data() + begin_, end - begin_);
     begin_ = resume;
     ++line_;
@@ -18,7 +21,8 @@ std::optional<std::string_view> LineReader::take(size_t end, size_t resume) {
     return line;
 }
 
-std::optional<std::string_view> LineReader::next() {
+std::optional<std::string_view> LineReader::next()
+{
     if (!file_ || failed_ || tooLong_) return std::nullopt;
     while (true) {
         const char* data = buffer_.data();
@@ -49,4 +53,4 @@ std::optional<std::string_view> LineReader::next() {
     }
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -34,4 +34,4 @@ private:
     bool ended_ = false, failed_ = false, tooLong_ = false;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

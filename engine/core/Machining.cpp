@@ -14,22 +14,28 @@ namespace {
 // behind (insert noses and arcs are polygons within a micrometre), far below any real crash.
 constexpr double kContactDepth = 0.005;
 
-Polygon2 placed(const Polygon2& outline, double z, double x) {
+Polygon2 placed(const Polygon2& outline, double z, double x)
+{
     Polygon2 result;
     result.reserve(outline.size());
     for (auto p : outline) result.push_back({p.x + z, p.y + x});
     return result;
 }
 
-Bounds2 bounds(const Polygon2& polygon) {
+Bounds2 bounds(const Polygon2& polygon)
+{
     Bounds2 b{1e300, 1e300, -1e300, -1e300};
     for (auto p : polygon) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
     return b;
 }
-bool overlap(const Bounds2& a, const Bounds2& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+bool overlap(const Bounds2& a, const Bounds2& b)
+{
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
 
 // Distance in XY between a segment and an axis-aligned rectangle.
-double segmentRectangleDistance(Point2 a, Point2 b, Point2 lo, Point2 hi) {
+double segmentRectangleDistance(Point2 a, Point2 b, Point2 lo, Point2 hi)
+{
     auto inside = [&](Point2 p) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; };
     if (inside(a) || inside(b)) return 0;
     auto pointSegment = [](Point2 p, Point2 s0, Point2 s1) {
@@ -43,16 +49,18 @@ double segmentRectangleDistance(Point2 a, Point2 b, Point2 lo, Point2 hi) {
     for (int k = 0; k < 4; ++k) {
         Point2 c0 = corners[k], c1 = corners[(k + 1) % 4];
         // Crossing edges touch.
-        double d1 = cross(b - a, c0 - a), d2 = cross(b - a, c1 - a), d3 = cross(c1 - c0, a - c0), d4 = cross(c1 - c0, b - c0);
+        double d1 = cross(b - a, c0 - a), d2 = cross(b - a, c1 - a), d3 = cross(c1 - c0, a - c0),
+               d4 = cross(c1 - c0, b - c0);
         if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;
         best = std::min({best, pointSegment(c0, a, b), pointSegment(a, c0, c1), pointSegment(b, c0, c1)});
     }
     return best;
 }
-}  // namespace
+} // namespace
 
 Machining::Machining(const CommandStream& stream, const SetupFile& setup, MachiningSettings settings)
-    : stream_(stream), setup_(setup), settings_(settings) {
+    : stream_(stream), setup_(setup), settings_(settings)
+{
     lathe_ = stream.isLathe() || (stream.machineCode == 0 && setup.machine == MachineKind::Lathe);
     rapidFeed_ = stream.rapidFeed > 0 ? stream.rapidFeed : setup.rapidFeed;
     if (rapidFeed_ <= 0) rapidFeed_ = 10000;
@@ -61,7 +69,8 @@ Machining::Machining(const CommandStream& stream, const SetupFile& setup, Machin
     rewind();
 }
 
-void Machining::rewind() {
+void Machining::rewind()
+{
     position_ = stream_.startPosition;
     tool_ = -1;
     feed_ = -1;
@@ -82,17 +91,19 @@ void Machining::rewind() {
     if (lathe_) {
         latheStock_.reset(stream_.stock);
         chuck_ = latheStock_.chuck();
-    }
-    else field_.reset(stream_.stock, settings_.millColumnBudget);
+    } else
+        field_.reset(stream_.stock, settings_.millColumnBudget);
 }
 
-Machining::Snapshot Machining::save() const {
-    return {position_,    tool_,        feed_,       spindle_,    pitch_,       threading_, insert_,
-            holderOnly_,  insertBounds_, insertHull_, insertProbe_, latheStock_, collisions_.size(), threads_,
-            played_,      arcRecord_};
+Machining::Snapshot Machining::save() const
+{
+    return {position_,   tool_,         feed_,       spindle_,     pitch_,      threading_,         insert_,
+            holderOnly_, insertBounds_, insertHull_, insertProbe_, latheStock_, collisions_.size(), threads_,
+            played_,     arcRecord_};
 }
 
-void Machining::restore(const Snapshot& s) {
+void Machining::restore(const Snapshot& s)
+{
     position_ = s.position;
     tool_ = s.tool;
     feed_ = s.feed;
@@ -113,48 +124,62 @@ void Machining::restore(const Snapshot& s) {
     runOpen_ = false;
 }
 
-double Machining::moveSeconds(double length, bool rapid) const {
+double Machining::moveSeconds(double length, bool rapid) const
+{
     double feed = rapid ? rapidFeed_ : feed_;
     if (threading_ && spindle_ > 0 && pitch_ > 0) feed = spindle_ * pitch_;
     if (feed <= 0) feed = rapidFeed_;
     return length / feed * 60.0;
 }
 
-void Machining::collide(CollisionKind kind, std::int32_t line, Vec3 at) { collisions_.push_back({kind, line, at, played_}); }
+void Machining::collide(CollisionKind kind, std::int32_t line, Vec3 at)
+{
+    collisions_.push_back({kind, line, at, played_});
+}
 
-void Machining::selectTool(int index) {
+void Machining::selectTool(int index)
+{
     flush();
     tool_ = index;
     cutter_.reset();
     insert_.reset();
     holderOnly_.clear();
     const ToolDefinition* definition =
-        index >= 0 && static_cast<size_t>(index) < stream_.tools.size() && stream_.tools[index].defined ? &stream_.tools[index] : nullptr;
+        index >= 0 && static_cast<size_t>(index) < stream_.tools.size() && stream_.tools[index].defined
+            ? &stream_.tools[index]
+            : nullptr;
     // A tool the stream does not describe is taken from the set-up's tool list.
     if (lathe_) {
-        if (definition && definition->insert) insert_ = buildInsertShape(*definition->insert);
-        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
+        if (definition && definition->insert)
+            insert_ = buildInsertShape(*definition->insert);
+        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size())
+            insert_ = buildInsertShape(insertFromTokens(setup_.tools[index]));
         // The holder counts where it stands clear of the insert's extent: near the insert its
         // outline is only a sketch.
         if (insert_) {
             insertBounds_ = bounds(insert_->cutting);
             insertHull_ = convexHull(insert_->cutting);
             Polygon2 probe;
-            for (const auto& part : LatheStock::eroded({insertHull_}, kContactDepth)) probe.insert(probe.end(), part.begin(), part.end());
+            for (const auto& part : LatheStock::eroded({insertHull_}, kContactDepth))
+                probe.insert(probe.end(), part.begin(), part.end());
             insertProbe_ = convexHull(probe);
         }
         if (insert_ && !insert_->holder.empty()) {
             Bounds2 b = bounds(insert_->cutting);
             holderOnly_ = LatheStock::eroded(
-                LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}), kContactDepth);
+                LatheStock::difference(insert_->holder, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}),
+                kContactDepth);
         }
     } else {
-        if (definition && definition->cutter) cutter_ = *definition->cutter;
-        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size()) cutter_ = cutterFromTokens(setup_.tools[index]);
+        if (definition && definition->cutter)
+            cutter_ = *definition->cutter;
+        else if (index >= 0 && static_cast<size_t>(index) < setup_.tools.size())
+            cutter_ = cutterFromTokens(setup_.tools[index]);
     }
 }
 
-StepResult Machining::execute(const Instruction& in) {
+StepResult Machining::execute(const Instruction& in)
+{
     StepResult step;
     ++played_;
     switch (in.op) {
@@ -163,9 +188,7 @@ StepResult Machining::execute(const Instruction& in) {
         step.toolChanged = true;
         step.seconds = toolChangeDelay_;
         break;
-    case rec::Feed:
-        feed_ = in.v[0] < 0 ? -1 : in.v[0] * kUnit;
-        break;
+    case rec::Feed: feed_ = in.v[0] < 0 ? -1 : in.v[0] * kUnit; break;
     case rec::SpindleSpeed: spindle_ = in.v[0] * kUnit; break;
     case rec::Pitch: pitch_ = in.v[0] * kUnit; break;
     case rec::ThreadOn: threading_ = true; break;
@@ -179,9 +202,12 @@ StepResult Machining::execute(const Instruction& in) {
         move(to, in.line, rapid);
         break;
     }
-    case rec::ArcXYcw: case rec::ArcXYccw: case rec::ArcXZa: case rec::ArcXZb: case rec::ArcYZcw: case rec::ArcYZccw:
-        arcRecord_ = &in;
-        break;
+    case rec::ArcXYcw:
+    case rec::ArcXYccw:
+    case rec::ArcXZa:
+    case rec::ArcXZb:
+    case rec::ArcYZcw:
+    case rec::ArcYZccw: arcRecord_ = &in; break;
     case op::ArcEnd:
         if (arcRecord_) {
             step.seconds = moveSeconds(arcLength(*arcRecord_, in, position_), false);
@@ -189,21 +215,24 @@ StepResult Machining::execute(const Instruction& in) {
             arcRecord_ = nullptr;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return step;
 }
 
-void Machining::move(Vec3 to, std::int32_t line, bool rapid) {
+void Machining::move(Vec3 to, std::int32_t line, bool rapid)
+{
     Vec3 from = position_;
     position_ = to;
     if (length(to - from) < 1e-9) return;
-    if (lathe_) cutLathe(from, to, line, rapid);
-    else cutMill(from, to, line, rapid);
+    if (lathe_)
+        cutLathe(from, to, line, rapid);
+    else
+        cutMill(from, to, line, rapid);
 }
 
-double Machining::arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const {
+double Machining::arcLength(const Instruction& arcRecord, const Instruction& end, Vec3 from) const
+{
     ArcFrame f = arcFrame(arcRecord.op, lathe_);
     Point2 c = f.uv(toMillimetres(arcRecord.v)), a = f.uv(from), b = f.uv(toMillimetres(end.v));
     double a0 = std::atan2(a.y - c.y, a.x - c.x), a1 = std::atan2(b.y - c.y, b.x - c.x);
@@ -212,7 +241,8 @@ double Machining::arcLength(const Instruction& arcRecord, const Instruction& end
     return std::hypot(length(a - c) * sweep, f.across(toMillimetres(end.v)) - f.across(from));
 }
 
-void Machining::arc(const Instruction& arcRecord, const Instruction& end) {
+void Machining::arc(const Instruction& arcRecord, const Instruction& end)
+{
     Vec3 centre = toMillimetres(arcRecord.v);
     Vec3 to = toMillimetres(end.v);
     Vec3 from = position_;
@@ -240,12 +270,15 @@ void Machining::arc(const Instruction& arcRecord, const Instruction& end) {
     position_ = to;
 }
 
-void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid)
+{
     if (!insert_) return;
     if (threading_) {
         // The thread is kept as a feature; the profile keeps its outside diameter.
         double core = std::min(from.x, to.x);
-        auto same = [&](const ThreadFeature& t) { return std::abs(t.zStart - from.z) < 1e-6 && std::abs(t.zEnd - to.z) < 1e-6; };
+        auto same = [&](const ThreadFeature& t) {
+            return std::abs(t.zStart - from.z) < 1e-6 && std::abs(t.zEnd - to.z) < 1e-6;
+        };
         if (!threads_.empty() && same(threads_.back())) {
             threads_.back().coreRadius = std::min(threads_.back().coreRadius, core);
             threads_.back().outerRadius = std::max(threads_.back().outerRadius, core);
@@ -260,7 +293,7 @@ void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
             collide(CollisionKind::RapidIntoStock, line, to);
         latheStock_.queueCut(sweptHull(from, to));
     } else if (runOpen_ && length(from - runEnd_) < 1e-9 && continuesRun(from, to)) {
-        runEnd_ = to;  // the hull of a straight run is the hull of its two ends
+        runEnd_ = to; // the hull of a straight run is the hull of its two ends
     } else {
         closeRun();
         runOpen_ = true;
@@ -269,9 +302,11 @@ void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     }
     // The chuck is fixed: a bounding-box test first keeps this cheap.
     Bounds2 box = insertBounds_;
-    Bounds2 moveBox{std::min(from.z, to.z) + box.x0, std::min(from.x, to.x) + box.y0, std::max(from.z, to.z) + box.x1, std::max(from.x, to.x) + box.y1};
+    Bounds2 moveBox{std::min(from.z, to.z) + box.x0, std::min(from.x, to.x) + box.y0, std::max(from.z, to.z) + box.x1,
+                    std::max(from.x, to.x) + box.y1};
     for (const auto& jaw : chuck_) {
-        if (overlap(bounds(jaw), moveBox) && insertProbe_.size() >= 3 && latheStock_.overlapsChuck(sweptProbe(from, to))) {
+        if (overlap(bounds(jaw), moveBox) && insertProbe_.size() >= 3 &&
+            latheStock_.overlapsChuck(sweptProbe(from, to))) {
             collide(CollisionKind::Fixture, line, to);
             break;
         }
@@ -282,23 +317,32 @@ void Machining::cutLathe(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
     if (latheStock_.queuedCuts() >= settings_.latheBatch || batch_.size() >= settings_.latheBatchMoves) flush();
 }
 
-Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const { return sweptConvex(insertHull_, {from.z, from.x}, {to.z, to.x}); }
-Polygon2 Machining::sweptProbe(Vec3 from, Vec3 to) const { return sweptConvex(insertProbe_, {from.z, from.x}, {to.z, to.x}); }
+Polygon2 Machining::sweptHull(Vec3 from, Vec3 to) const
+{
+    return sweptConvex(insertHull_, {from.z, from.x}, {to.z, to.x});
+}
+Polygon2 Machining::sweptProbe(Vec3 from, Vec3 to) const
+{
+    return sweptConvex(insertProbe_, {from.z, from.x}, {to.z, to.x});
+}
 
-bool Machining::continuesRun(Vec3 from, Vec3 to) const {
+bool Machining::continuesRun(Vec3 from, Vec3 to) const
+{
     Point2 run{runEnd_.z - runStart_.z, runEnd_.x - runStart_.x}, step{to.z - from.z, to.x - from.x};
     double lr = length(run), ls = length(step);
     if (lr < 1e-12 || ls < 1e-12) return false;
     return dot(run, step) > 0 && std::abs(cross(run, step)) / (lr * ls) < 1e-9;
 }
 
-void Machining::closeRun() {
+void Machining::closeRun()
+{
     if (!runOpen_) return;
     runOpen_ = false;
     latheStock_.queueCut(sweptHull(runStart_, runEnd_));
 }
 
-void Machining::flush() {
+void Machining::flush()
+{
     if (!lathe_) {
         flushMill();
         return;
@@ -309,13 +353,16 @@ void Machining::flush() {
         checkBatchHolders();
         batch_.clear();
         // Holder contacts come after the fixture contacts of later moves: keep the list in move order.
-        auto from = std::find_if(collisions_.begin(), collisions_.end(), [&](const Collision& c) { return c.instruction >= first; });
-        std::stable_sort(from, collisions_.end(), [](const Collision& a, const Collision& b) { return a.instruction < b.instruction; });
+        auto from = std::find_if(collisions_.begin(), collisions_.end(),
+                                 [&](const Collision& c) { return c.instruction >= first; });
+        std::stable_sort(from, collisions_.end(),
+                         [](const Collision& a, const Collision& b) { return a.instruction < b.instruction; });
     }
     latheStock_.flush();
 }
 
-void Machining::checkBatchHolders() {
+void Machining::checkBatchHolders()
+{
     std::vector<Polygon2> all;
     for (const auto& move : batch_) all.insert(all.end(), move.holder.begin(), move.holder.end());
     if (all.empty()) return;
@@ -334,16 +381,19 @@ void Machining::checkBatchHolders() {
     }
 }
 
-void Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid) {
+void Machining::cutMill(Vec3 from, Vec3 to, std::int32_t line, bool rapid)
+{
     if (!cutter_) return;
-    const bool startSwept = capsuleEnds_ && from.x == capsuleEnd_.x && from.y == capsuleEnd_.y && from.z == capsuleEnd_.z;
+    const bool startSwept =
+        capsuleEnds_ && from.x == capsuleEnd_.x && from.y == capsuleEnd_.y && from.z == capsuleEnd_.z;
     capsuleEnds_ = endsInCapsuleSphere(*cutter_, from, to);
     capsuleEnd_ = to;
     millBatch_.push_back({played_, line, from, to, rapid, startSwept});
     if (millBatch_.size() >= settings_.millBatchMoves) flushMill();
 }
 
-void Machining::flushMill() {
+void Machining::flushMill()
+{
     if (millBatch_.empty()) return;
     const size_t n = millBatch_.size();
     // Each share cuts every move of the batch on its own rows, in order: the same heights and the
@@ -356,8 +406,10 @@ void Machining::flushMill() {
             millResults_[share * n + k] = sweepLine(field_, *cutter_, m.from, m.to, m.startSwept, {share, shares});
         }
     };
-    if (shares > 1) crew_->run(cut);
-    else cut(0);
+    if (shares > 1)
+        crew_->run(cut);
+    else
+        cut(0);
     for (size_t k = 0; k < n; ++k) {
         const MillMove& m = millBatch_[k];
         bool removed = false, bodyContact = false;
@@ -367,24 +419,28 @@ void Machining::flushMill() {
             bodyContact = bodyContact || r.bodyContact;
             columns_ += r.columns;
         }
-        if (m.rapid && removed) collisions_.push_back({CollisionKind::RapidIntoStock, m.line, m.to, m.instruction});
-        else if (bodyContact) collisions_.push_back({CollisionKind::ToolBody, m.line, m.to, m.instruction});
+        if (m.rapid && removed)
+            collisions_.push_back({CollisionKind::RapidIntoStock, m.line, m.to, m.instruction});
+        else if (bodyContact)
+            collisions_.push_back({CollisionKind::ToolBody, m.line, m.to, m.instruction});
         if (touchesFixture(m.from, m.to)) collisions_.push_back({CollisionKind::Fixture, m.line, m.to, m.instruction});
     }
     millBatch_.clear();
 }
 
-bool Machining::touchesFixture(Vec3 from, Vec3 to) const {
+bool Machining::touchesFixture(Vec3 from, Vec3 to) const
+{
     if (!cutter_ || field_.fixtures().empty()) return false;
     double radius = std::max(cutter_->reach(), cutter_->bodyRadius());
     double zLow = std::min(from.z, to.z);
     double zHigh = std::max(from.z, to.z) + cutter_->cuttingLength + cutter_->shankLength + cutter_->holderLength;
     for (const auto& jaw : field_.fixtures()) {
         if (zHigh < jaw.min.z || zLow > jaw.max.z) continue;
-        double d = segmentRectangleDistance({from.x, from.y}, {to.x, to.y}, {jaw.min.x, jaw.min.y}, {jaw.max.x, jaw.max.y});
+        double d =
+            segmentRectangleDistance({from.x, from.y}, {to.x, to.y}, {jaw.min.x, jaw.min.y}, {jaw.max.x, jaw.max.y});
         if (d < radius - 1e-6) return true;
     }
     return false;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -14,19 +14,19 @@
 namespace talvora::engine {
 
 struct MachiningSettings {
-    double millColumnBudget = 1.0e6;  // columns of the mill height field
-    double chordTolerance = 0.001;    // mm, arcs that are cut as chords
-    size_t latheBatch = 12;           // cuts subtracted together; overlapping cuts make large batches dear
-    size_t latheBatchMoves = 512;     // moves whose checks wait for one batch at most
-    size_t millBatchMoves = 256;      // mill moves cut together, their rows shared out between threads
-    int millThreads = 0;              // threads that cut a mill batch: 0 one per hardware thread (at most 4)
+    double millColumnBudget = 1.0e6; // columns of the mill height field
+    double chordTolerance = 0.001;   // mm, arcs that are cut as chords
+    size_t latheBatch = 12;          // cuts subtracted together; overlapping cuts make large batches dear
+    size_t latheBatchMoves = 512;    // moves whose checks wait for one batch at most
+    size_t millBatchMoves = 256;     // mill moves cut together, their rows shared out between threads
+    int millThreads = 0;             // threads that cut a mill batch: 0 one per hardware thread (at most 4)
 };
 
 // A thread cut on the lathe, kept as a feature instead of turning the length down to the core.
 struct ThreadFeature {
     double zStart = 0, zEnd = 0;
-    double coreRadius = 0;   // deepest pass
-    double outerRadius = 0;  // first pass
+    double coreRadius = 0;  // deepest pass
+    double outerRadius = 0; // first pass
     double pitch = 0;
 };
 
@@ -38,8 +38,8 @@ struct Bounds2 {
 struct StepResult {
     double seconds = 0;
     bool toolChanged = false;
-    bool programStop = false;   // M00
-    bool optionalStop = false;  // M01
+    bool programStop = false;  // M00
+    bool optionalStop = false; // M01
 };
 
 // Applies the instructions of a stream to the stock in order and keeps the machine state.
@@ -116,15 +116,15 @@ private:
 
     Vec3 position_;
     int tool_ = -1;
-    double feed_ = 0;  // mm/min; rapid when negative
+    double feed_ = 0; // mm/min; rapid when negative
     double spindle_ = 0, pitch_ = 0;
     bool threading_ = false;
     std::optional<MillCutter> cutter_;
     std::optional<InsertShape> insert_;
-    std::vector<Polygon2> holderOnly_;  // holder outline outside the insert, tool-local
+    std::vector<Polygon2> holderOnly_; // holder outline outside the insert, tool-local
     std::vector<Polygon2> chuck_;
     Bounds2 insertBounds_{0, 0, 0, 0};
-    Polygon2 insertHull_;  // tool-local, counter-clockwise
+    Polygon2 insertHull_; // tool-local, counter-clockwise
     // The hull and the holder shrunk by the contact depth: only what still overlaps the stock or the
     // chuck is a contact, not the residue that cuts leave along the surfaces they graze.
     Polygon2 insertProbe_;
@@ -142,10 +142,10 @@ private:
         std::uint64_t instruction;
         std::int32_t line;
         Vec3 sweptFrom, at;
-        std::vector<Polygon2> holder;  // placed; empty without a holder
+        std::vector<Polygon2> holder; // placed; empty without a holder
     };
     std::vector<BatchMove> batch_;
-    std::uint64_t played_ = 0;  // instructions executed since the last rewind
+    std::uint64_t played_ = 0; // instructions executed since the last rewind
     // Mill line moves waiting to be cut together, in order.
     struct MillMove {
         std::uint64_t instruction;
@@ -154,12 +154,12 @@ private:
         bool rapid, startSwept;
     };
     std::vector<MillMove> millBatch_;
-    std::vector<SweepResult> millResults_;  // per share and move of a batch
-    bool capsuleEnds_ = false;              // the last mill move ends as a ball's capsule at capsuleEnd_
+    std::vector<SweepResult> millResults_; // per share and move of a batch
+    bool capsuleEnds_ = false;             // the last mill move ends as a ball's capsule at capsuleEnd_
     Vec3 capsuleEnd_;
     std::unique_ptr<RowCrew> crew_;
     long long columns_ = 0;
     const Instruction* arcRecord_ = nullptr;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -15,9 +15,9 @@ struct MillCutter {
     CutterKind kind = CutterKind::Flat;
     std::string name;
     double diameter = 0;
-    double cornerRadius = 0;  // bull corner, concave radius corner
-    double tipDiameter = 0;   // chamfer and dove tip
-    double flankAngle = 0;    // cone flank above the horizontal, degrees
+    double cornerRadius = 0; // bull corner, concave radius corner
+    double tipDiameter = 0;  // chamfer and dove tip
+    double flankAngle = 0;   // cone flank above the horizontal, degrees
     double cuttingLength = 0;
     double shankDiameter = 0, shankLength = 0;
     double holderDiameter = 0, holderLength = 0;
@@ -45,4 +45,4 @@ MillCutter cutterFromStreamFields(const std::vector<std::string_view>& fields);
 // A [TOOLS] line of the set-up file.
 MillCutter cutterFromTokens(const ToolTokens& tokens);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

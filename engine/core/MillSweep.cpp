@@ -24,7 +24,9 @@ struct LineMove {
     // ball: sphere centres from A along D
     double Dlen2, invDlen2, cylinderA, halfInvCylinderA;
 
-    LineMove(const MillCutter& c, Vec3 a, Vec3 b, bool swept = false) : cutter(c), p0(a), p1(b), R(c.reach()), startSwept(swept) {
+    LineMove(const MillCutter& c, Vec3 a, Vec3 b, bool swept = false)
+        : cutter(c), p0(a), p1(b), R(c.reach()), startSwept(swept)
+    {
         dx = b.x - a.x;
         dy = b.y - a.y;
         dz = b.z - a.z;
@@ -38,7 +40,8 @@ struct LineMove {
     }
 
     // Parameter interval in which the axis passes within R of the column.
-    bool reachInterval(double wx, double wy, double& t0, double& t1) const {
+    bool reachInterval(double wx, double wy, double& t0, double& t1) const
+    {
         double b = wx * dx + wy * dy;
         double c = wx * wx + wy * wy - R * R;
         double disc = b * b - len2xy * c;
@@ -49,13 +52,15 @@ struct LineMove {
         return t0 <= t1;
     }
 
-    double valueAt(double wx, double wy, double t) const {
+    double valueAt(double wx, double wy, double t) const
+    {
         double ex = wx - t * dx, ey = wy - t * dy;
         double rho = std::sqrt(ex * ex + ey * ey);
         return p0.z + t * dz + cutter.lowerSurface(std::min(rho, R));
     }
 
-    double ballEnvelope(double x, double y) const {
+    double ballEnvelope(double x, double y) const
+    {
         // Lowest point of the capsule swept by the ball's sphere on the vertical line through (x, y).
         // The line enters the capsule where it enters the infinite cylinder around the centre line,
         // when that point lies between the ends; otherwise through one of the end spheres.
@@ -82,7 +87,8 @@ struct LineMove {
         return best;
     }
 
-    double envelope(double x, double y) const {
+    double envelope(double x, double y) const
+    {
         double wx = x - p0.x, wy = y - p0.y;
         if (plunge) {
             double rho = std::sqrt(wx * wx + wy * wy);
@@ -96,15 +102,13 @@ struct LineMove {
         }
         switch (cutter.kind) {
         case CutterKind::Ball:
-        case CutterKind::Sphere:
-            return ballEnvelope(x, y);
-        default:
-            break;
+        case CutterKind::Sphere: return ballEnvelope(x, y);
+        default: break;
         }
         double t0, t1;
         if (!reachInterval(wx, wy, t0, t1)) return kInfinity;
         if (cutter.kind == CutterKind::Flat || cutter.kind == CutterKind::Dove)
-            return p0.z + std::min(t0 * dz, t1 * dz);  // a flat disk: lowest where it covers the column
+            return p0.z + std::min(t0 * dz, t1 * dz); // a flat disk: lowest where it covers the column
         // Convex profiles: golden-section search; the concave radius corner starts from samples.
         if (!cutter.convexProfile()) {
             double bestT = t0, best = valueAt(wx, wy, t0);
@@ -132,7 +136,8 @@ struct LineMove {
     }
 
     // X interval of the capsule of radius R around the move's XY track on row y.
-    bool rowSpan(double y, double& xl, double& xr) const {
+    bool rowSpan(double y, double& xl, double& xr) const
+    {
         xl = kInfinity;
         xr = -kInfinity;
         auto circle = [&](double cx, double cy) {
@@ -147,7 +152,8 @@ struct LineMove {
         if (!plunge) {
             double len = std::sqrt(len2xy);
             double nx = -dy / len * R, ny = dx / len * R;
-            Point2 corners[4] = {{p0.x + nx, p0.y + ny}, {p1.x + nx, p1.y + ny}, {p1.x - nx, p1.y - ny}, {p0.x - nx, p0.y - ny}};
+            Point2 corners[4] = {
+                {p0.x + nx, p0.y + ny}, {p1.x + nx, p1.y + ny}, {p1.x - nx, p1.y - ny}, {p0.x - nx, p0.y - ny}};
             for (int k = 0; k < 4; ++k) {
                 Point2 a = corners[k], b = corners[(k + 1) % 4];
                 if ((a.y - y) * (b.y - y) > 0) continue;
@@ -160,17 +166,21 @@ struct LineMove {
     }
 };
 
-void lowerColumn(HeightField& field, int i, int j, double envelope, double bodyLimit, SweepResult& result) {
+void lowerColumn(HeightField& field, int i, int j, double envelope, double bodyLimit, SweepResult& result)
+{
     float& top = field.top(i, j);
     float bottom = field.bottom(i, j);
     if (!(top > bottom) || !(envelope < top - 1e-5)) return;
     result.removed = true;
     if (top > bodyLimit) result.bodyContact = true;
-    if (envelope <= bottom && field.layered(i, j)) field.cutFromAbove(i, j, envelope);
-    else top = envelope <= bottom ? bottom : static_cast<float>(envelope);
+    if (envelope <= bottom && field.layered(i, j))
+        field.cutFromAbove(i, j, envelope);
+    else
+        top = envelope <= bottom ? bottom : static_cast<float>(envelope);
 }
 
-void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) {
+void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1)
+{
     i0 = std::max(0, static_cast<int>(std::ceil((xl - field.originX()) / field.cell() - 0.5)));
     i1 = std::min(field.columnsX() - 1, static_cast<int>(std::floor((xr - field.originX()) / field.cell() - 0.5)));
 }
@@ -182,7 +192,8 @@ void rowRange(const HeightField& field, double xl, double xr, int& i0, int& i1) 
 // evaluate.
 template <typename Envelope>
 void lowerRowSkipping(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result,
-                      Envelope envelope) {
+                      Envelope envelope)
+{
     float* top = &field.top(0, j);
     const float* bottom = &field.bottom(0, j);
     long long columns = 0;
@@ -192,11 +203,13 @@ void lowerRowSkipping(HeightField& field, int j, int i0, int i1, double bodyLimi
         if (!(t > b) || !(floor < t - 1e-5)) continue;
         ++columns;
         const double e = envelope(field.columnX(i));
-        if (!(e < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
+        if (!(e < t - 1e-5)) continue; // also skips columns the cutter does not reach (infinity)
         removed = true;
         bodyContact = bodyContact || t > bodyLimit;
-        if (e <= b && field.layered(i, j)) field.cutFromAbove(i, j, e);
-        else top[i] = e <= b ? b : static_cast<float>(e);
+        if (e <= b && field.layered(i, j))
+            field.cutFromAbove(i, j, e);
+        else
+            top[i] = e <= b ? b : static_cast<float>(e);
     }
     result.columns += columns;
     result.removed = result.removed || removed;
@@ -207,8 +220,9 @@ void lowerRowSkipping(HeightField& field, int j, int i0, int i1, double bodyLimi
 // the floor are listed, their envelope is worked out in one straight loop that the compiler turns
 // into vector instructions, then applied. Same heights as lowerRowSkipping.
 template <typename Envelope>
-[[gnu::always_inline]] inline void lowerRowStraight(HeightField& field, int j, int i0, int i1, double bodyLimit, double floor, SweepResult& result,
-                      Envelope envelope) {
+[[gnu::always_inline]] inline void lowerRowStraight(HeightField& field, int j, int i0, int i1, double bodyLimit,
+                                                    double floor, SweepResult& result, Envelope envelope)
+{
     float* top = &field.top(0, j);
     const float* bottom = &field.bottom(0, j);
     const double x0 = field.originX(), cell = field.cell();
@@ -224,11 +238,13 @@ template <typename Envelope>
         for (int k = 0; k < n; ++k) {
             const int i = listed[k];
             const float t = top[i], b = bottom[i];
-            if (!(e[k] < t - 1e-5)) continue;  // also skips columns the cutter does not reach (infinity)
+            if (!(e[k] < t - 1e-5)) continue; // also skips columns the cutter does not reach (infinity)
             removed = true;
             bodyContact = bodyContact || t > bodyLimit;
-            if (e[k] <= b && field.layered(i, j)) field.cutFromAbove(i, j, e[k]);
-            else top[i] = e[k] <= b ? b : static_cast<float>(e[k]);
+            if (e[k] <= b && field.layered(i, j))
+                field.cutFromAbove(i, j, e[k]);
+            else
+                top[i] = e[k] <= b ? b : static_cast<float>(e[k]);
         }
         columns += n;
     }
@@ -242,7 +258,8 @@ template <typename Envelope>
 // reach the column loses just the stretch between the lowest and the highest point of the swept
 // cutting part, and material above it stays. Both swept solids are convex, so each column meets
 // them in one stretch.
-void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result) {
+void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result)
+{
     const double y = field.columnY(j);
     double xl, xr;
     if (!move.rowSpan(y, xl, xr)) return;
@@ -275,8 +292,10 @@ void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bo
             double a = t0, b = t1, c = b - g * (b - a), d = a + g * (b - a);
             double fc = flankTop(c), fd = flankTop(d);
             for (int k = 0; k < 60 && b - a > 1e-10; ++k) {
-                if (fc > fd) b = d, d = c, fd = fc, c = b - g * (b - a), fc = flankTop(c);
-                else a = c, c = d, fc = fd, d = a + g * (b - a), fd = flankTop(d);
+                if (fc > fd)
+                    b = d, d = c, fd = fc, c = b - g * (b - a), fc = flankTop(c);
+                else
+                    a = c, c = d, fc = fd, d = a + g * (b - a), fd = flankTop(d);
             }
             high = std::max({fc, fd, flankTop(t0), flankTop(t1)});
         } else if (move.plunge || move.horizontal) {
@@ -298,12 +317,14 @@ void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bo
             low = std::min(end(az, wx, wy, -1), end(bz, x - p1.x, y - p1.y, -1));
             high = std::max(end(az, wx, wy, 1), end(bz, x - p1.x, y - p1.y, 1));
             for (double sign : {-1.0, 1.0}) {
-                if (disc < 0) break;  // the line misses the cylinder
+                if (disc < 0) break; // the line misses the cylinder
                 const double s = (-qb + sign * std::sqrt(disc)) * move.halfInvCylinderA;
                 const double t = (wd + s * move.dz) * move.invDlen2;
                 if (t < 0 || t > 1) continue;
-                if (sign < 0) low = s;
-                else high = s;
+                if (sign < 0)
+                    low = s;
+                else
+                    high = s;
             }
         }
         ++result.columns;
@@ -320,8 +341,9 @@ void sweepUndercutRow(HeightField& field, const LineMove& move, int j, double bo
 }
 
 // Built also for processors with wider vectors; the loader picks the build that fits.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sweepRow(HeightField& field, const LineMove& move, int j,
-                                                                 double bodyLimit, SweepResult& result) {
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+sweepRow(HeightField& field, const LineMove& move, int j, double bodyLimit, SweepResult& result)
+{
     const double y = field.columnY(j);
     double xl, xr;
     if (!move.rowSpan(y, xl, xr)) return;
@@ -348,7 +370,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sweepRo
         if (flatBottom) {
             lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
                 const double wx = x - p0.x;
-                return z + (wx * wx + wy * wy > R2 ? kInfinity : 0.0);  // a sum, so that it vectorises
+                return z + (wx * wx + wy * wy > R2 ? kInfinity : 0.0); // a sum, so that it vectorises
             });
         } else if (ball) {
             lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) {
@@ -421,21 +443,25 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void sweepRo
         };
         // Where the previous move of this cutter ended here, the start sphere is in the field already.
         if (move.startSwept)
-            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return capsule(x, std::false_type{}); });
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result,
+                             [&](double x) { return capsule(x, std::false_type{}); });
         else
-            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return capsule(x, std::true_type{}); });
+            lowerRowStraight(field, j, i0, i1, bodyLimit, floor, result,
+                             [&](double x) { return capsule(x, std::true_type{}); });
     } else {
         lowerRowSkipping(field, j, i0, i1, bodyLimit, floor, result, [&](double x) { return move.envelope(x, y); });
     }
 }
 
-}  // namespace
+} // namespace
 
-double lineEnvelope(const MillCutter& cutter, Vec3 from, Vec3 to, double x, double y) {
+double lineEnvelope(const MillCutter& cutter, Vec3 from, Vec3 to, double x, double y)
+{
     return LineMove(cutter, from, to).envelope(x, y);
 }
 
-SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, bool startSwept, RowShare rows) {
+SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, bool startSwept, RowShare rows)
+{
     SweepResult result;
     if (field.columnsX() == 0) return result;
     LineMove move(cutter, from, to, startSwept);
@@ -443,7 +469,8 @@ SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, V
     double R = move.R;
     double ymin = std::min(from.y, to.y) - R, ymax = std::max(from.y, to.y) + R;
     int j0 = std::max(0, static_cast<int>(std::ceil((ymin - field.originY()) / field.cell() - 0.5)));
-    int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
+    int j1 =
+        std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax - field.originY()) / field.cell() - 0.5)));
     j0 += ((rows.first - j0) % rows.stride + rows.stride) % rows.stride;
     if (cutter.undercuts()) {
         for (int j = j0; j <= j1; j += rows.stride) sweepUndercutRow(field, move, j, bodyLimit, result);
@@ -454,12 +481,15 @@ SweepResult sweepLine(HeightField& field, const MillCutter& cutter, Vec3 from, V
     return result;
 }
 
-bool endsInCapsuleSphere(const MillCutter& cutter, Vec3 from, Vec3 to) {
+bool endsInCapsuleSphere(const MillCutter& cutter, Vec3 from, Vec3 to)
+{
     const LineMove move(cutter, from, to);
     return !move.plunge && !move.horizontal && (cutter.kind == CutterKind::Ball || cutter.kind == CutterKind::Sphere);
 }
 
-SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, Point2 centre, bool clockwise) {
+SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from, Vec3 to, Point2 centre,
+                         bool clockwise)
+{
     SweepResult result;
     if (field.columnsX() == 0) return result;
     const double R = cutter.reach();
@@ -485,9 +515,11 @@ SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from
     }
     double margin = R + 0.01;
     int i0 = std::max(0, static_cast<int>(std::ceil((xmin - margin - field.originX()) / field.cell() - 0.5)));
-    int i1 = std::min(field.columnsX() - 1, static_cast<int>(std::floor((xmax + margin - field.originX()) / field.cell() - 0.5)));
+    int i1 = std::min(field.columnsX() - 1,
+                      static_cast<int>(std::floor((xmax + margin - field.originX()) / field.cell() - 0.5)));
     int j0 = std::max(0, static_cast<int>(std::ceil((ymin - margin - field.originY()) / field.cell() - 0.5)));
-    int j1 = std::min(field.columnsY() - 1, static_cast<int>(std::floor((ymax + margin - field.originY()) / field.cell() - 0.5)));
+    int j1 = std::min(field.columnsY() - 1,
+                      static_cast<int>(std::floor((ymax + margin - field.originY()) / field.cell() - 0.5)));
     for (int j = j0; j <= j1; ++j) {
         double y = field.columnY(j);
         for (int i = i0; i <= i1; ++i) {
@@ -509,4 +541,4 @@ SweepResult sweepFlatArc(HeightField& field, const MillCutter& cutter, Vec3 from
     return result;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

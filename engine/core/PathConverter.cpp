@@ -18,7 +18,8 @@ public:
     explicit PointWriter(std::FILE* out) : out_(out) {}
     // "P:line,[x y z] kind", the coordinates as "%.4f" would write them; printf's format parsing
     // was most of the conversion's time.
-    void write(long long line, Vec3 p, int kind) {
+    void write(long long line, Vec3 p, int kind)
+    {
         char text[160];
         char* at = text;
         char* const end = text + sizeof text;
@@ -42,17 +43,19 @@ private:
     std::FILE* out_;
 };
 
-bool point(const std::vector<std::string_view>& f, size_t first, Vec3& p) {
+bool point(const std::vector<std::string_view>& f, size_t first, Vec3& p)
+{
     if (f.size() < first + 3) return false;
     auto x = parseNumber(f[first]), y = parseNumber(f[first + 1]), z = parseNumber(f[first + 2]);
     if (!x || !y || !z) return false;
     p = {*x, *y, *z};
     return true;
 }
-}  // namespace
+} // namespace
 
 ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, const std::filesystem::path& pointsPath,
-                                       double chordTolerance) {
+                                       double chordTolerance)
+{
     LineReader lines(streamPath);
     if (!lines.opened()) return ConversionResult::StreamUnreadable;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(pointsPath.c_str(), "wb"), &std::fclose);
@@ -83,7 +86,8 @@ ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, 
             Vec3 centre, end;
             if (!point(f, 2, centre) || !point(f, 5, end)) return ConversionResult::StreamMalformed;
             ArcFrame frame = arcFrame(static_cast<int>(*code), lathe);
-            auto points = arcPoints(frame.uv(position), frame.uv(end), frame.uv(centre), frame.clockwise, chordTolerance);
+            auto points =
+                arcPoints(frame.uv(position), frame.uv(end), frame.uv(centre), frame.clockwise, chordTolerance);
             double w0 = frame.across(position), w1 = frame.across(end);
             for (size_t k = 1; k + 1 < points.size(); ++k)
                 writer.write(*programLine, frame.back(points[k], w0 + (w1 - w0) * k / (points.size() - 1)), ArcPoint);
@@ -97,4 +101,4 @@ ConversionResult convertStreamToPoints(const std::filesystem::path& streamPath, 
     return ConversionResult::Done;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

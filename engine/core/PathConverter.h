@@ -12,4 +12,4 @@ enum class ConversionResult { Done = 0, StreamUnreadable = 1, OutputUnwritable =
 ConversionResult convertStreamToPoints(const std::filesystem::path& stream, const std::filesystem::path& points,
                                        double chordTolerance = 0.01);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -4,14 +4,16 @@
 
 namespace talvora::engine {
 
-std::vector<Polygon2> latheProfile(Engine& engine) {
+std::vector<Polygon2> latheProfile(Engine& engine)
+{
     Machining* machining = engine.machining();
     if (!machining || !machining->isLathe()) return {};
     machining->flush();
     return machining->latheStock().profile();
 }
 
-HeightGrid heightGrid(Engine& engine) {
+HeightGrid heightGrid(Engine& engine)
+{
     HeightGrid grid;
     Machining* machining = engine.machining();
     if (!machining || machining->isLathe()) return grid;
@@ -30,11 +32,12 @@ HeightGrid heightGrid(Engine& engine) {
     return grid;
 }
 
-std::vector<Collision> collisionList(Engine& engine) {
+std::vector<Collision> collisionList(Engine& engine)
+{
     Machining* machining = engine.machining();
     if (!machining) return {};
     machining->flush();
     return machining->collisions();
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -13,10 +13,10 @@ std::vector<Polygon2> latheProfile(Engine& engine);
 struct HeightGrid {
     double x0 = 0, y0 = 0, cell = 0;
     int nx = 0, ny = 0;
-    std::vector<float> top;  // row-major, top[j * nx + i] at the centre x0 + (i + 0.5) cell, y0 + (j + 0.5) cell
+    std::vector<float> top; // row-major, top[j * nx + i] at the centre x0 + (i + 0.5) cell, y0 + (j + 0.5) cell
 };
 HeightGrid heightGrid(Engine& engine);
 
 std::vector<Collision> collisionList(Engine& engine);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

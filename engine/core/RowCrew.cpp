@@ -4,12 +4,14 @@
 
 namespace talvora::engine {
 
-RowCrew::RowCrew(int shares) {
+RowCrew::RowCrew(int shares)
+{
     if (shares <= 0) shares = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     for (int share = 1; share < shares; ++share) workers_.emplace_back([this, share] { work(share); });
 }
 
-RowCrew::~RowCrew() {
+RowCrew::~RowCrew()
+{
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
@@ -18,7 +20,8 @@ RowCrew::~RowCrew() {
     for (auto& worker : workers_) worker.join();
 }
 
-void RowCrew::run(const std::function<void(int)>& task) {
+void RowCrew::run(const std::function<void(int)>& task)
+{
     if (workers_.empty()) {
         task(0);
         return;
@@ -36,7 +39,8 @@ void RowCrew::run(const std::function<void(int)>& task) {
     task_ = nullptr;
 }
 
-void RowCrew::work(int share) {
+void RowCrew::work(int share)
+{
     std::uint64_t seen = 0;
     while (true) {
         const std::function<void(int)>* task;
@@ -56,4 +60,4 @@ void RowCrew::work(int share) {
     }
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

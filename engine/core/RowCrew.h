@@ -33,4 +33,4 @@ private:
     bool quit_ = false;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

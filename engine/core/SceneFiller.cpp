@@ -7,23 +7,28 @@
 namespace talvora::engine {
 
 namespace {
-render::ProfilePolygon toProfile(const Polygon2& polygon) {
+render::ProfilePolygon toProfile(const Polygon2& polygon)
+{
     render::ProfilePolygon profile;
     profile.reserve(polygon.size());
     for (auto p : polygon) profile.push_back({p.x, p.y});
     return profile;
 }
-}  // namespace
+} // namespace
 
-void SceneFiller::fill(Machining& machining, Vec3 toolPosition, render::Scene& scene) {
+void SceneFiller::fill(Machining& machining, Vec3 toolPosition, render::Scene& scene)
+{
     // Queued cuts first, so the view shows every move played so far.
     machining.flush();
-    if (machining.isLathe()) fillLathe(machining, scene);
-    else fillMill(machining, scene);
+    if (machining.isLathe())
+        fillLathe(machining, scene);
+    else
+        fillMill(machining, scene);
     fillTool(machining, toolPosition, scene);
 }
 
-void SceneFiller::fillLathe(Machining& machining, render::Scene& scene) {
+void SceneFiller::fillLathe(Machining& machining, render::Scene& scene)
+{
     scene.machine = render::MachineKind::Lathe;
     auto& stock = machining.latheStock();
     if (stock.revision() == latheRevision_ && scene.lathe.revision != 0) return;
@@ -32,15 +37,16 @@ void SceneFiller::fillLathe(Machining& machining, render::Scene& scene) {
     for (const auto& polygon : stock.profile()) scene.lathe.polygons.push_back(toProfile(polygon));
     scene.lathe.threads.clear();
     for (const auto& t : machining.threads())
-        scene.lathe.threads.push_back({std::min(t.zStart, t.zEnd), std::max(t.zStart, t.zEnd), t.pitch > 0 ? t.pitch : 1,
-                                       2 * t.outerRadius, 2 * t.coreRadius, false});
+        scene.lathe.threads.push_back({std::min(t.zStart, t.zEnd), std::max(t.zStart, t.zEnd),
+                                       t.pitch > 0 ? t.pitch : 1, 2 * t.outerRadius, 2 * t.coreRadius, false});
     ++scene.lathe.revision;
     scene.fixtures = {};
     for (const auto& jaw : stock.chuckCylinders())
         scene.fixtures.cylinders.push_back({{0, 0, jaw.zStart}, {0, 0, 1}, jaw.radius, jaw.length});
 }
 
-void SceneFiller::fillMill(const Machining& machining, render::Scene& scene) {
+void SceneFiller::fillMill(const Machining& machining, render::Scene& scene)
+{
     scene.machine = render::MachineKind::Mill;
     const HeightField& field = machining.heightField();
     auto& grid = scene.mill;
@@ -89,7 +95,8 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene) {
     }
 }
 
-void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& scene) {
+void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& scene)
+{
     auto& tool = scene.tool;
     tool.position = {at.x, at.y, at.z};
     if (machining.tool() == tool_) return;
@@ -116,4 +123,4 @@ void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& s
     }
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

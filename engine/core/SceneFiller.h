@@ -20,4 +20,4 @@ private:
     int tool_ = -2;
 };
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

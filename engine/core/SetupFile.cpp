@@ -6,14 +6,16 @@
 namespace talvora::engine {
 
 namespace {
-double numberOrThrow(std::string_view text, const std::string& key) {
+double numberOrThrow(std::string_view text, const std::string& key)
+{
     auto value = parseNumber(text);
     if (!value) throw EngineInputError("set-up value of " + key + " is not a number: " + std::string(text));
     return *value;
 }
-}  // namespace
+} // namespace
 
-ToolTokens parseToolTokens(const std::string& line) {
+ToolTokens parseToolTokens(const std::string& line)
+{
     ToolTokens tokens;
     for (auto field : splitFields(line)) {
         size_t eq = field.find('=');
@@ -23,7 +25,8 @@ ToolTokens parseToolTokens(const std::string& line) {
     return tokens;
 }
 
-SetupFile readSetupFile(const std::filesystem::path& path) {
+SetupFile readSetupFile(const std::filesystem::path& path)
+{
     auto lines = readTextLines(path);
     SetupFile setup;
     std::string section;
@@ -46,7 +49,9 @@ SetupFile readSetupFile(const std::filesystem::path& path) {
         std::string key(trim(line.substr(0, eq)));
         std::string_view value = trim(line.substr(eq + 1));
         if (key == "Machine_Type") {
-            setup.machine = value == "MILL" ? MachineKind::Mill : value == "LATHE" ? MachineKind::Lathe : MachineKind::Unknown;
+            setup.machine = value == "MILL"    ? MachineKind::Mill
+                            : value == "LATHE" ? MachineKind::Lathe
+                                               : MachineKind::Unknown;
         } else if (key == "ToolChange_delay") {
             setup.toolChangeDelay = value.empty() ? 0 : numberOrThrow(value, key);
         } else if (key == "Max_ProgrammedFeed") {
@@ -61,4 +66,4 @@ SetupFile readSetupFile(const std::filesystem::path& path) {
     return setup;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -14,9 +14,9 @@ using ToolTokens = std::map<std::string, std::string>;
 // tool-change position, delay and rapid feed.
 struct SetupFile {
     MachineKind machine = MachineKind::Unknown;
-    double toolChangeDelay = 0;   // seconds
-    double rapidFeed = 0;         // mm/min, first value of Actual_RFeedXYZAxis
-    double maxProgrammedFeed = 0; // mm/min
+    double toolChangeDelay = 0;    // seconds
+    double rapidFeed = 0;          // mm/min, first value of Actual_RFeedXYZAxis
+    double maxProgrammedFeed = 0;  // mm/min
     std::vector<ToolTokens> tools; // [TOOLS] lines in order
 };
 
@@ -25,4 +25,4 @@ SetupFile readSetupFile(const std::filesystem::path& path);
 // "key=value " tokens of one tool line.
 ToolTokens parseToolTokens(const std::string& line);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -11,21 +11,24 @@ namespace talvora::engine {
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-}  // namespace
+} // namespace
 
-std::string_view trim(std::string_view text) {
+std::string_view trim(std::string_view text)
+{
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::vector<std::string_view> splitFields(std::string_view text) {
+std::vector<std::string_view> splitFields(std::string_view text)
+{
     std::vector<std::string_view> fields;
     splitFields(text, fields);
     return fields;
 }
 
-void splitFields(std::string_view text, std::vector<std::string_view>& fields) {
+void splitFields(std::string_view text, std::vector<std::string_view>& fields)
+{
     fields.clear();
     size_t i = 0;
     while (i < text.size()) {
@@ -36,7 +39,8 @@ void splitFields(std::string_view text, std::vector<std::string_view>& fields) {
     }
 }
 
-std::optional<double> parseNumber(std::string_view text) {
+std::optional<double> parseNumber(std::string_view text)
+{
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
@@ -46,7 +50,8 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<long long> parseInteger(std::string_view text) {
+std::optional<long long> parseInteger(std::string_view text)
+{
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
@@ -56,25 +61,27 @@ std::optional<long long> parseInteger(std::string_view text) {
     return value;
 }
 
-std::optional<std::string_view> valueAfterEquals(std::string_view line) {
+std::optional<std::string_view> valueAfterEquals(std::string_view line)
+{
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     return trim(line.substr(eq + 1));
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+bool startsWithIgnoreCase(std::string_view text, std::string_view prefix)
+{
     return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::vector<double> bracketNumbers(std::string_view text, char separator) {
+std::vector<double> bracketNumbers(std::string_view text, char separator)
+{
     size_t open = text.find('[');
     size_t close = text.find(']', open == std::string_view::npos ? 0 : open);
     if (open == std::string_view::npos || close == std::string_view::npos) return {};
@@ -91,13 +98,15 @@ std::vector<double> bracketNumbers(std::string_view text, char separator) {
     return numbers;
 }
 
-std::string starsToBlanks(std::string_view path) {
+std::string starsToBlanks(std::string_view path)
+{
     std::string result(path);
     std::replace(result.begin(), result.end(), '*', ' ');
     return result;
 }
 
-std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::path& path)
+{
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
     std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -109,7 +118,8 @@ std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::
     return std::nullopt;
 }
 
-std::vector<std::string> readTextLines(const std::filesystem::path& path) {
+std::vector<std::string> readTextLines(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EngineInputError("cannot open " + path.string());
     std::vector<std::string> lines;
@@ -122,4 +132,4 @@ std::vector<std::string> readTextLines(const std::filesystem::path& path) {
     return lines;
 }
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

@@ -30,4 +30,4 @@ std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::
 // Whole file as lines (LF or CR LF); throws EngineInputError when it cannot be read.
 std::vector<std::string> readTextLines(const std::filesystem::path& path);
 
-}  // namespace talvora::engine
+} // namespace talvora::engine

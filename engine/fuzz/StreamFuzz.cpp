@@ -9,9 +9,11 @@
 #include <string>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
     using namespace talvora::engine;
-    static const std::string path = (std::filesystem::temp_directory_path() / ("engine-fuzz-" + std::to_string(getpid()) + ".rvp")).string();
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("engine-fuzz-" + std::to_string(getpid()) + ".rvp")).string();
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

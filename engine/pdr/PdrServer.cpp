@@ -2,8 +2,9 @@
 #include "PdrApi.h"
 #include "PdrSession.h"
 
-extern "C" __attribute__((visibility("default"))) std::intptr_t PDR_Server(int command, std::intptr_t a, std::intptr_t b,
-                                                                           std::intptr_t c) {
+extern "C" __attribute__((visibility("default"))) std::intptr_t PDR_Server(int command, std::intptr_t a,
+                                                                           std::intptr_t b, std::intptr_t c)
+{
     try {
         return talvora::pdr::session().handle(command, a, b, c);
     } catch (...) {

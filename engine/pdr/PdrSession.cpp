@@ -9,18 +9,21 @@
 namespace talvora::pdr {
 
 namespace {
-std::string text(std::intptr_t pointer) {
+std::string text(std::intptr_t pointer)
+{
     const char* p = reinterpret_cast<const char*>(pointer);
     return p ? std::string(p) : std::string();
 }
-}  // namespace
+} // namespace
 
-PdrSession& session() {
+PdrSession& session()
+{
     static PdrSession instance;
     return instance;
 }
 
-std::intptr_t PdrSession::start(const StartRecord* record) {
+std::intptr_t PdrSession::start(const StartRecord* record)
+{
     if (!record || !record->callback) return -1;
     callback_ = record->callback;
     programFolder_ = std::string(record->programFolder, strnlen(record->programFolder, sizeof record->programFolder));
@@ -31,7 +34,7 @@ std::intptr_t PdrSession::start(const StartRecord* record) {
             return callback_(type, reinterpret_cast<std::intptr_t>(&status), extra);
         }
         if (type == engine::callback::Event && value == engine::event::SceneChanged) {
-            views_.refresh(engine_);  // the views are ours; the host only sees them repaint
+            views_.refresh(engine_); // the views are ours; the host only sees them repaint
             return 0;
         }
         return callback_(type, value, extra);
@@ -43,14 +46,17 @@ std::intptr_t PdrSession::start(const StartRecord* record) {
 
 // The engine's settings in System/Config.ini of the program folder: "MillColumns = n" sets the
 // number of columns of the mill height field (finer grids cost more time per move).
-void PdrSession::readConfiguration() {
+void PdrSession::readConfiguration()
+{
     engine::MachiningSettings settings;
     auto file = engine::resolveIgnoringCase(std::filesystem::path(programFolder_) / "System" / "Config.ini");
     if (file) {
         try {
             for (const auto& line : engine::readTextLines(*file)) {
                 size_t eq = line.find('=');
-                if (eq == std::string::npos || !engine::equalsIgnoreCase(engine::trim(std::string_view(line).substr(0, eq)), "MillColumns")) continue;
+                if (eq == std::string::npos ||
+                    !engine::equalsIgnoreCase(engine::trim(std::string_view(line).substr(0, eq)), "MillColumns"))
+                    continue;
                 auto columns = engine::parseNumber(std::string_view(line).substr(eq + 1));
                 if (columns && *columns >= 1e4 && *columns <= 1e8) settings.millColumnBudget = *columns;
             }
@@ -62,7 +68,8 @@ void PdrSession::readConfiguration() {
 }
 
 // A job named without a folder is looked up in the projects folder the host set.
-std::filesystem::path PdrSession::jobPath(const std::string& given) const {
+std::filesystem::path PdrSession::jobPath(const std::string& given) const
+{
     std::filesystem::path path(engine::starsToBlanks(given));
     if (path.is_absolute()) return path;
     for (std::intptr_t key : {1010, 1022, 1027}) {
@@ -72,7 +79,8 @@ std::filesystem::path PdrSession::jobPath(const std::string& given) const {
     return path;
 }
 
-std::intptr_t PdrSession::describeInsert(std::intptr_t size, const void* record, char* buffer) {
+std::intptr_t PdrSession::describeInsert(std::intptr_t size, const void* record, char* buffer)
+{
     if (!record || !buffer || size <= 0) return -1;
     std::string description;
     try {
@@ -90,26 +98,20 @@ std::intptr_t PdrSession::describeInsert(std::intptr_t size, const void* record,
     return 0;
 }
 
-std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c)
+{
     using engine::StopMode;
     switch (cmd) {
-    case command::Start:
-        return start(reinterpret_cast<const StartRecord*>(b));
-    case command::DescribeInsert:  // needs no start: the tool file is written before a job exists
+    case command::Start: return start(reinterpret_cast<const StartRecord*>(b));
+    case command::DescribeInsert: // needs no start: the tool file is written before a job exists
         return describeInsert(a, reinterpret_cast<const void*>(b), reinterpret_cast<char*>(c));
-    default:
-        break;
+    default: break;
     }
     if (!started_) return -1;
     switch (cmd) {
-    case command::SetFolder:
-        folders_[b] = engine::starsToBlanks(text(c));
-        return 0;
-    case command::LoadTexts:
-        return 0;  // the engine reports through events, not texts of its own
-    case command::ResetFolders:
-        folders_.clear();
-        return 0;
+    case command::SetFolder: folders_[b] = engine::starsToBlanks(text(c)); return 0;
+    case command::LoadTexts: return 0; // the engine reports through events, not texts of its own
+    case command::ResetFolders: folders_.clear(); return 0;
     case command::LoadJob: {
         int result = engine_.loadJob(jobPath(text(b)));
         if (c) *reinterpret_cast<std::int32_t*>(c) = result == 0 ? 1 : 0;
@@ -123,9 +125,7 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
     case command::Play:
         if (!engine_.loaded()) return played::NoJob;
         return static_cast<std::intptr_t>(engine_.play());
-    case command::Rewind:
-        engine_.rewind();
-        return 0;
+    case command::Rewind: engine_.rewind(); return 0;
     case command::SetStopMode:
         if (b < 0 || b > 5) return -1;
         engine_.setStopMode(static_cast<StopMode>(b), c != 0);
@@ -133,15 +133,9 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
     case command::GetStopMode:
         if (b < 0 || b > 5) return -1;
         return engine_.stopMode(static_cast<StopMode>(b)) ? 1 : 0;
-    case command::SetSteps:
-        engine_.setSteps(static_cast<int>(b));
-        return 0;
-    case command::SetSpeed:
-        engine_.setSpeed(static_cast<int>(b));
-        return 0;
-    case command::UnloadJob:
-        engine_.unloadJob();
-        return 0;
+    case command::SetSteps: engine_.setSteps(static_cast<int>(b)); return 0;
+    case command::SetSpeed: engine_.setSpeed(static_cast<int>(b)); return 0;
+    case command::UnloadJob: engine_.unloadJob(); return 0;
     case command::Shutdown:
         views_.clear();
         engine_.unloadJob();
@@ -149,12 +143,12 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
         callback_ = nullptr;
         started_ = false;
         return 0;
-    default:
-        return viewCommand(cmd, a, b, c);
+    default: return viewCommand(cmd, a, b, c);
     }
 }
 
-std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b, std::intptr_t c)
+{
     auto* f1 = reinterpret_cast<float*>(b);
     auto* f2 = reinterpret_cast<float*>(c);
     switch (cmd) {
@@ -180,8 +174,8 @@ std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b,
     case view::ZoomOut: return views_.zoomOut(a);
     case view::Reset: return views_.reset(a);
     case view::SceneData: return views_.sceneData(engine_, reinterpret_cast<void*>(c));
-    default: return -1;  // tools and dialogs of views this engine does not offer
+    default: return -1; // tools and dialogs of views this engine does not offer
     }
 }
 
-}  // namespace talvora::pdr
+} // namespace talvora::pdr

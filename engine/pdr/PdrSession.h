@@ -31,4 +31,4 @@ private:
 
 PdrSession& session();
 
-}  // namespace talvora::pdr
+} // namespace talvora::pdr

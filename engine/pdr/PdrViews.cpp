@@ -12,9 +12,9 @@ namespace talvora::pdr {
 
 namespace {
 // A saved zoom state is marked so that a rectangle is never taken for one.
-constexpr std::uint32_t kZoomMagic = 0x4d4f4f5a;  // "ZOOM"
+constexpr std::uint32_t kZoomMagic = 0x4d4f4f5a; // "ZOOM"
 constexpr size_t kZoomBufferSize = 64;
-}  // namespace
+} // namespace
 
 struct PdrViews::View {
     QPointer<render::SceneView> widget;
@@ -30,12 +30,14 @@ PdrViews::~PdrViews() { clear(); }
 
 void PdrViews::clear() { views_.clear(); }
 
-PdrViews::View* PdrViews::find(std::intptr_t id) {
+PdrViews::View* PdrViews::find(std::intptr_t id)
+{
     auto it = views_.find(id);
     return it == views_.end() || !it->second->widget ? nullptr : it->second.get();
 }
 
-std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent) {
+std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
+{
     if (!parent) return -1;
     auto view = std::make_unique<View>();
     view->widget = new render::SceneView(parent);
@@ -53,7 +55,8 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent) {
 
 std::intptr_t PdrViews::destroy(std::intptr_t id) { return views_.erase(id) ? 0 : -1; }
 
-std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita) {
+std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita)
+{
     if (!psi || !fita) return -1;
     if (id == -1) {
         defaultPsi_ = *psi;
@@ -66,7 +69,8 @@ std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const
     return 0;
 }
 
-std::intptr_t PdrViews::orientation(std::intptr_t id, float* psi, float* fita) {
+std::intptr_t PdrViews::orientation(std::intptr_t id, float* psi, float* fita)
+{
     View* v = find(id);
     if (!v || !psi || !fita) return -1;
     *psi = static_cast<float>(v->widget->camera().psi());
@@ -74,7 +78,8 @@ std::intptr_t PdrViews::orientation(std::intptr_t id, float* psi, float* fita) {
     return 0;
 }
 
-std::intptr_t PdrViews::setZoomPair(std::intptr_t id, const float* a, const float* b) {
+std::intptr_t PdrViews::setZoomPair(std::intptr_t id, const float* a, const float* b)
+{
     if (!a || !b) return -1;
     auto apply = [&](View& v) {
         render::ZoomState z = v.widget->camera().zoomState();
@@ -93,7 +98,8 @@ std::intptr_t PdrViews::setZoomPair(std::intptr_t id, const float* a, const floa
     return 0;
 }
 
-std::intptr_t PdrViews::zoomPair(std::intptr_t id, float* a, float* b) {
+std::intptr_t PdrViews::zoomPair(std::intptr_t id, float* a, float* b)
+{
     View* v = find(id);
     if (!v || !a || !b) return -1;
     *a = static_cast<float>(v->widget->camera().zoomState().zoom);
@@ -101,7 +107,8 @@ std::intptr_t PdrViews::zoomPair(std::intptr_t id, float* a, float* b) {
     return 0;
 }
 
-std::intptr_t PdrViews::setTransparent(std::intptr_t id, bool on) {
+std::intptr_t PdrViews::setTransparent(std::intptr_t id, bool on)
+{
     View* v = find(id);
     if (!v) return -1;
     v->scene->transparentStock = on;
@@ -109,7 +116,8 @@ std::intptr_t PdrViews::setTransparent(std::intptr_t id, bool on) {
     return 0;
 }
 
-std::intptr_t PdrViews::setSection(std::intptr_t id, bool on) {
+std::intptr_t PdrViews::setSection(std::intptr_t id, bool on)
+{
     View* v = find(id);
     if (!v) return -1;
     v->scene->section = on ? render::LatheSection::ThreeQuarter : render::LatheSection::Whole;
@@ -117,7 +125,8 @@ std::intptr_t PdrViews::setSection(std::intptr_t id, bool on) {
     return 0;
 }
 
-std::intptr_t PdrViews::showHolder(bool on) {
+std::intptr_t PdrViews::showHolder(bool on)
+{
     showHolder_ = on;
     for (auto& [id, v] : views_) {
         if (!v->widget) continue;
@@ -127,28 +136,32 @@ std::intptr_t PdrViews::showHolder(bool on) {
     return 0;
 }
 
-std::intptr_t PdrViews::paint(std::intptr_t id) {
+std::intptr_t PdrViews::paint(std::intptr_t id)
+{
     View* v = find(id);
     if (!v) return -1;
     v->widget->update();
     return 0;
 }
 
-std::intptr_t PdrViews::resize(std::intptr_t id, const std::int32_t* r) {
+std::intptr_t PdrViews::resize(std::intptr_t id, const std::int32_t* r)
+{
     View* v = find(id);
     if (!v || !r) return -1;
     v->widget->setGeometry(r[0], r[1], std::max(1, r[2]), std::max(1, r[3]));
     return 0;
 }
 
-std::intptr_t PdrViews::rotate(std::intptr_t id, int dx, int dy) {
+std::intptr_t PdrViews::rotate(std::intptr_t id, int dx, int dy)
+{
     View* v = find(id);
     if (!v) return -1;
     v->widget->rotateBy(dx, dy);
     return 0;
 }
 
-std::intptr_t PdrViews::saveZoom(std::intptr_t id, std::uint8_t* buffer) {
+std::intptr_t PdrViews::saveZoom(std::intptr_t id, std::uint8_t* buffer)
+{
     View* v = find(id);
     if (!v || !buffer) return -1;
     std::memset(buffer, 0, kZoomBufferSize);
@@ -160,7 +173,8 @@ std::intptr_t PdrViews::saveZoom(std::intptr_t id, std::uint8_t* buffer) {
     return 0;
 }
 
-std::intptr_t PdrViews::restoreZoom(std::intptr_t id, const std::uint8_t* data) {
+std::intptr_t PdrViews::restoreZoom(std::intptr_t id, const std::uint8_t* data)
+{
     View* v = find(id);
     if (!v || !data) return -1;
     std::uint32_t magic;
@@ -180,15 +194,17 @@ std::intptr_t PdrViews::restoreZoom(std::intptr_t id, const std::uint8_t* data) 
     return 0;
 }
 
-std::intptr_t PdrViews::zoomOut(std::intptr_t id) {
+std::intptr_t PdrViews::zoomOut(std::intptr_t id)
+{
     View* v = find(id);
     if (!v) return -1;
     v->widget->zoomOutStep();
     return 0;
 }
 
-std::intptr_t PdrViews::reset(std::intptr_t id) {
-    if (id == -1) return 0;  // resets apply to views as they are created
+std::intptr_t PdrViews::reset(std::intptr_t id)
+{
+    if (id == -1) return 0; // resets apply to views as they are created
     View* v = find(id);
     if (!v) return -1;
     v->widget->setZoomState(v->initialZoom);
@@ -196,7 +212,8 @@ std::intptr_t PdrViews::reset(std::intptr_t id) {
     return 0;
 }
 
-std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out) {
+std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out)
+{
     if (!out) return -1;
     render::Scene scene;
     if (engine.loaded()) engine::SceneFiller().fill(*engine.machining(), engine.shownToolPosition(), scene);
@@ -214,7 +231,8 @@ std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out) {
     return count;
 }
 
-void PdrViews::refresh(engine::Engine& engine) {
+void PdrViews::refresh(engine::Engine& engine)
+{
     if (!engine.loaded()) return;
     for (auto& [id, v] : views_) {
         if (!v->widget) continue;
@@ -223,4 +241,4 @@ void PdrViews::refresh(engine::Engine& engine) {
     }
 }
 
-}  // namespace talvora::pdr
+} // namespace talvora::pdr

@@ -49,4 +49,4 @@ private:
     bool showHolder_ = true;
 };
 
-}  // namespace talvora::pdr
+} // namespace talvora::pdr

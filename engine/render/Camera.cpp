@@ -12,41 +12,45 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr double kDegreesPerPixel = 0.5;
 constexpr double kFill = 0.9;
 
-double normalizedAngle(double a) {
+double normalizedAngle(double a)
+{
     a = std::fmod(a, 360.0);
     return a < 0 ? a + 360.0 : a;
 }
-}  // namespace
+} // namespace
 
-void Bounds::add(const Vec3& p) {
+void Bounds::add(const Vec3& p)
+{
     min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
 
 Vec3 Bounds::center() const { return valid() ? (min + max) * 0.5 : Vec3{}; }
 
-double Bounds::diagonal() const {
+double Bounds::diagonal() const
+{
     double d = valid() ? length(max - min) : 0;
     return d > 1e-6 ? d : 100.0;
 }
 
-void Camera::setOrientation(double psi, double fita) {
+void Camera::setOrientation(double psi, double fita)
+{
     // Past 180 the eye goes on over the top and the view turns upside down,
     // as a continued drag would take it.
     psi_ = normalizedAngle(psi);
     fita_ = normalizedAngle(fita);
 }
 
-void Camera::rotateBy(int dx, int dy) {
-    setOrientation(psi_ - dx * kDegreesPerPixel, fita_ - dy * kDegreesPerPixel);
-}
+void Camera::rotateBy(int dx, int dy) { setOrientation(psi_ - dx * kDegreesPerPixel, fita_ - dy * kDegreesPerPixel); }
 
-void Camera::setViewport(int width, int height) {
+void Camera::setViewport(int width, int height)
+{
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
 }
 
-void Camera::zoomToRectangle(int left, int top, int width, int height) {
+void Camera::zoomToRectangle(int left, int top, int width, int height)
+{
     if (width <= 0 || height <= 0) return;
     double ppm = pixelsPerMm();
     // The rectangle's centre becomes the view's centre.
@@ -59,16 +63,16 @@ void Camera::zoomToRectangle(int left, int top, int width, int height) {
 
 void Camera::zoomOutStep() { zoom_.zoom /= 2.0; }
 
-double Camera::pixelsPerMm() const {
-    return kFill * std::min(width_, height_) / bounds_.diagonal() * zoom_.zoom;
-}
+double Camera::pixelsPerMm() const { return kFill * std::min(width_, height_) / bounds_.diagonal() * zoom_.zoom; }
 
-Vec3 Camera::eyeDirection() const {
+Vec3 Camera::eyeDirection() const
+{
     double p = psi_ * kDegree, f = fita_ * kDegree;
     return {std::sin(f) * std::cos(p), std::sin(f) * std::sin(p), std::cos(f)};
 }
 
-Mat4 Camera::viewMatrix() const {
+Mat4 Camera::viewMatrix() const
+{
     double p = psi_ * kDegree;
     Vec3 back = eyeDirection();
     Vec3 right{-std::sin(p), std::cos(p), 0};
@@ -85,7 +89,8 @@ Mat4 Camera::viewMatrix() const {
     return v;
 }
 
-Mat4 Camera::projectionMatrix() const {
+Mat4 Camera::projectionMatrix() const
+{
     double ppm = pixelsPerMm();
     double halfW = width_ / 2.0 / ppm, halfH = height_ / 2.0 / ppm;
     // Depth covers the whole scene and tools or fixtures well outside it.
@@ -99,9 +104,10 @@ Mat4 Camera::projectionMatrix() const {
     return pr;
 }
 
-Vec3 Camera::project(const Vec3& world) const {
+Vec3 Camera::project(const Vec3& world) const
+{
     Vec3 ndc = viewProjection().transformPoint(world);
     return {(ndc.x + 1) / 2 * width_, (1 - ndc.y) / 2 * height_, ndc.z};
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -23,7 +23,7 @@ struct Bounds {
 // What zooming and panning changed, so a view can go back to it.
 struct ZoomState {
     double zoom = 1;
-    double panX = 0;  // view-plane offset of the centre, mm
+    double panX = 0; // view-plane offset of the centre, mm
     double panY = 0;
 };
 
@@ -66,4 +66,4 @@ private:
     int height_ = 1;
 };
 
-}  // namespace talvora::render
+} // namespace talvora::render

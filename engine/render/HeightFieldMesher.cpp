@@ -11,7 +11,8 @@ namespace {
 
 // Vertex offsets along one side of a tile at a step: multiples of the step
 // and always the far end.
-std::vector<int> levelCoordinates(int span, int step) {
+std::vector<int> levelCoordinates(int span, int step)
+{
     std::vector<int> c;
     for (int i = 0; i < span; i += step) c.push_back(i);
     c.push_back(span);
@@ -25,19 +26,21 @@ double columnY(const HeightField& f, int iy) { return f.y0 + (iy + 0.5) * f.cell
 // edge of the stock the gentler side is taken, so faces next to a sharp edge
 // keep their own shading instead of leaning into the wall. Coarse levels use
 // normals averaged over the patch each vertex stands for (patchNormal).
-double slope(float below, float here, float above, double run) {
+double slope(float below, float here, float above, double run)
+{
     double back = std::isnan(below) ? std::nan("") : (here - below) / run;
     double ahead = std::isnan(above) ? std::nan("") : (above - here) / run;
     if (std::isnan(back)) return std::isnan(ahead) ? 0 : ahead;
     if (std::isnan(ahead)) return back;
     const double difference = std::fabs(back - ahead);
-    const bool smooth = difference < 0.15 ||
-                        (back * ahead > 0 && difference <= 0.5 * std::max(std::fabs(back), std::fabs(ahead)));
+    const bool smooth =
+        difference < 0.15 || (back * ahead > 0 && difference <= 0.5 * std::max(std::fabs(back), std::fabs(ahead)));
     if (smooth) return (back + ahead) / 2;
     return std::fabs(back) < std::fabs(ahead) ? back : ahead;
 }
 
-Vec3 surfaceNormal(const HeightField& f, int ix, int iy) {
+Vec3 surfaceNormal(const HeightField& f, int ix, int iy)
+{
     auto sample = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= f.nx || y >= f.ny) return std::numeric_limits<float>::quiet_NaN();
         return f.at(x, y);
@@ -51,7 +54,8 @@ Vec3 surfaceNormal(const HeightField& f, int ix, int iy) {
 // At coarse levels a vertex stands for a patch of columns `step` wide; its
 // normal is the mean of the patch's normals, so that detail finer than the
 // mesh shades as its average instead of as whatever one column happens to be.
-Vec3 patchNormal(const HeightField& f, int ix, int iy, int step) {
+Vec3 patchNormal(const HeightField& f, int ix, int iy, int step)
+{
     if (step <= 1) return surfaceNormal(f, ix, iy);
     const int half = step / 2;
     Vec3 sum{};
@@ -64,9 +68,10 @@ Vec3 patchNormal(const HeightField& f, int ix, int iy, int step) {
     return normalized(sum);
 }
 
-}  // namespace
+} // namespace
 
-TileExtent tileExtent(const HeightField& field, int tx, int ty) {
+TileExtent tileExtent(const HeightField& field, int tx, int ty)
+{
     TileExtent e;
     e.ix0 = tx * HeightField::kTileCells;
     e.iy0 = ty * HeightField::kTileCells;
@@ -75,7 +80,8 @@ TileExtent tileExtent(const HeightField& field, int tx, int ty) {
     return e;
 }
 
-LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty) {
+LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty)
+{
     LevelErrors errors{};
     TileExtent e = tileExtent(field, tx, ty);
     if (e.empty()) return errors;
@@ -107,12 +113,12 @@ LevelErrors tileLevelErrors(const HeightField& field, int tx, int ty) {
         errors[level] = std::min(worst, wallShift);
     }
     // A coarser level never claims to be better than a finer one.
-    for (int level = 1; level <= kCoarsestLevel; ++level)
-        errors[level] = std::max(errors[level], errors[level - 1]);
+    for (int level = 1; level <= kCoarsestLevel; ++level) errors[level] = std::max(errors[level], errors[level - 1]);
     return errors;
 }
 
-std::size_t tileTriangleEstimate(const TileExtent& extent, int level) {
+std::size_t tileTriangleEstimate(const TileExtent& extent, int level)
+{
     if (extent.empty()) return 0;
     int step = levelStep(level);
     std::size_t qx = std::size_t((extent.spanX + step - 1) / step);
@@ -120,7 +126,8 @@ std::size_t tileTriangleEstimate(const TileExtent& extent, int level) {
     return 2 * qx * qy + 4 * (qx + qy) + 2;
 }
 
-Bounds tileBounds(const HeightField& field, int tx, int ty) {
+Bounds tileBounds(const HeightField& field, int tx, int ty)
+{
     Bounds b;
     TileExtent e = tileExtent(field, tx, ty);
     if (e.empty()) return b;
@@ -135,7 +142,8 @@ Bounds tileBounds(const HeightField& field, int tx, int ty) {
     return b;
 }
 
-TileMesh meshTile(const HeightField& field, int tx, int ty, int level) {
+TileMesh meshTile(const HeightField& field, int tx, int ty, int level)
+{
     TileMesh out;
     Mesh& mesh = out.mesh;
     TileExtent e = tileExtent(field, tx, ty);
@@ -162,8 +170,8 @@ TileMesh meshTile(const HeightField& field, int tx, int ty, int level) {
         }
     auto vertex = [&](int a, int b) { return top[std::size_t(b) * cols + a]; };
     auto drawn = [&](int a, int b) {
-        return a >= 0 && b >= 0 && a < cols - 1 && b < rows - 1 && vertex(a, b) != kNone &&
-               vertex(a + 1, b) != kNone && vertex(a + 1, b + 1) != kNone && vertex(a, b + 1) != kNone;
+        return a >= 0 && b >= 0 && a < cols - 1 && b < rows - 1 && vertex(a, b) != kNone && vertex(a + 1, b) != kNone &&
+               vertex(a + 1, b + 1) != kNone && vertex(a, b + 1) != kNone;
     };
     auto wall = [&](Mesh& into, int a0, int b0, int a1, int b1) {
         Vec3 p = position[std::size_t(b0) * cols + a0], q = position[std::size_t(b1) * cols + a1];
@@ -255,4 +263,4 @@ TileMesh meshTile(const HeightField& field, int tx, int ty, int level) {
     return out;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

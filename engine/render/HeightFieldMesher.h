@@ -13,7 +13,7 @@
 
 namespace talvora::render {
 
-constexpr int kCoarsestLevel = 6;  // step 64 = HeightField::kTileCells
+constexpr int kCoarsestLevel = 6; // step 64 = HeightField::kTileCells
 using LevelErrors = std::array<float, kCoarsestLevel + 1>;
 
 inline int levelStep(int level) { return 1 << level; }
@@ -61,4 +61,4 @@ struct TileMesh {
 
 TileMesh meshTile(const HeightField& field, int tx, int ty, int level);
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -11,11 +11,9 @@
 
 namespace talvora::render {
 
-inline Vec3 latheWorld(double z, double r, double theta) {
-    return {r * std::sin(theta), z, r * std::cos(theta)};
-}
+inline Vec3 latheWorld(double z, double r, double theta) { return {r * std::sin(theta), z, r * std::cos(theta)}; }
 
 // Machine lathe coordinates (x radial, y across, z spindle) to world.
 inline Vec3 latheMachineToWorld(const Vec3& m) { return {m.y, m.z, m.x}; }
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -16,14 +16,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kAxisEpsilon = 1e-6;
 
 struct Sweep {
-    double start;  // first angle of the revolved range
-    double span;   // angle covered
+    double start; // first angle of the revolved range
+    double span;  // angle covered
     int steps;
 };
 
-Sweep sweepFor(LatheSection section, int segments) {
-    if (section == LatheSection::ThreeQuarter)
-        return {kPi / 2, 1.5 * kPi, std::max(3, segments * 3 / 4)};
+Sweep sweepFor(LatheSection section, int segments)
+{
+    if (section == LatheSection::ThreeQuarter) return {kPi / 2, 1.5 * kPi, std::max(3, segments * 3 / 4)};
     return {0, 2 * kPi, segments};
 }
 
@@ -35,18 +35,19 @@ struct ThreadBand {
     bool holds(double r) const { return r >= r0 && r <= r1; }
 };
 
-ThreadBand bandOf(const ThreadFeature& t, double slack) {
+ThreadBand bandOf(const ThreadFeature& t, double slack)
+{
     return {std::min(t.zStart, t.zEnd), std::max(t.zStart, t.zEnd),
             std::min(t.minorDiameter, t.majorDiameter) / 2 - slack,
             std::max(t.minorDiameter, t.majorDiameter) / 2 + slack};
 }
 
 // The pieces of edge a-b that no thread replaces.
-std::vector<std::pair<ProfilePoint, ProfilePoint>> uncoveredPieces(const ProfilePoint& a, const ProfilePoint& b,
-                                                                  const std::vector<ThreadFeature>& threads,
-                                                                  double slack) {
+std::vector<std::pair<ProfilePoint, ProfilePoint>>
+uncoveredPieces(const ProfilePoint& a, const ProfilePoint& b, const std::vector<ThreadFeature>& threads, double slack)
+{
     auto at = [&](double u) { return ProfilePoint{a.z + (b.z - a.z) * u, a.r + (b.r - a.r) * u}; };
-    std::vector<std::pair<double, double>> keep{{0.0, 1.0}};  // edge parameter ranges
+    std::vector<std::pair<double, double>> keep{{0.0, 1.0}}; // edge parameter ranges
     for (const auto& t : threads) {
         ThreadBand band = bandOf(t, slack);
         if (a.z == b.z) {
@@ -74,7 +75,8 @@ std::vector<std::pair<ProfilePoint, ProfilePoint>> uncoveredPieces(const Profile
     return pieces;
 }
 
-void revolveEdge(Mesh& mesh, const ProfilePoint& a, const ProfilePoint& b, const Sweep& sweep) {
+void revolveEdge(Mesh& mesh, const ProfilePoint& a, const ProfilePoint& b, const Sweep& sweep)
+{
     // The edge's normal in the half-plane; its sign does not matter because
     // shading is two-sided.
     double dz = b.z - a.z, dr = b.r - a.r;
@@ -104,16 +106,20 @@ struct ThreadWave {
     explicit ThreadWave(const ThreadFeature& t)
         : z0(std::min(t.zStart, t.zEnd)), z1(std::max(t.zStart, t.zEnd)), pitch(t.pitch),
           root((t.internal ? t.majorDiameter : t.minorDiameter) / 2),
-          crest((t.internal ? t.minorDiameter : t.majorDiameter) / 2) {}
+          crest((t.internal ? t.minorDiameter : t.majorDiameter) / 2)
+    {
+    }
 
-    double radiusAt(double z, double theta) const {
+    double radiusAt(double z, double theta) const
+    {
         double u = (z - z0) / pitch - theta / (2 * kPi);
         double f = u - std::floor(u);
         return root + (crest - root) * (1 - std::fabs(2 * f - 1));
     }
 };
 
-void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
+void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep)
+{
     if (t.pitch <= 0 || t.zEnd == t.zStart) return;
     const ThreadWave wave(t);
     const double z0 = wave.z0, z1 = wave.z1, root = wave.root, crest = wave.crest;
@@ -124,8 +130,7 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
     int rows = int(std::ceil((z1 - z0) / t.pitch * 2)) + 4;
     for (int j = -2; j < rows - 2; ++j) {
         for (int i = 0; i < steps; ++i) {
-            double th[2] = {sweep.start + sweep.span * i / steps,
-                            sweep.start + sweep.span * (i + 1) / steps};
+            double th[2] = {sweep.start + sweep.span * i / steps, sweep.start + sweep.span * (i + 1) / steps};
             Vec3 p[2][2];
             bool inside = false;
             for (int dj = 0; dj < 2; ++dj)
@@ -146,8 +151,8 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
     for (double z : {z0, z1}) {
         for (int i = 0; i < steps; ++i) {
             double a = sweep.start + sweep.span * i / steps, b = sweep.start + sweep.span * (i + 1) / steps;
-            mesh.flatQuad(latheWorld(z, radiusAt(z, a), a), latheWorld(z, radiusAt(z, b), b),
-                          latheWorld(z, crest, b), latheWorld(z, crest, a));
+            mesh.flatQuad(latheWorld(z, radiusAt(z, a), a), latheWorld(z, radiusAt(z, b), b), latheWorld(z, crest, b),
+                          latheWorld(z, crest, a));
         }
     }
 }
@@ -156,7 +161,8 @@ void meshThread(Mesh& mesh, const ThreadFeature& t, const Sweep& sweep) {
 // edge (inner for a bore thread) runs along a thread, it follows the
 // thread's teeth instead of the diameter kept in the profile.
 std::vector<Trapezoid> sectionThroughThreads(std::vector<Trapezoid> traps, const std::vector<ThreadFeature>& threads,
-                                             double theta, double slack) {
+                                             double theta, double slack)
+{
     for (const auto& t : threads) {
         if (t.pitch <= 0 || t.zEnd == t.zStart) continue;
         const ThreadWave wave(t);
@@ -173,7 +179,7 @@ std::vector<Trapezoid> sectionThroughThreads(std::vector<Trapezoid> traps, const
             // starts and ends.
             std::vector<double> cuts{trap.z0, lo, hi, trap.z1};
             double shift = theta / (2 * kPi);
-            for (double k = std::ceil(((lo - wave.z0) / wave.pitch - shift) * 2); ; ++k) {
+            for (double k = std::ceil(((lo - wave.z0) / wave.pitch - shift) * 2);; ++k) {
                 double z = wave.z0 + (k / 2 + shift) * wave.pitch;
                 if (z >= hi) break;
                 if (z > lo) cuts.push_back(z);
@@ -186,8 +192,12 @@ std::vector<Trapezoid> sectionThroughThreads(std::vector<Trapezoid> traps, const
             for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
                 double za = cuts[i], zb = cuts[i + 1];
                 if (zb - za <= 1e-12) continue;
-                Trapezoid piece{za, zb, along(trap.rLow0, trap.rLow1, za), along(trap.rLow0, trap.rLow1, zb),
-                                along(trap.rHigh0, trap.rHigh1, za), along(trap.rHigh0, trap.rHigh1, zb)};
+                Trapezoid piece{za,
+                                zb,
+                                along(trap.rLow0, trap.rLow1, za),
+                                along(trap.rLow0, trap.rLow1, zb),
+                                along(trap.rHigh0, trap.rHigh1, za),
+                                along(trap.rHigh0, trap.rHigh1, zb)};
                 if (za >= lo && zb <= hi) {
                     double ra = wave.radiusAt(za, theta), rb = wave.radiusAt(zb, theta);
                     if (t.internal) {
@@ -206,7 +216,8 @@ std::vector<Trapezoid> sectionThroughThreads(std::vector<Trapezoid> traps, const
     return traps;
 }
 
-void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta) {
+void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta)
+{
     Vec3 n = latheWorld(0, 1, theta + kPi / 2);
     for (const auto& t : traps) {
         std::uint32_t a = mesh.add(latheWorld(t.z0, t.rLow0, theta), n);
@@ -217,18 +228,20 @@ void meshCutFace(Mesh& mesh, const std::vector<Trapezoid>& traps, double theta) 
     }
 }
 
-}  // namespace
+} // namespace
 
-int latheSegmentsFor(double maxRadius, double pixelsPerMm, double pixelTolerance) {
+int latheSegmentsFor(double maxRadius, double pixelsPerMm, double pixelTolerance)
+{
     double rPixels = maxRadius * pixelsPerMm;
     if (rPixels <= pixelTolerance) return 24;
     double half = std::acos(std::clamp(1 - pixelTolerance / rPixels, -1.0, 1.0));
     int n = int(std::ceil(kPi / std::max(half, 1e-6)));
     n = std::clamp(n, 24, 192);
-    return (n + 3) / 4 * 4;  // a whole number of segments per quarter
+    return (n + 3) / 4 * 4; // a whole number of segments per quarter
 }
 
-LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& options) {
+LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& options)
+{
     LatheMeshes out;
     Sweep sweep = sweepFor(options.section, std::max(options.segments, 4));
     std::vector<ProfilePolygon> simple;
@@ -240,7 +253,7 @@ LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& opti
         for (std::size_t i = 0; i < poly.size(); ++i) {
             const auto& a = poly[i];
             const auto& b = poly[(i + 1) % poly.size()];
-            if (a.r <= kAxisEpsilon && b.r <= kAxisEpsilon) continue;  // on the axis
+            if (a.r <= kAxisEpsilon && b.r <= kAxisEpsilon) continue; // on the axis
             for (const auto& [from, to] : uncoveredPieces(a, b, stock.threads, 1e-3 + options.tolerance))
                 revolveEdge(out.surface, from, to, sweep);
         }
@@ -256,4 +269,4 @@ LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& opti
     return out;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

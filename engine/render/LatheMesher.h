@@ -9,14 +9,14 @@
 namespace talvora::render {
 
 struct LatheMeshOptions {
-    int segments = 64;          // around a full turn
-    double tolerance = 0.01;    // profile simplification, mm
+    int segments = 64;       // around a full turn
+    double tolerance = 0.01; // profile simplification, mm
     LatheSection section = LatheSection::Whole;
 };
 
 struct LatheMeshes {
-    Mesh surface;  // revolved profile and threads
-    Mesh cut;      // section faces, empty for a whole part
+    Mesh surface; // revolved profile and threads
+    Mesh cut;     // section faces, empty for a whole part
 };
 
 LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& options);
@@ -25,4 +25,4 @@ LatheMeshes meshLatheStock(const LatheStock& stock, const LatheMeshOptions& opti
 // by at most `pixelTolerance` at `pixelsPerMm`.
 int latheSegmentsFor(double maxRadius, double pixelsPerMm, double pixelTolerance = 0.5);
 
-}  // namespace talvora::render
+} // namespace talvora::render

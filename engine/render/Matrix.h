@@ -14,7 +14,8 @@ struct Mat4 {
     float at(int row, int col) const { return m[col * 4 + row]; }
     const float* data() const { return m.data(); }
 
-    Mat4 operator*(const Mat4& o) const {
+    Mat4 operator*(const Mat4& o) const
+    {
         Mat4 r;
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
@@ -25,12 +26,12 @@ struct Mat4 {
         return r;
     }
     // Transforms a point (w = 1) and returns x, y, z after the divide.
-    Vec3 transformPoint(const Vec3& p) const {
+    Vec3 transformPoint(const Vec3& p) const
+    {
         double v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = at(i, 0) * p.x + at(i, 1) * p.y + at(i, 2) * p.z + at(i, 3);
+        for (int i = 0; i < 4; ++i) v[i] = at(i, 0) * p.x + at(i, 1) * p.y + at(i, 2) * p.z + at(i, 3);
         return {v[0] / v[3], v[1] / v[3], v[2] / v[3]};
     }
 };
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -9,7 +9,8 @@
 
 namespace talvora::render {
 
-OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
+OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples)
+{
     const QSurfaceFormat format = renderSurfaceFormat();
     surface_.setFormat(format);
     surface_.create();
@@ -19,7 +20,8 @@ OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
     renderer_.initialize();
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
+OffscreenRenderer::~OffscreenRenderer()
+{
     if (context_.makeCurrent(&surface_)) {
         renderer_.release();
         fbo_.reset();
@@ -27,7 +29,8 @@ OffscreenRenderer::~OffscreenRenderer() {
     }
 }
 
-void OffscreenRenderer::prepare(const Camera& camera) {
+void OffscreenRenderer::prepare(const Camera& camera)
+{
     if (!context_.makeCurrent(&surface_)) throw std::runtime_error("OpenGL context lost");
     const QSize size(camera.width(), camera.height());
     if (!fbo_ || fbo_->size() != size) {
@@ -41,20 +44,23 @@ void OffscreenRenderer::prepare(const Camera& camera) {
     fbo_->bind();
 }
 
-void OffscreenRenderer::draw(const Scene& scene, const Camera& camera) {
+void OffscreenRenderer::draw(const Scene& scene, const Camera& camera)
+{
     prepare(camera);
     renderer_.render(scene, camera);
 }
 
 void OffscreenRenderer::finish() { context_.functions()->glFinish(); }
 
-QImage OffscreenRenderer::render(const Scene& scene, const Camera& camera) {
+QImage OffscreenRenderer::render(const Scene& scene, const Camera& camera)
+{
     draw(scene, camera);
     return fbo_->toImage(true);
 }
 
-bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height,
-                    const QString& path, QString* error) {
+bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height, const QString& path,
+                    QString* error)
+{
     try {
         Camera camera;
         camera.setBounds(sceneBounds(scene));
@@ -73,4 +79,4 @@ bool renderScenePng(const Scene& scene, double psi, double fita, int width, int 
     }
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

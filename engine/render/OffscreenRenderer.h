@@ -45,7 +45,7 @@ private:
 
 // Renders the scene framed whole at (psi, fita) into a PNG file, with
 // smoothed edges. Returns false with a message when OpenGL or the file fails.
-bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height,
-                    const QString& path, QString* error);
+bool renderScenePng(const Scene& scene, double psi, double fita, int width, int height, const QString& path,
+                    QString* error);
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -10,14 +10,17 @@ namespace {
 
 // Cell edges, kept within the centres of the outermost columns where the
 // ground's mesh ends, so overhangs end flush with the stock's outer walls.
-double edgeX(const HeightField& f, int i) {
+double edgeX(const HeightField& f, int i)
+{
     return std::clamp(f.x0 + i * f.cell, f.x0 + 0.5 * f.cell, f.x0 + (f.nx - 0.5) * f.cell);
 }
-double edgeY(const HeightField& f, int i) {
+double edgeY(const HeightField& f, int i)
+{
     return std::clamp(f.y0 + i * f.cell, f.y0 + 0.5 * f.cell, f.y0 + (f.ny - 0.5) * f.cell);
 }
 
-void addQuad(Mesh& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal) {
+void addQuad(Mesh& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal)
+{
     std::uint32_t i = mesh.add(a, normal);
     mesh.add(b, normal);
     mesh.add(c, normal);
@@ -48,7 +51,8 @@ struct CellWall {
 // Runs of cell sides in one plane over the same heights, as [first, end) of
 // `along`, in the order of their key.
 template <typename Emit>
-void mergeRuns(std::vector<CellWall>& sides, Emit emit) {
+void mergeRuns(std::vector<CellWall>& sides, Emit emit)
+{
     std::sort(sides.begin(), sides.end(), [](const CellWall& a, const CellWall& b) { return a.key() < b.key(); });
     for (std::size_t first = 0; first < sides.size();) {
         const CellWall& w = sides[first];
@@ -64,13 +68,14 @@ void mergeRuns(std::vector<CellWall>& sides, Emit emit) {
 }
 
 struct Rect {
-    int ix0, ix1, iy0, iy1;  // inclusive
+    int ix0, ix1, iy0, iy1; // inclusive
 };
 
 // Rectangles covering the cells of one plane, given row by row with columns
 // ascending: runs along x, stacked along y where they match exactly.
 template <typename Emit>
-void mergeCells(const std::vector<CellFace>& faces, std::size_t first, std::size_t last, Emit emit) {
+void mergeCells(const std::vector<CellFace>& faces, std::size_t first, std::size_t last, Emit emit)
+{
     std::vector<Rect> open, next;
     std::size_t k = first;
     while (k < last) {
@@ -97,7 +102,8 @@ void mergeCells(const std::vector<CellFace>& faces, std::size_t first, std::size
 
 // [low, high] minus the (ordered, disjoint) overhangs of a neighbour.
 template <typename Emit>
-void uncovered(float low, float high, std::span<const Overhang> cover, Emit emit) {
+void uncovered(float low, float high, std::span<const Overhang> cover, Emit emit)
+{
     for (const Overhang& c : cover) {
         if (c.top <= low) continue;
         if (c.bottom >= high) break;
@@ -108,9 +114,10 @@ void uncovered(float low, float high, std::span<const Overhang> cover, Emit emit
     if (high > low) emit(low, high);
 }
 
-}  // namespace
+} // namespace
 
-std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy) {
+std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy)
+{
     if (ix < 0 || iy < 0 || ix >= field.nx || iy >= field.ny) return {};
     const std::size_t tile = field.tileOf(ix, iy);
     if (tile >= field.overhangs.size()) return {};
@@ -123,7 +130,8 @@ std::span<const Overhang> overhangsAt(const HeightField& field, int ix, int iy) 
     return {first, last};
 }
 
-OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level) {
+OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level)
+{
     OverhangMesh out;
     Mesh& mesh = out.mesh;
     if (tx < 0 || ty < 0 || tx >= field.tilesX() || ty >= field.tilesY()) return out;
@@ -240,7 +248,8 @@ OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level) 
     return out;
 }
 
-Bounds overhangBounds(const HeightField& field, int tx, int ty) {
+Bounds overhangBounds(const HeightField& field, int tx, int ty)
+{
     Bounds b;
     if (tx < 0 || ty < 0 || tx >= field.tilesX() || ty >= field.tilesY()) return b;
     const std::size_t tile = std::size_t(ty) * std::size_t(field.tilesX()) + std::size_t(tx);
@@ -252,4 +261,4 @@ Bounds overhangBounds(const HeightField& field, int tx, int ty) {
     return b;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

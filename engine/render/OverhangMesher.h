@@ -44,4 +44,4 @@ OverhangMesh meshOverhangs(const HeightField& field, int tx, int ty, int level);
 // The box of the tile's overhangs; invalid when it has none.
 Bounds overhangBounds(const HeightField& field, int tx, int ty);
 
-}  // namespace talvora::render
+} // namespace talvora::render

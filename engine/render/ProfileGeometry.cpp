@@ -8,7 +8,8 @@ namespace talvora::render {
 
 namespace {
 
-double distanceToSegment(const ProfilePoint& p, const ProfilePoint& a, const ProfilePoint& b) {
+double distanceToSegment(const ProfilePoint& p, const ProfilePoint& a, const ProfilePoint& b)
+{
     double dz = b.z - a.z, dr = b.r - a.r;
     double len2 = dz * dz + dr * dr;
     double t = len2 > 0 ? ((p.z - a.z) * dz + (p.r - a.r) * dr) / len2 : 0;
@@ -18,7 +19,8 @@ double distanceToSegment(const ProfilePoint& p, const ProfilePoint& a, const Pro
 }
 
 void simplifyRange(const ProfilePolygon& pts, std::size_t first, std::size_t last, double tolerance,
-                   std::vector<char>& keep) {
+                   std::vector<char>& keep)
+{
     // Iterative so long outlines cannot exhaust the stack.
     std::vector<std::pair<std::size_t, std::size_t>> work{{first, last}};
     while (!work.empty()) {
@@ -41,9 +43,10 @@ void simplifyRange(const ProfilePolygon& pts, std::size_t first, std::size_t las
     }
 }
 
-}  // namespace
+} // namespace
 
-ProfilePolygon simplifyClosed(const ProfilePolygon& polygon, double tolerance) {
+ProfilePolygon simplifyClosed(const ProfilePolygon& polygon, double tolerance)
+{
     const std::size_t n = polygon.size();
     if (n <= 4 || tolerance <= 0) return polygon;
     // Anchor at the point farthest from the first one; the outline then
@@ -67,9 +70,10 @@ ProfilePolygon simplifyClosed(const ProfilePolygon& polygon, double tolerance) {
     return out;
 }
 
-std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons) {
+std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons)
+{
     struct Edge {
-        double za, ra, zb, rb;  // za < zb
+        double za, ra, zb, rb; // za < zb
         double rAt(double z) const { return ra + (rb - ra) * (z - za) / (zb - za); }
     };
     std::vector<Edge> edges;
@@ -79,7 +83,7 @@ std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons) {
             const auto& a = poly[i];
             const auto& b = poly[(i + 1) % poly.size()];
             zs.push_back(a.z);
-            if (a.z == b.z) continue;  // vertical edges bound no slab
+            if (a.z == b.z) continue; // vertical edges bound no slab
             edges.push_back(a.z < b.z ? Edge{a.z, a.r, b.z, b.r} : Edge{b.z, b.r, a.z, a.r});
         }
     }
@@ -92,15 +96,13 @@ std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons) {
     std::size_t next = 0;
     for (std::size_t k = 0; k + 1 < zs.size(); ++k) {
         double z0 = zs[k], z1 = zs[k + 1], zm = (z0 + z1) / 2;
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](const Edge* e) { return e->zb <= z0; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->zb <= z0; }),
                      active.end());
         while (next < edges.size() && edges[next].za <= z0) {
             if (edges[next].zb > z0) active.push_back(&edges[next]);
             ++next;
         }
-        std::sort(active.begin(), active.end(),
-                  [&](const Edge* a, const Edge* b) { return a->rAt(zm) < b->rAt(zm); });
+        std::sort(active.begin(), active.end(), [&](const Edge* a, const Edge* b) { return a->rAt(zm) < b->rAt(zm); });
         for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
             const Edge* lo = active[i];
             const Edge* hi = active[i + 1];
@@ -110,4 +112,4 @@ std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons) {
     return out;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

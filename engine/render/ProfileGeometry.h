@@ -26,4 +26,4 @@ struct Trapezoid {
 // or each other.
 std::vector<Trapezoid> trapezoids(const std::vector<ProfilePolygon>& polygons);
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -7,8 +7,8 @@
 // spindle axis, r the radius (not the diameter); the renderer revolves them.
 #pragma once
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -54,7 +54,7 @@ struct ThreadFeature {
     double pitch = 1;
     double majorDiameter = 0;
     double minorDiameter = 0;
-    bool internal = false;  // cut in a bore rather than on the outside
+    bool internal = false; // cut in a bore rather than on the outside
 
     bool operator==(const ThreadFeature&) const = default;
 };
@@ -112,8 +112,8 @@ struct HeightField {
     int tilesY() const { return (ny + kTileCells - 1) / kTileCells; }
 
     // Sizes the grid and sets every column to `height` (use empty() for none).
-    void reset(double originX, double originY, double cellSize, int columnsX, int columnsY,
-               float floorZ, float height) {
+    void reset(double originX, double originY, double cellSize, int columnsX, int columnsY, float floorZ, float height)
+    {
         x0 = originX;
         y0 = originY;
         cell = cellSize;
@@ -122,13 +122,13 @@ struct HeightField {
         floor = floorZ;
         top.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), height);
         static std::atomic<std::uint64_t> fields{0};
-        tileRevision.assign(static_cast<std::size_t>(tilesX()) * static_cast<std::size_t>(tilesY()),
-                            (++fields) << 32);
+        tileRevision.assign(static_cast<std::size_t>(tilesX()) * static_cast<std::size_t>(tilesY()), (++fields) << 32);
         overhangs.assign(tileRevision.size(), {});
     }
 
     // The tile that owns column (ix, iy), as an index into tileRevision.
-    std::size_t tileOf(int ix, int iy) const {
+    std::size_t tileOf(int ix, int iy) const
+    {
         return std::size_t(iy / kTileCells) * std::size_t(tilesX()) + std::size_t(ix / kTileCells);
     }
 
@@ -137,13 +137,14 @@ struct HeightField {
 
     // Call after changing columns in [ix0, ix1] x [iy0, iy1] (inclusive,
     // clamped to the grid).
-    void markChanged(int ix0, int iy0, int ix1, int iy1) {
+    void markChanged(int ix0, int iy0, int ix1, int iy1)
+    {
         if (nx <= 0 || ny <= 0) return;
         ix0 = ix0 < 0 ? 0 : ix0;
         iy0 = iy0 < 0 ? 0 : iy0;
         ix1 = ix1 >= nx ? nx - 1 : ix1;
         iy1 = iy1 >= ny ? ny - 1 : iy1;
-        if (ix0 > ix1 || iy0 > iy1) return;  // nothing of the grid
+        if (ix0 > ix1 || iy0 > iy1) return; // nothing of the grid
         for (int ty = iy0 / kTileCells; ty <= iy1 / kTileCells; ++ty)
             for (int tx = ix0 / kTileCells; tx <= ix1 / kTileCells; ++tx)
                 ++tileRevision[static_cast<std::size_t>(ty) * tilesX() + tx];
@@ -167,7 +168,7 @@ struct LatheToolShape {
 // (height above the tip, radius) and is revolved about the tool axis (Z);
 // shank and holder are cylinders stacked above the cutting part.
 struct MillToolShape {
-    std::vector<ProfilePoint> profile;  // z = height above the tip, r = radius
+    std::vector<ProfilePoint> profile; // z = height above the tip, r = radius
     double shankDiameter = 0;
     double shankLength = 0;
     double holderDiameter = 0;
@@ -208,15 +209,15 @@ struct FixtureCylinder {
 };
 
 struct Fixtures {
-    std::vector<FixtureBox> boxes;       // vise jaws, chuck jaws
-    std::vector<FixtureCylinder> cylinders;  // chuck bodies, tailstock
+    std::vector<FixtureBox> boxes;          // vise jaws, chuck jaws
+    std::vector<FixtureCylinder> cylinders; // chuck bodies, tailstock
 
     bool operator==(const Fixtures&) const = default;
 };
 
 struct Axes {
     bool visible = true;
-    Vec3 origin;       // the work origin
+    Vec3 origin; // the work origin
     double length = 20;
 };
 
@@ -233,4 +234,4 @@ struct Scene {
     Rgb fixtureColor{0.35f, 0.38f, 0.45f};
 };
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -8,7 +8,8 @@
 
 namespace talvora::render {
 
-Bounds stockBounds(const Scene& scene) {
+Bounds stockBounds(const Scene& scene)
+{
     Bounds b;
     if (scene.machine == MachineKind::Lathe) {
         double rMax = 0;
@@ -37,11 +38,10 @@ Bounds stockBounds(const Scene& scene) {
     return b;
 }
 
-Bounds sceneBounds(const Scene& scene) {
+Bounds sceneBounds(const Scene& scene)
+{
     Bounds b = stockBounds(scene);
-    auto toWorld = [&](const Vec3& p) {
-        return scene.machine == MachineKind::Lathe ? latheMachineToWorld(p) : p;
-    };
+    auto toWorld = [&](const Vec3& p) { return scene.machine == MachineKind::Lathe ? latheMachineToWorld(p) : p; };
     for (const auto& box : scene.fixtures.boxes) {
         b.add(toWorld(box.min));
         b.add(toWorld(box.max));
@@ -57,4 +57,4 @@ Bounds sceneBounds(const Scene& scene) {
     return b;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

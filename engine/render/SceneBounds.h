@@ -10,4 +10,4 @@ namespace talvora::render {
 Bounds stockBounds(const Scene& scene);
 Bounds sceneBounds(const Scene& scene);
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -57,14 +57,15 @@ void main() {
 }
 )";
 
-QByteArray shaderSource(const char* body) {
+QByteArray shaderSource(const char* body)
+{
     auto* ctx = QOpenGLContext::currentContext();
-    QByteArray header = ctx && ctx->isOpenGLES() ? "#version 300 es\nprecision highp float;\n"
-                                                  : "#version 330 core\n";
+    QByteArray header = ctx && ctx->isOpenGLES() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     return header + body;
 }
 
-Tool shapeOf(const Tool& tool) {
+Tool shapeOf(const Tool& tool)
+{
     Tool t = tool;
     t.position = {};
     t.color = {};
@@ -72,7 +73,8 @@ Tool shapeOf(const Tool& tool) {
 }
 
 // A tile is outside the view when all its corners fall beyond one side.
-bool outsideView(const Bounds& b, const Mat4& viewProjection) {
+bool outsideView(const Bounds& b, const Mat4& viewProjection)
+{
     if (!b.valid()) return true;
     int outside[4] = {0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
@@ -86,14 +88,15 @@ bool outsideView(const Bounds& b, const Mat4& viewProjection) {
     return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
-}  // namespace
+} // namespace
 
 SceneRenderer::SceneRenderer() = default;
 
 // GPU objects need the context; owners call release() while it is current.
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::initialize() {
+void SceneRenderer::initialize()
+{
     initializeOpenGLFunctions();
     program_ = std::make_unique<QOpenGLShaderProgram>();
     if (!program_->addShaderFromSourceCode(QOpenGLShader::Vertex, shaderSource(kVertexShader)) ||
@@ -105,7 +108,8 @@ void SceneRenderer::initialize() {
     if (!program_->link()) throw std::runtime_error("shader link failed: " + program_->log().toStdString());
 }
 
-void SceneRenderer::release() {
+void SceneRenderer::release()
+{
     if (!program_) return;
     destroy(latheSurface_);
     destroy(latheCut_);
@@ -124,7 +128,8 @@ void SceneRenderer::release() {
     program_.reset();
 }
 
-void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
+void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh)
+{
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
@@ -143,13 +148,14 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
                  GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.count = int(mesh.indices.size());
 }
 
-void SceneRenderer::destroy(GpuMesh& gpu) {
+void SceneRenderer::destroy(GpuMesh& gpu)
+{
     if (gpu.vao) {
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vbo);
@@ -158,13 +164,15 @@ void SceneRenderer::destroy(GpuMesh& gpu) {
     gpu = {};
 }
 
-void SceneRenderer::setMaterial(const Rgb& color, float alpha, const Vec3& offset) {
+void SceneRenderer::setMaterial(const Rgb& color, float alpha, const Vec3& offset)
+{
     program_->setUniformValue("color", color.r, color.g, color.b);
     program_->setUniformValue("alpha", alpha);
     program_->setUniformValue("offset", float(offset.x), float(offset.y), float(offset.z));
 }
 
-void SceneRenderer::drawRange(const GpuMesh& gpu, std::size_t first, std::size_t count) {
+void SceneRenderer::drawRange(const GpuMesh& gpu, std::size_t first, std::size_t count)
+{
     if (!gpu.vao || count == 0) return;
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
@@ -172,12 +180,14 @@ void SceneRenderer::drawRange(const GpuMesh& gpu, std::size_t first, std::size_t
     stats_.triangles += count / 3;
 }
 
-void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset) {
+void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset)
+{
     setMaterial(color, alpha, offset);
     drawRange(gpu, 0, std::size_t(gpu.count));
 }
 
-void SceneRenderer::render(const Scene& scene, const Camera& camera) {
+void SceneRenderer::render(const Scene& scene, const Camera& camera)
+{
     if (!program_) throw std::logic_error("SceneRenderer::render before initialize");
     stats_ = {};
     glViewport(0, 0, camera.width(), camera.height());
@@ -230,14 +240,16 @@ void SceneRenderer::render(const Scene& scene, const Camera& camera) {
     program_->release();
 }
 
-void SceneRenderer::drawStock(const Scene& scene, const Camera& camera, float alpha) {
+void SceneRenderer::drawStock(const Scene& scene, const Camera& camera, float alpha)
+{
     if (scene.machine == MachineKind::Lathe)
         drawLathe(scene, camera, alpha);
     else
         drawMill(scene.mill, camera, scene.stockColor, alpha);
 }
 
-void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float alpha) {
+void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float alpha)
+{
     const double ppm = camera.pixelsPerMm();
     double rMax = 0;
     for (const auto& poly : scene.lathe.polygons)
@@ -245,12 +257,11 @@ void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float al
     // Detail follows the scale in powers of two so zooming re-meshes rarely.
     double tolerance = options_.pixelTolerance / ppm;
     tolerance = std::exp2(std::floor(std::log2(std::max(tolerance, 1e-4))));
-    LatheKey key{scene.lathe.revision, scene.section,
-                 latheSegmentsFor(rMax, ppm, options_.pixelTolerance), tolerance};
+    LatheKey key{scene.lathe.revision, scene.section, latheSegmentsFor(rMax, ppm, options_.pixelTolerance), tolerance};
     // The revision says when the engine changed the profile; the content
     // check catches a new job whose counter happens to match.
-    const bool sameStock = latheKey_ && latheMeshed_.polygons == scene.lathe.polygons &&
-                           latheMeshed_.threads == scene.lathe.threads;
+    const bool sameStock =
+        latheKey_ && latheMeshed_.polygons == scene.lathe.polygons && latheMeshed_.threads == scene.lathe.threads;
     if (!latheKey_ || !(*latheKey_ == key) || !sameStock) {
         LatheMeshes meshes = meshLatheStock(scene.lathe, {key.segments, key.tolerance / 2, key.section});
         upload(latheSurface_, meshes.surface);
@@ -262,7 +273,8 @@ void SceneRenderer::drawLathe(const Scene& scene, const Camera& camera, float al
     draw(latheCut_, options_.sectionColor, alpha);
 }
 
-void SceneRenderer::updateTiles(const HeightField& field) {
+void SceneRenderer::updateTiles(const HeightField& field)
+{
     FieldKey key{field.nx, field.ny, field.x0, field.y0, field.cell, field.floor};
     if (!fieldKey_ || !(*fieldKey_ == key)) {
         for (auto& t : tiles_) {
@@ -298,7 +310,8 @@ void SceneRenderer::updateTiles(const HeightField& field) {
     }
 }
 
-void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile, int level) {
+void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile, int level)
+{
     TileState& t = tiles_[tile];
     if (t.overhangLevel == level) return;
     OverhangMesh meshed = meshOverhangs(field, int(tile) % tilesX_, int(tile) / tilesX_, level);
@@ -317,7 +330,8 @@ void SceneRenderer::meshOverhangsOf(const HeightField& field, std::size_t tile, 
 // overhangs take more than their share of the budget. Counts are kept per
 // tile and level, so a settled view meshes nothing.
 int SceneRenderer::chooseOverhangLevel(const HeightField& field, const std::vector<std::size_t>& tiles,
-                                       double pixelsPerMm) {
+                                       double pixelsPerMm)
+{
     int level = 0;
     while (level < kCoarsestOverhangLevel && (2 << level) * field.cell * pixelsPerMm <= 2 * options_.pixelTolerance)
         ++level;
@@ -332,7 +346,8 @@ int SceneRenderer::chooseOverhangLevel(const HeightField& field, const std::vect
     }
 }
 
-void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha) {
+void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha)
+{
     if (field.nx < 2 || field.ny < 2) return;
     updateTiles(field);
     const Mat4 vp = camera.viewProjection();
@@ -353,7 +368,8 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
             overhangTriangles += std::size_t(tiles_[i].overhangs.count) / 3;
         }
     }
-    const std::size_t budget = options_.triangleBudget > overhangTriangles ? options_.triangleBudget - overhangTriangles : 0;
+    const std::size_t budget =
+        options_.triangleBudget > overhangTriangles ? options_.triangleBudget - overhangTriangles : 0;
     const std::vector<int> level = chooseLevels(visible, camera.pixelsPerMm(), budget);
     // Levels as drawn this frame; -1 for tiles not drawn. A tile whose
     // columns changed is always meshed again; a tile that only wants another
@@ -411,8 +427,8 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         }
         drawRange(t.gpu, 0, t.coreIndices);
         // A side's skirts only matter against a neighbour at another level.
-        const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty),
-                               neighbourLevel(tx, ty + 1), neighbourLevel(tx - 1, ty)};
+        const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty), neighbourLevel(tx, ty + 1),
+                               neighbourLevel(tx - 1, ty)};
         for (int k = 0; k < 4; ++k)
             if (across[k] != drawn) drawRange(t.gpu, t.sides[k].first, t.sides[k].count);
         ++stats_.tilesDrawn;
@@ -424,15 +440,14 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
 // on screen is refined one level at a time (coarser tiles first on ties)
 // until all are within tolerance or the triangle budget is spent.
 std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
-                                             std::size_t budget) const {
+                                             std::size_t budget) const
+{
     std::vector<int> level(tiles_.size(), kCoarsestLevel);
     struct Candidate {
         double pixels;
         int level;
         std::size_t tile;
-        bool operator<(const Candidate& o) const {
-            return pixels != o.pixels ? pixels < o.pixels : level < o.level;
-        }
+        bool operator<(const Candidate& o) const { return pixels != o.pixels ? pixels < o.pixels : level < o.level; }
     };
     std::priority_queue<Candidate> queue;
     std::size_t triangles = 0;
@@ -455,7 +470,8 @@ std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& vis
     return level;
 }
 
-void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera) {
+void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera)
+{
     const auto& a = scene.axes;
     Vec3 dirs[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const Rgb colors[3] = {{0.85f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.85f}};
@@ -481,4 +497,4 @@ void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

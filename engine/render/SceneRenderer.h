@@ -41,11 +41,11 @@ struct RenderOptions {
 
 struct FrameStats {
     std::size_t triangles = 0;
-    std::size_t overhangTriangles = 0;  // part of triangles
+    std::size_t overhangTriangles = 0; // part of triangles
     int tilesDrawn = 0;
     int tilesMeshed = 0;
     int overhangTilesMeshed = 0;
-    int pendingTiles = 0;  // drawn at an older level, re-meshed in later frames
+    int pendingTiles = 0; // drawn at an older level, re-meshed in later frames
 };
 
 class SceneRenderer : protected QOpenGLExtraFunctions {
@@ -81,16 +81,18 @@ private:
         Bounds overhangBounds;
         // Triangles of the overhangs per level, -1 until meshed at it.
         std::array<int, kCoarsestOverhangLevel + 1> overhangCounts = unknownCounts();
-        int overhangLevel = -1;  // of the mesh on the GPU
+        int overhangLevel = -1; // of the mesh on the GPU
         GpuMesh overhangs;
-        std::size_t overhangLedges = 0;  // first index of the ledges
+        std::size_t overhangLedges = 0; // first index of the ledges
 
-        static constexpr std::array<int, kCoarsestOverhangLevel + 1> unknownCounts() {
+        static constexpr std::array<int, kCoarsestOverhangLevel + 1> unknownCounts()
+        {
             std::array<int, kCoarsestOverhangLevel + 1> counts{};
             counts.fill(-1);
             return counts;
         }
-        void overhangsChanged() {
+        void overhangsChanged()
+        {
             overhangCounts = unknownCounts();
             overhangLevel = -1;
         }
@@ -129,14 +131,14 @@ private:
     FrameStats stats_;
 
     std::optional<LatheKey> latheKey_;
-    LatheStock latheMeshed_;  // what the lathe meshes were made from
+    LatheStock latheMeshed_; // what the lathe meshes were made from
     GpuMesh latheSurface_, latheCut_;
 
     std::optional<FieldKey> fieldKey_;
     int tilesX_ = 0;
     std::vector<TileState> tiles_;
 
-    std::optional<Tool> toolShape_;  // position and colour cleared
+    std::optional<Tool> toolShape_; // position and colour cleared
     MachineKind toolMachine_ = MachineKind::Mill;
     GpuMesh tool_;
     std::optional<Fixtures> fixtures_;
@@ -144,4 +146,4 @@ private:
     GpuMesh axes_;
 };
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -9,7 +9,8 @@
 
 namespace talvora::render {
 
-QSurfaceFormat renderSurfaceFormat() {
+QSurfaceFormat renderSurfaceFormat()
+{
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(3, 3);
@@ -20,21 +21,24 @@ QSurfaceFormat renderSurfaceFormat() {
 
 SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(renderSurfaceFormat()); }
 
-SceneView::~SceneView() {
+SceneView::~SceneView()
+{
     // The base class destroys the context after this object is gone; its
     // signal must not reach us then.
     if (context()) disconnect(context(), nullptr, this, nullptr);
     releaseGL();
 }
 
-void SceneView::releaseGL() {
+void SceneView::releaseGL()
+{
     if (!context()) return;
     makeCurrent();
     renderer_.release();
     doneCurrent();
 }
 
-void SceneView::setScene(std::shared_ptr<const Scene> scene, bool frame) {
+void SceneView::setScene(std::shared_ptr<const Scene> scene, bool frame)
+{
     scene_ = std::move(scene);
     if (scene_ && (frame || !framed_)) {
         camera_.setBounds(sceneBounds(*scene_));
@@ -43,48 +47,56 @@ void SceneView::setScene(std::shared_ptr<const Scene> scene, bool frame) {
     update();
 }
 
-void SceneView::setOrientation(double psi, double fita) {
+void SceneView::setOrientation(double psi, double fita)
+{
     camera_.setOrientation(psi, fita);
     emit orientationChanged(camera_.psi(), camera_.fita());
     update();
 }
 
-void SceneView::rotateBy(int dx, int dy) {
+void SceneView::rotateBy(int dx, int dy)
+{
     camera_.rotateBy(dx, dy);
     emit orientationChanged(camera_.psi(), camera_.fita());
     update();
 }
 
-void SceneView::zoomToRectangle(const QRect& pixels) {
+void SceneView::zoomToRectangle(const QRect& pixels)
+{
     const double ratio = devicePixelRatioF();
-    camera_.zoomToRectangle(int(pixels.left() * ratio), int(pixels.top() * ratio),
-                            int(pixels.width() * ratio), int(pixels.height() * ratio));
+    camera_.zoomToRectangle(int(pixels.left() * ratio), int(pixels.top() * ratio), int(pixels.width() * ratio),
+                            int(pixels.height() * ratio));
     update();
 }
 
-void SceneView::zoomOutStep() {
+void SceneView::zoomOutStep()
+{
     camera_.zoomOutStep();
     update();
 }
 
-void SceneView::setZoomState(const ZoomState& state) {
+void SceneView::setZoomState(const ZoomState& state)
+{
     camera_.setZoomState(state);
     update();
 }
 
-void SceneView::initializeGL() {
+void SceneView::initializeGL()
+{
     renderer_.initialize();
     // The context can go away (re-parenting); the meshes go with it.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGL(); },
-            Qt::DirectConnection);
+    connect(
+        context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGL(); }, Qt::DirectConnection);
 }
 
-void SceneView::resizeGL(int w, int h) {
+void SceneView::resizeGL(int w, int h)
+{
     const double ratio = devicePixelRatioF();
     camera_.setViewport(int(w * ratio), int(h * ratio));
 }
 
-void SceneView::paintGL() {
+void SceneView::paintGL()
+{
     const double ratio = devicePixelRatioF();
     camera_.setViewport(int(width() * ratio), int(height() * ratio));
     static const Scene kEmpty;
@@ -97,4 +109,4 @@ void SceneView::paintGL() {
     }
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -54,4 +54,4 @@ private:
 // The surface format the views and off-screen images ask for.
 QSurfaceFormat renderSurfaceFormat();
 
-}  // namespace talvora::render
+} // namespace talvora::render

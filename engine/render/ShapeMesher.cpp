@@ -13,20 +13,21 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kToolSegments = 32;
 
 // Any two unit vectors perpendicular to `axis` and to each other.
-void perpendiculars(const Vec3& axis, Vec3& u, Vec3& v) {
+void perpendiculars(const Vec3& axis, Vec3& u, Vec3& v)
+{
     Vec3 helper = std::fabs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
     u = normalized(cross(axis, helper));
     v = cross(axis, u);
 }
 
 // A flat polygon in (z, r) extruded across the lathe's tool plane.
-void addPlate(Mesh& mesh, const ProfilePolygon& outline, double thickness) {
+void addPlate(Mesh& mesh, const ProfilePolygon& outline, double thickness)
+{
     if (outline.size() < 3) return;
     double h = thickness / 2;
     for (const auto& t : trapezoids({outline})) {
         for (double x : {-h, h}) {
-            mesh.flatQuad({x, t.z0, t.rLow0}, {x, t.z1, t.rLow1}, {x, t.z1, t.rHigh1},
-                          {x, t.z0, t.rHigh0});
+            mesh.flatQuad({x, t.z0, t.rLow0}, {x, t.z1, t.rLow1}, {x, t.z1, t.rHigh1}, {x, t.z0, t.rHigh0});
         }
     }
     for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -35,22 +36,22 @@ void addPlate(Mesh& mesh, const ProfilePolygon& outline, double thickness) {
         mesh.flatQuad({-h, a.z, a.r}, {-h, b.z, b.r}, {h, b.z, b.r}, {h, a.z, a.r});
     }
 }
-}  // namespace
+} // namespace
 
-void addBox(Mesh& mesh, const Vec3& lo, const Vec3& hi) {
+void addBox(Mesh& mesh, const Vec3& lo, const Vec3& hi)
+{
     Vec3 c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-    mesh.flatQuad(c[0], c[2], c[3], c[1]);  // bottom
-    mesh.flatQuad(c[4], c[5], c[7], c[6]);  // top
-    mesh.flatQuad(c[0], c[1], c[5], c[4]);  // front
-    mesh.flatQuad(c[2], c[6], c[7], c[3]);  // back
-    mesh.flatQuad(c[0], c[4], c[6], c[2]);  // left
-    mesh.flatQuad(c[1], c[3], c[7], c[5]);  // right
+    for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    mesh.flatQuad(c[0], c[2], c[3], c[1]); // bottom
+    mesh.flatQuad(c[4], c[5], c[7], c[6]); // top
+    mesh.flatQuad(c[0], c[1], c[5], c[4]); // front
+    mesh.flatQuad(c[2], c[6], c[7], c[3]); // back
+    mesh.flatQuad(c[0], c[4], c[6], c[2]); // left
+    mesh.flatQuad(c[1], c[3], c[7], c[5]); // right
 }
 
-void addCylinder(Mesh& mesh, const Vec3& base, const Vec3& axisIn, double radius, double length,
-                 int segments) {
+void addCylinder(Mesh& mesh, const Vec3& base, const Vec3& axisIn, double radius, double length, int segments)
+{
     if (radius <= 0 || length <= 0 || segments < 3) return;
     Vec3 axis = normalized(axisIn), u, v;
     perpendiculars(axis, u, v);
@@ -78,8 +79,8 @@ void addCylinder(Mesh& mesh, const Vec3& base, const Vec3& axisIn, double radius
     }
 }
 
-void addRevolved(Mesh& mesh, const std::vector<ProfilePoint>& profile, const Vec3& origin,
-                 int segments) {
+void addRevolved(Mesh& mesh, const std::vector<ProfilePoint>& profile, const Vec3& origin, int segments)
+{
     if (profile.size() < 2 || segments < 3) return;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
         const auto& a = profile[i];
@@ -111,7 +112,8 @@ void addRevolved(Mesh& mesh, const std::vector<ProfilePoint>& profile, const Vec
     }
 }
 
-Mesh toolMesh(const Tool& tool, MachineKind machine) {
+Mesh toolMesh(const Tool& tool, MachineKind machine)
+{
     Mesh mesh;
     if (tool.kind == ToolKind::LatheInsert && machine == MachineKind::Lathe) {
         addPlate(mesh, tool.lathe.insert, tool.lathe.thickness);
@@ -122,18 +124,20 @@ Mesh toolMesh(const Tool& tool, MachineKind machine) {
         double z = m.profile.empty() ? 0 : m.profile.back().z;
         addCylinder(mesh, {0, 0, z}, {0, 0, 1}, m.shankDiameter / 2, m.shankLength, kToolSegments);
         if (tool.showHolder)
-            addCylinder(mesh, {0, 0, z + m.shankLength}, {0, 0, 1}, m.holderDiameter / 2,
-                        m.holderLength, kToolSegments);
+            addCylinder(mesh, {0, 0, z + m.shankLength}, {0, 0, 1}, m.holderDiameter / 2, m.holderLength,
+                        kToolSegments);
     }
     return mesh;
 }
 
-Vec3 toolWorldPosition(const Tool& tool, MachineKind machine) {
+Vec3 toolWorldPosition(const Tool& tool, MachineKind machine)
+{
     if (machine == MachineKind::Lathe) return latheWorld(tool.position.z, tool.position.x, 0);
     return tool.position;
 }
 
-Mesh fixturesMesh(const Fixtures& fixtures, MachineKind machine) {
+Mesh fixturesMesh(const Fixtures& fixtures, MachineKind machine)
+{
     Mesh mesh;
     auto toWorld = [&](const Vec3& p) { return machine == MachineKind::Lathe ? latheMachineToWorld(p) : p; };
     for (const auto& b : fixtures.boxes) {
@@ -146,4 +150,4 @@ Mesh fixturesMesh(const Fixtures& fixtures, MachineKind machine) {
     return mesh;
 }
 
-}  // namespace talvora::render
+} // namespace talvora::render

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-extern "C" __attribute__((visibility("default"))) int RvpToTry(const char* stream, const char* points) {
+extern "C" __attribute__((visibility("default"))) int RvpToTry(const char* stream, const char* points)
+{
     if (!stream || !points) return 1;
     try {
         return static_cast<int>(talvora::engine::convertStreamToPoints(stream, points));

@@ -27,9 +27,12 @@ size_t assignmentValueEnd(std::string_view text, size_t from)
     int depth = 0;
     for (size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        else if (depth == 0 && i > from && (assignmentAt(text, i) != std::string_view::npos || text.substr(i).starts_with("ELSE")))
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (depth == 0 && i > from &&
+                 (assignmentAt(text, i) != std::string_view::npos || text.substr(i).starts_with("ELSE")))
             return i;
     }
     return text.size();
@@ -44,8 +47,10 @@ size_t valueEnd(std::string_view text, size_t at)
     if (text[i] == '(') {
         int depth = 0;
         for (; i < text.size(); ++i) {
-            if (text[i] == '(') ++depth;
-            else if (text[i] == ')' && --depth == 0) return i + 1;
+            if (text[i] == '(')
+                ++depth;
+            else if (text[i] == ')' && --depth == 0)
+                return i + 1;
         }
         return std::string_view::npos;
     }
@@ -110,7 +115,8 @@ int parseBlock(std::string_view body, Block& block)
         }
         word.letter = letter;
         size_t at = i + 1;
-        if ((letter == 'X' && at < body.size() && body[at] == 'U') || (letter == 'Z' && at < body.size() && body[at] == 'W')) {
+        if ((letter == 'X' && at < body.size() && body[at] == 'U') ||
+            (letter == 'Z' && at < body.size() && body[at] == 'W')) {
             word.incremental = true;
             ++at;
         }

@@ -9,8 +9,8 @@ namespace talvora::fanuc {
 // One word of a block: an address letter and the text of its value, or an assignment Pn=value.
 // (No member initializers: a block's word array is filled as it is parsed, not cleared first.)
 struct Word {
-    char letter;            // 'X', 'G'...; '=' for an assignment
-    bool incremental;       // XU and ZW
+    char letter;      // 'X', 'G'...; '=' for an assignment
+    bool incremental; // XU and ZW
     bool used;
     int parameter;          // destination of an assignment, -1 for other words
     std::string_view value; // "20.5", "-P3", "(P1+2)", "10.12.3", "LOOP"

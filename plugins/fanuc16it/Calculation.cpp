@@ -58,8 +58,8 @@ int calculate(std::string_view programText, Dialect dialect, const std::filesyst
     }
 }
 
-int calculateFile(const std::filesystem::path& programFile, const std::filesystem::path& workFile,
-                  Dialect dialect, OriginTable& origins)
+int calculateFile(const std::filesystem::path& programFile, const std::filesystem::path& workFile, Dialect dialect,
+                  OriginTable& origins)
 {
     try {
         const ProjectData project = readProjectData(projectFileOf(workFile));

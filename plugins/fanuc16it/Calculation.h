@@ -21,7 +21,7 @@ int calculate(std::string_view programText, Dialect dialect, const std::filesyst
 
 // The same with the program read from a file (error 105 when it cannot be read) and the project
 // read from the work file's ".PRJ".
-int calculateFile(const std::filesystem::path& programFile, const std::filesystem::path& workFile,
-                  Dialect dialect, OriginTable& origins);
+int calculateFile(const std::filesystem::path& programFile, const std::filesystem::path& workFile, Dialect dialect,
+                  OriginTable& origins);
 
 } // namespace talvora::fanuc

@@ -190,12 +190,15 @@ bool Calculator::executeStatement(std::string_view& body, std::string& rewritten
         int depth = 0;
         size_t close = 2;
         for (; close < body.size(); ++close) {
-            if (body[close] == '(') ++depth;
-            else if (body[close] == ')' && --depth == 0) break;
+            if (body[close] == '(')
+                ++depth;
+            else if (body[close] == ')' && --depth == 0)
+                break;
         }
         if (close >= body.size()) throw CalcError{err::Syntax};
-        const double condition = evaluateExpression(body.substr(2, close - 1),
-            {params_, static_cast<double>(project_.xDivisor), toMm(curX_) * project_.xDivisor, toMm(curZ_)});
+        const double condition =
+            evaluateExpression(body.substr(2, close - 1), {params_, static_cast<double>(project_.xDivisor),
+                                                           toMm(curX_) * project_.xDivisor, toMm(curZ_)});
         std::string_view rest = body.substr(close + 1);
         if (rest.starts_with("THEN")) rest.remove_prefix(4);
         const size_t elsePos = rest.find("ELSE");
@@ -260,8 +263,8 @@ void Calculator::assign(const Word& word)
 {
     if (word.parameter < 0 || word.parameter >= ParameterCount) throw CalcError{err::Syntax};
     if (assignParametric(word.parameter, word.value)) return;
-    params_.set(word.parameter, evaluateExpression(word.value,
-        {params_, static_cast<double>(project_.xDivisor), toMm(curX_) * project_.xDivisor, toMm(curZ_)}));
+    params_.set(word.parameter, evaluateExpression(word.value, {params_, static_cast<double>(project_.xDivisor),
+                                                                toMm(curX_) * project_.xDivisor, toMm(curZ_)}));
 }
 
 // The parametric form: Pd = a, Pd = a F n b, Pd = F n b. Returns false when the text is not of
@@ -275,7 +278,8 @@ bool Calculator::assignParametric(int destination, std::string_view text)
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
         if (pos < text.size() && text[pos] == 'K') {
             ++pos;
-            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = (text[pos++] == '-') != negative;
+            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+                negative = (text[pos++] == '-') != negative;
         }
         if (pos >= text.size()) return false;
         const char c = text[pos];
@@ -306,7 +310,8 @@ bool Calculator::assignParametric(int destination, std::string_view text)
         if (pos + 1 >= text.size() || text[pos] != 'F' || !isDigit(text[pos + 1])) return false;
         function = 0;
         ++pos;
-        while (pos < text.size() && isDigit(text[pos]) && function < 1000) function = function * 10 + (text[pos++] - '0');
+        while (pos < text.size() && isDigit(text[pos]) && function < 1000)
+            function = function * 10 + (text[pos++] - '0');
         return true;
     };
 
@@ -367,16 +372,15 @@ double Calculator::readProgramBlock(long blockNumber, int function)
 
 // A cycle program's jumps name its own blocks; block numbers it holds in parameters name blocks of
 // the part program (the profile a cycle runs).
-const Program& Calculator::blocksOfLine() const
-{
-    return line_ && line_->macroGroup ? *line_->macroGroup : *program_;
-}
+const Program& Calculator::blocksOfLine() const { return line_ && line_->macroGroup ? *line_->macroGroup : *program_; }
 
 ProgramLine* Calculator::findTarget(const Program& program, std::string_view target)
 {
     ProgramLine* line = nullptr;
-    if (!target.empty() && isDigit(target[0])) line = program.findBlock(parseWhole(target));
-    else line = program.findLabel(target);
+    if (!target.empty() && isDigit(target[0]))
+        line = program.findBlock(parseWhole(target));
+    else
+        line = program.findLabel(target);
     if (!line) throw CalcError{err::TargetNotFound};
     return line;
 }
@@ -477,7 +481,8 @@ void Calculator::call(std::string_view target, bool saveParameters)
         if (saveParameters) savedTables_.pop_back();
         throw CalcError{err::Unexpected};
     }
-    frames_.push_back({false, nullptr, nullptr, cursor_, 0, saveParameters ? static_cast<int>(savedTables_.size()) - 1 : -1});
+    frames_.push_back(
+        {false, nullptr, nullptr, cursor_, 0, saveParameters ? static_cast<int>(savedTables_.size()) - 1 : -1});
     cursor_ = line;
     jumped_ = true;
 }

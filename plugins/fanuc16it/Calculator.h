@@ -75,7 +75,7 @@ private:
         ProgramLine* end = nullptr;
         ProgramLine* returnTo = nullptr;
         long remaining = 0;
-        int savedParameters = -1; // index into savedTables_, -1 when the call keeps the table
+        int savedParameters = -1;      // index into savedTables_, -1 when the call keeps the table
         ProgramLine* caller = nullptr; // the line that started a block range; it is done when the range ends
     };
     struct CornerWord {
@@ -135,7 +135,7 @@ private:
 
     // Canned cycles.
     struct SinglePassCycle {
-        int code = 0;             // 20 turning, 21 threading, 24 facing
+        int code = 0;               // 20 turning, 21 threading, 24 facing
         double x = 0, z = 0, r = 0; // programmed units
         double lead = 0;
     };

@@ -19,7 +19,8 @@ double Calculator::cycleWord(Block& block, char letter, bool& present)
     Word* word = block.find(letter);
     if (!word && (letter == 'U' || letter == 'W')) {
         for (Word& candidate : block)
-            if (!candidate.used && candidate.incremental && candidate.letter == (letter == 'U' ? 'X' : 'Z')) word = &candidate;
+            if (!candidate.used && candidate.incremental && candidate.letter == (letter == 'U' ? 'X' : 'Z'))
+                word = &candidate;
     }
     present = word != nullptr;
     if (!word) return 0;
@@ -166,7 +167,10 @@ void Calculator::storeCycleWords(int code, Block& block)
         params_.set(15, cycleWord(block, 'P', present));
         params_.set(16, 1);
         params_.set(17, 1);
-        params_.set(101, line_ && (line_->text.find("G84") != std::string::npos || line_->text.find("G86") != std::string::npos) ? 1 : 0);
+        params_.set(
+            101, line_ && (line_->text.find("G84") != std::string::npos || line_->text.find("G86") != std::string::npos)
+                     ? 1
+                     : 0);
         return;
     }
     case 86:
@@ -208,8 +212,7 @@ void Calculator::storeCycleWords(int code, Block& block)
             for (int p : {6, 7, 8, 15}) params_.set(p, 0);
         }
         return;
-    default:
-        return; // the other cycles run with the parameters as they stand
+    default: return; // the other cycles run with the parameters as they stand
     }
 }
 
@@ -231,7 +234,8 @@ ProgramLine* Calculator::storePatternWords(Block& block)
     ProgramLine* first = program_->findBlock(std::lround(firstNumber));
     ProgramLine* last = program_->findBlock(std::lround(lastNumber));
     if (!first || !last) throw CalcError{err::TargetNotFound};
-    const std::vector<ProfileStep> profileStart = readProfile(first, first, programmedX() / unitFactor_, programmedZ() / unitFactor_);
+    const std::vector<ProfileStep> profileStart =
+        readProfile(first, first, programmedX() / unitFactor_, programmedZ() / unitFactor_);
     if (!profileStart.front().hasX || !profileStart.front().hasZ) throw CalcError{err::ProfileStartMissing};
     params_.set(0, profileStart.front().x * unitFactor_);
     params_.set(1, profileStart.front().z * unitFactor_);

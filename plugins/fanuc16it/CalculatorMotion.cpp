@@ -89,7 +89,8 @@ Vec Calculator::endPoint(Block& block, bool machineCoordinates)
             q->used = true;
             angle = incremental_ ? angle + number(*q) : number(*q);
         }
-        return {pole.x + radius * std::sin(angle * RadiansPerDegree), pole.z + radius * std::cos(angle * RadiansPerDegree)};
+        return {pole.x + radius * std::sin(angle * RadiansPerDegree),
+                pole.z + radius * std::cos(angle * RadiansPerDegree)};
     }
     Word* x = block.find('X');
     Word* z = block.find('Z');
@@ -230,7 +231,8 @@ void Calculator::move(Block& block, bool machineCoordinates)
     // A cycle program's move that goes nowhere is not written.
     if (line_ && line_->macroGroup && element.end.x == start.x && element.end.z == start.z) return;
     if (element.isArc()) {
-        const double mismatch = std::fabs(length(element.start - element.centre) - length(element.end - element.centre));
+        const double mismatch =
+            std::fabs(length(element.start - element.centre) - length(element.end - element.centre));
         if (mismatch > ArcTolerance) throw CalcError{err::ArcMismatch};
     }
 
@@ -256,7 +258,8 @@ void Calculator::move(Block& block, bool machineCoordinates)
 bool Calculator::writeElement(const Element& element, MoveRecord& record)
 {
     if (element.isArc()) {
-        const double mismatch = std::fabs(length(element.start - element.centre) - length(element.end - element.centre));
+        const double mismatch =
+            std::fabs(length(element.start - element.centre) - length(element.end - element.centre));
         if (mismatch > ArcTolerance) {
             reportError(err::ArcMismatch, record.line);
             return false;
@@ -329,9 +332,9 @@ void Calculator::referenceReturn(Block& block)
     const int order = x && !z ? 1 : z && !x ? 2 : (x && z && z < x) ? 4 : 3;
     WorkPoint point{curX_ - originX_, curZ_ - originZ_};
     if (x || !z)
-        point.x = toLength(project_.machineZeroX / project_.xDivisor + project_.preferredOriginX - project_.toolCorrectionX);
-    if (z || !x)
-        point.z = toLength(project_.machineZeroZ + project_.preferredOriginZ - project_.toolCorrectionZ);
+        point.x =
+            toLength(project_.machineZeroX / project_.xDivisor + project_.preferredOriginX - project_.toolCorrectionX);
+    if (z || !x) point.z = toLength(project_.machineZeroZ + project_.preferredOriginZ - project_.toolCorrectionZ);
     writer_.writeReferenceReturn(blockNumber_, reportLine(), order, point, {centreX_ - originX_, centreZ_ - originZ_});
     curX_ = point.x + originX_;
     curZ_ = point.z + originZ_;

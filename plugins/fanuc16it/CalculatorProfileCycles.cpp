@@ -80,7 +80,8 @@ std::vector<Calculator::ProfileStep> Calculator::readProfile(ProgramLine* first,
                 break;
             default: break;
             }
-            if (word.letter != 'G' && word.letter != 'X' && word.letter != 'Z' && word.letter != 'R' && word.letter != '=')
+            if (word.letter != 'G' && word.letter != 'X' && word.letter != 'Z' && word.letter != 'R' &&
+                word.letter != '=')
                 otherWords += word.letter + std::string(word.value);
         }
         if (hasRadius) {
@@ -89,7 +90,8 @@ std::vector<Calculator::ProfileStep> Calculator::readProfile(ProgramLine* first,
                 const bool clockwise = (project_.swapArcDirections ? 5 - motion : motion) == 2;
                 const auto centre = arcCentreByRadius({startX / divisor, startZ}, {x / divisor, z}, radius, clockwise);
                 if (!centre) throw CalcError{err::ArcMismatch};
-                otherWords += "I" + formatFixed(centre->x - startX / divisor, 4) + "K" + formatFixed(centre->z - startZ, 4);
+                otherWords +=
+                    "I" + formatFixed(centre->x - startX / divisor, 4) + "K" + formatFixed(centre->z - startZ, 4);
             } else {
                 otherWords += "R" + formatFixed(radius, 4);
             }
@@ -129,7 +131,8 @@ ProgramLine* Calculator::prepareProfile(int code, Block& block, double& profileS
         if (first && line->blockNumber == std::lround(lastNumber)) last = line;
     }
     if (!first || !last) {
-        const bool elsewhere = program_->findBlock(std::lround(firstNumber)) && program_->findBlock(std::lround(lastNumber));
+        const bool elsewhere =
+            program_->findBlock(std::lround(firstNumber)) && program_->findBlock(std::lround(lastNumber));
         throw CalcError{elsewhere ? err::Unexpected : err::TargetNotFound};
     }
 

@@ -82,8 +82,10 @@ void Calculator::runSinglePass(Block& block, const SinglePassCycle& previous)
     std::string feed;
     if (Word* f = block.find('F')) {
         f->used = true;
-        if (cycle.code == 21) cycle.lead = number(*f) * unitFactor_;
-        else feed = "F" + std::string(f->value);
+        if (cycle.code == 21)
+            cycle.lead = number(*f) * unitFactor_;
+        else
+            feed = "F" + std::string(f->value);
     }
     if (cycle.code == 21 && cycle.lead <= 0) throw CalcError{err::ThreadWithoutF};
     const std::string others = otherWords(block, cycle.code) + feed;

@@ -17,7 +17,10 @@ bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 bool holds(const GCodes& codes, int code) { return codes.holds(code); }
 
-bool isCycleCode(int code) { return code == 66 || code == 68 || code == 69 || code == 72 || (code >= 81 && code <= 89) || code == 830; }
+bool isCycleCode(int code)
+{
+    return code == 66 || code == 68 || code == 69 || code == 72 || (code >= 81 && code <= 89) || code == 830;
+}
 
 } // namespace
 
@@ -32,8 +35,8 @@ double Calculator::number(const Word& word) const
     if (text.empty()) throw CalcError{err::Syntax};
     double value = 0;
     if (text[0] == '(') {
-        value = evaluateExpression(text, {params_, static_cast<double>(project_.xDivisor),
-                                          toMm(curX_) * project_.xDivisor, toMm(curZ_)});
+        value = evaluateExpression(
+            text, {params_, static_cast<double>(project_.xDivisor), toMm(curX_) * project_.xDivisor, toMm(curZ_)});
     } else if (text[0] == 'P') {
         int index = 0;
         for (size_t i = 1; i < text.size(); ++i) {
@@ -115,13 +118,15 @@ void Calculator::processBlock(Block& block)
 
     for (int code : codes) {
         switch (code) {
-        case 0: case 1: case 33: case 8: case 9:
-            motion_ = code;
-            break;
-        case 2: case 3:
-            motion_ = project_.swapArcDirections ? 5 - code : code;
-            break;
-        case 20: case 21: {
+        case 0:
+        case 1:
+        case 33:
+        case 8:
+        case 9: motion_ = code; break;
+        case 2:
+        case 3: motion_ = project_.swapArcDirections ? 5 - code : code; break;
+        case 20:
+        case 21: {
             Word* target = block.find('N');
             if (!target) throw CalcError{err::Syntax};
             target->used = true;
@@ -135,9 +140,12 @@ void Calculator::processBlock(Block& block)
             }
             return call(target->value, code == 21);
         }
-        case 24:
-            return returnFromCall();
-        case 25: case 26: case 27: case 28: case 29: {
+        case 24: return returnFromCall();
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29: {
             Word* target = block.find('N');
             if (!target) throw CalcError{err::Syntax};
             target->used = true;
@@ -164,16 +172,22 @@ void Calculator::modalFunctions(Block& block, const GCodes& codes)
         case 97: constantSurfaceSpeed_ = false; break;
         case 90: incremental_ = false; break;
         case 91: incremental_ = true; break;
-        case 36: case 38: case 39: {
+        case 36:
+        case 38:
+        case 39: {
             if (nesting_ > 0 && code != 38) throw CalcError{err::CornerInCycle};
             Word* size = block.find('R');
             const double value = size ? (size->used = true, number(*size)) * unitFactor_ : 0;
             if (value <= 0) throw CalcError{err::NotPositive};
-            corner_ = CornerWord{code == 36 ? CornerKind::Rounding : code == 38 ? CornerKind::TangentExit : CornerKind::Chamfer,
+            corner_ = CornerWord{code == 36   ? CornerKind::Rounding
+                                 : code == 38 ? CornerKind::TangentExit
+                                              : CornerKind::Chamfer,
                                  value * UnitsPerMm};
             break;
         }
-        case 40: case 41: case 42: {
+        case 40:
+        case 41:
+        case 42: {
             if (code != 40) {
                 const bool arcBlock = holds(codes, 2) || holds(codes, 3);
                 const bool arcModal = (motion_ == 2 || motion_ == 3) && !holds(codes, 0) && !holds(codes, 1);
@@ -318,7 +332,8 @@ void Calculator::dwell(Block& block)
     spindleWord(block, false);
     mWords(block);
     flushPending();
-    writer_.writeDwell(blockNumber_, reportLine(), seconds, written({static_cast<double>(curX_), static_cast<double>(curZ_)}),
+    writer_.writeDwell(blockNumber_, reportLine(), seconds,
+                       written({static_cast<double>(curX_), static_cast<double>(curZ_)}),
                        written({static_cast<double>(centreX_), static_cast<double>(centreZ_)}));
 }
 

@@ -17,10 +17,32 @@ constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 // Operators in the order of their reduction passes.
 enum class Op : std::uint8_t {
-    Fup, Exp, Asin, Acos, Atan, Sin, Cos, Tan, Abs, Sqrt, Round, Fix,
-    Mul, Div, Sub, Add,
-    Eq, Ne, Gt, Ge, Lt, Le,
-    Not, And, Or, Xor,
+    Fup,
+    Exp,
+    Asin,
+    Acos,
+    Atan,
+    Sin,
+    Cos,
+    Tan,
+    Abs,
+    Sqrt,
+    Round,
+    Fix,
+    Mul,
+    Div,
+    Sub,
+    Add,
+    Eq,
+    Ne,
+    Gt,
+    Ge,
+    Lt,
+    Le,
+    Not,
+    And,
+    Or,
+    Xor,
     Count
 };
 
@@ -32,11 +54,10 @@ struct Name {
 // Longer names first where one begins another (ASIN before SIN is not needed: the scan starts at
 // the letter, so SIN can never be found inside ASIN).
 constexpr std::array<Name, 22> Names{{
-    {"FUP", Op::Fup},   {"EXP", Op::Exp},   {"ASIN", Op::Asin}, {"ACOS", Op::Acos}, {"ATAN", Op::Atan},
-    {"SIN", Op::Sin},   {"COS", Op::Cos},   {"TAN", Op::Tan},   {"ABS", Op::Abs},   {"SQRT", Op::Sqrt},
-    {"ROUND", Op::Round}, {"FIX", Op::Fix}, {"EQ", Op::Eq},     {"NE", Op::Ne},     {"GT", Op::Gt},
-    {"GE", Op::Ge},     {"LT", Op::Lt},     {"LE", Op::Le},     {"NOT", Op::Not},   {"AND", Op::And},
-    {"OR", Op::Or},     {"XOR", Op::Xor},
+    {"FUP", Op::Fup}, {"EXP", Op::Exp}, {"ASIN", Op::Asin}, {"ACOS", Op::Acos}, {"ATAN", Op::Atan},   {"SIN", Op::Sin},
+    {"COS", Op::Cos}, {"TAN", Op::Tan}, {"ABS", Op::Abs},   {"SQRT", Op::Sqrt}, {"ROUND", Op::Round}, {"FIX", Op::Fix},
+    {"EQ", Op::Eq},   {"NE", Op::Ne},   {"GT", Op::Gt},     {"GE", Op::Ge},     {"LT", Op::Lt},       {"LE", Op::Le},
+    {"NOT", Op::Not}, {"AND", Op::And}, {"OR", Op::Or},     {"XOR", Op::Xor},
 }};
 
 bool isUnary(Op op) { return (op <= Op::Fix && op != Op::Exp) || op == Op::Not; }
@@ -137,12 +158,14 @@ private:
                 break;
             }
             const bool valueExpected = tokens.empty() || !tokens.back().isNumber;
-            if (!valueExpected) tokens.push_back({false, binaryOperator(), 0});
+            if (!valueExpected)
+                tokens.push_back({false, binaryOperator(), 0});
             else if (peek() == 'N' && text_.substr(pos_).starts_with("NOT")) {
                 // NOT is reduced after the comparisons, so it stays a token until its pass.
                 pos_ += 3;
                 tokens.push_back({false, Op::Not, 0});
-            } else tokens.push_back({true, Op::Count, value()});
+            } else
+                tokens.push_back({true, Op::Count, value()});
         }
         return reduce(tokens);
     }

@@ -9,9 +9,9 @@ namespace talvora::fanuc {
 // Values an expression may name besides numbers and parameters.
 struct ExpressionContext {
     const ParameterTable& parameters;
-    double xDivisor = 2;   // R
-    double currentX = 0;   // X, in programmed units
-    double currentZ = 0;   // Z
+    double xDivisor = 2; // R
+    double currentX = 0; // X, in programmed units
+    double currentZ = 0; // Z
 };
 
 // Evaluates an expression of the part program ("P1+2*SIN30", "(P1LT5)AND(P2EQ0)"), reducing the

@@ -16,22 +16,32 @@ bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0;
 int translateCode(int code, int& singlePassCycle)
 {
     switch (code) {
-    case 11: case 22: case 23: case 25: case 26: case 27: case 29: case 30: case 31: case 37:
-        return -1;
+    case 11:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 29:
+    case 30:
+    case 31:
+    case 37: return -1;
     case 39: return -2;
     case 20: return 70;
     case 21: return 71;
     case 28: return 74;
     case 32: return 33;
     case 50: return 92;
-    case 70: return 72;  // finishing: becomes a block range
-    case 71: return 68;  // stock removal in turning
-    case 72: return 69;  // stock removal in facing
-    case 73: return 66;  // pattern repeating
-    case 74: return 83;  // face peck drilling
-    case 75: return 88;  // grooving
-    case 76: return 86;  // multiple threading
-    case 83: case 84: case 86: return 830; // drilling family
+    case 70: return 72; // finishing: becomes a block range
+    case 71: return 68; // stock removal in turning
+    case 72: return 69; // stock removal in facing
+    case 73: return 66; // pattern repeating
+    case 74: return 83; // face peck drilling
+    case 75: return 88; // grooving
+    case 76: return 86; // multiple threading
+    case 83:
+    case 84:
+    case 86: return 830; // drilling family
     case 90: singlePassCycle = 20; return 20;
     case 92: singlePassCycle = 21; return 21;
     case 94: singlePassCycle = 24; return 24;
@@ -82,7 +92,8 @@ std::string dropWords(const std::string& text, std::string_view letters)
         }
         size_t end = i + 1;
         if (end < text.size() && (text[end] == 'U' || text[end] == 'W')) ++end;
-        while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == '-' || text[end] == '+' || text[end] == '#'))
+        while (end < text.size() &&
+               (isDigit(text[end]) || text[end] == '.' || text[end] == '-' || text[end] == '+' || text[end] == '#'))
             ++end;
         i = end;
     }
@@ -120,8 +131,11 @@ Translation translateFanuc(std::string_view cleaned)
         case 'O': letterO = true; break;
         case 'M': letterM = true; break;
         case 'A': letterA = true; break;
-        case '#': case '[': case ']': macro = true; break;
-        case '+': case '-': doubledSign = doubledSign || (i > 0 && text[i - 1] == text[i]); break;
+        case '#':
+        case '[':
+        case ']': macro = true; break;
+        case '+':
+        case '-': doubledSign = doubledSign || (i > 0 && text[i - 1] == text[i]); break;
         default: break;
         }
     }
@@ -134,9 +148,12 @@ Translation translateFanuc(std::string_view cleaned)
     }
     if (macro)
         for (char& c : text) {
-            if (c == '#') c = 'P';
-            else if (c == '[') c = '(';
-            else if (c == ']') c = ')';
+            if (c == '#')
+                c = 'P';
+            else if (c == '[')
+                c = '(';
+            else if (c == ']')
+                c = ')';
         }
 
     if (letterA) {
@@ -144,8 +161,9 @@ Translation translateFanuc(std::string_view cleaned)
         const bool incremental = text.find("XU") != std::string::npos || text.find("ZW") != std::string::npos;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] != 'A' || (i > 0 && isLetter(text[i - 1]))) continue;
-            const bool word = i + 1 < text.size() && (isDigit(text[i + 1]) || text[i + 1] == '.' || text[i + 1] == '-' ||
-                                                      text[i + 1] == '+' || text[i + 1] == 'P' || text[i + 1] == '(');
+            const bool word =
+                i + 1 < text.size() && (isDigit(text[i + 1]) || text[i + 1] == '.' || text[i + 1] == '-' ||
+                                        text[i + 1] == '+' || text[i + 1] == 'P' || text[i + 1] == '(');
             if (!word) continue;
             if (i == 0 || text[i - 1] != ',' || incremental) result.error = err::AngleMisused;
         }
@@ -165,9 +183,12 @@ Translation translateFanuc(std::string_view cleaned)
     if (thread != std::string::npos && (thread + 3 >= text.size() || !isDigit(text[thread + 3]))) {
         size_t feed = std::string::npos;
         for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == 'F' && (i == 0 || !isLetter(text[i - 1])) && i + 1 < text.size() && !isLetter(text[i + 1])) feed = i;
-        if (feed == std::string::npos) result.error = result.error ? result.error : err::G33WithoutF;
-        else text[feed] = 'K';
+            if (text[i] == 'F' && (i == 0 || !isLetter(text[i - 1])) && i + 1 < text.size() && !isLetter(text[i + 1]))
+                feed = i;
+        if (feed == std::string::npos)
+            result.error = result.error ? result.error : err::G33WithoutF;
+        else
+            text[feed] = 'K';
     }
     result.text = std::move(text);
     return result;

@@ -28,7 +28,8 @@ ProgramLine* MacroLibrary::entry(int number)
                 text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
                 if (line.empty()) continue;
                 const long blockNumber = leadingBlockNumber(line);
-                ProgramLine* added = group->lines.append(MacroLineBase + static_cast<int>(blockNumber), std::move(line), false);
+                ProgramLine* added =
+                    group->lines.append(MacroLineBase + static_cast<int>(blockNumber), std::move(line), false);
                 added->macroGroup = &group->lines;
                 if (!first) first = added;
             }

@@ -40,8 +40,10 @@ ProgramLine* Program::append(int lineCount, std::string text, bool translate)
     raw->text = std::move(text);
     raw->translate = translate;
     raw->before = last_;
-    if (last_) last_->next = raw;
-    else first_ = raw;
+    if (last_)
+        last_->next = raw;
+    else
+        first_ = raw;
     last_ = raw;
     index(raw);
     return raw;

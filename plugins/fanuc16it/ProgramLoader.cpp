@@ -18,7 +18,8 @@ bool isBlockSkip(std::string_view text, size_t slash)
     while (i < slash && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i < slash && text[i] == 'N') {
         ++i;
-        while (i < slash && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ' ' || text[i] == '\t')) ++i;
+        while (i < slash && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ' ' || text[i] == '\t'))
+            ++i;
     }
     return i == slash;
 }

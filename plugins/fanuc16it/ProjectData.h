@@ -11,11 +11,11 @@ namespace talvora::fanuc {
 struct ProjectData {
     std::filesystem::path projectFile;
     std::array<double, 6> travelLimits{0, 0, 0, 70, 0, 230};
-    double machineZeroX = 70, machineZeroZ = 230;   // reference point of a reference-point return
+    double machineZeroX = 70, machineZeroZ = 230; // reference point of a reference-point return
     double preferredOriginX = 0, preferredOriginZ = 0;
     double maxSpeed = 4000, minSpeed = 10, maxFeed = 1500;
-    bool swapArcDirections = true;                 // Trayectoria other than 0
-    int xDivisor = 2;                              // 2 diameter programming, 1 radius programming
+    bool swapArcDirections = true; // Trayectoria other than 0
+    int xDivisor = 2;              // 2 diameter programming, 1 radius programming
     bool feedPerMinute = false;
     bool constantSurfaceSpeed = false;
     double spindleSpeed = 1000;
@@ -23,7 +23,7 @@ struct ProjectData {
     std::string tool = "00.00";
     double toolCorrectionX = 0, toolCorrectionZ = 0;
     double originX = 0, originZ = 0;
-    double startX = 0, startZ = 0;                 // relative to the work origin
+    double startX = 0, startZ = 0; // relative to the work origin
 };
 
 // Reads the keys of `projectFile`; a missing file or key gives the default.

@@ -1,6 +1,5 @@
 #include "WorkFileWriter.h"
 
-
 namespace talvora::fanuc {
 
 namespace {
@@ -20,7 +19,8 @@ void appendInteger(std::string& out, long long value)
     char buffer[24];
     char* end = buffer + sizeof buffer;
     const bool negative = value < 0;
-    char* start = digitsBackwards(end, negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
+    char* start = digitsBackwards(end, negative ? 0ULL - static_cast<unsigned long long>(value)
+                                                : static_cast<unsigned long long>(value));
     if (negative) *--start = '-';
     out.append(start, end);
 }
@@ -31,7 +31,8 @@ void appendFixed4(std::string& out, Length value, size_t width = 0)
     char buffer[40];
     char* end = buffer + sizeof buffer;
     const bool negative = value < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     char* start = end - 5;
     unsigned fraction = static_cast<unsigned>(magnitude % 10000);
     start[0] = '.';
@@ -68,10 +69,7 @@ void WorkFileWriter::close()
     file_ = nullptr;
 }
 
-void WorkFileWriter::appendCoordinate(std::string& out, Length value)
-{
-    appendFixed4(out, value, 10);
-}
+void WorkFileWriter::appendCoordinate(std::string& out, Length value) { appendFixed4(out, value, 10); }
 
 void WorkFileWriter::appendHead(long blockNumber, int line)
 {

@@ -9,14 +9,16 @@ namespace fs = std::filesystem;
 
 namespace talvora::standins {
 
-ErroresCalculo::ErroresCalculo(const fs::path& carpeta) : folder_(carpeta) {
+ErroresCalculo::ErroresCalculo(const fs::path& carpeta) : folder_(carpeta)
+{
     // The host may spell the collecting file in lower case.
     fs::path collecting = resolveCaseInsensitive(folder_ / "FERRORES.$$$");
     std::error_code error;
     if (fs::is_regular_file(collecting, error)) collecting_ = collecting;
 }
 
-bool ErroresCalculo::Informar(long linea, int codigo) {
+bool ErroresCalculo::Informar(long linea, int codigo)
+{
     reported_ = true;
     std::string line = std::to_string(linea) + "," + std::to_string(codigo) + "\r\n";
     if (!collecting_.empty()) {
@@ -27,7 +29,8 @@ bool ErroresCalculo::Informar(long linea, int codigo) {
     return false;
 }
 
-void ErroresCalculo::Terminar() {
+void ErroresCalculo::Terminar()
+{
     if (collecting_.empty()) return;
     std::string first;
     {

@@ -8,13 +8,13 @@ namespace talvora::standins {
 // What one control's program lines may hold, as far as a line-by-line check can tell.
 struct Dialecto {
     std::string_view control;
-    std::string_view direcciones;          // address letters the control knows
-    std::string_view direccionesEnteras;   // addresses whose value has no decimal point
-    std::string_view direccionesEtiqueta;  // addresses whose value may hold two points (jump N10.20.3)
-    bool macrosFanuc;                      // "#" variables, "[ ]" expressions, ",C" ",R" ",A" words, ":" headers
-    bool puntoYComaFinal;                  // ";" ends the block and must be last; otherwise it starts a comment
-    bool parentesisComentario;             // "( )" is a comment; otherwise it groups an expression
-    bool parametroComoValor;               // an address may take a parameter as its value (XP1)
+    std::string_view direcciones;               // address letters the control knows
+    std::string_view direccionesEnteras;        // addresses whose value has no decimal point
+    std::string_view direccionesEtiqueta;       // addresses whose value may hold two points (jump N10.20.3)
+    bool macrosFanuc;                           // "#" variables, "[ ]" expressions, ",C" ",R" ",A" words, ":" headers
+    bool puntoYComaFinal;                       // ";" ends the block and must be last; otherwise it starts a comment
+    bool parentesisComentario;                  // "( )" is a comment; otherwise it groups an expression
+    bool parametroComoValor;                    // an address may take a parameter as its value (XP1)
     std::span<const std::string_view> palabras; // words of the parametric language (IF, GOTO, SIN...)
 };
 

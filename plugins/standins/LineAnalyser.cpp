@@ -16,9 +16,10 @@ class Scanner {
 public:
     Scanner(const Dialecto& dialect, std::string_view line) : d_(dialect), line_(line) {}
 
-    bool run(ErrorLinea& error) {
+    bool run(ErrorLinea& error)
+    {
         if (!line_.empty() && (line_[0] == '%' || (d_.macrosFanuc && line_[0] == ':'))) return true; // headers
-        size_t i = !line_.empty() && line_[0] == '/' ? 1 : 0; // block skip
+        size_t i = !line_.empty() && line_[0] == '/' ? 1 : 0;                                        // block skip
         while (i < line_.size() && !failed_) i = step(i);
         if (!failed_ && !open_.empty()) fail(kParentesisDesequilibrados, open_.back().second);
         error = error_;
@@ -26,7 +27,8 @@ public:
     }
 
 private:
-    size_t step(size_t i) {
+    size_t step(size_t i)
+    {
         char c = line_[i];
         if (isBlank(c)) return i + 1;
         if (c == ';') return semicolon(i);
@@ -43,29 +45,29 @@ private:
         case ')':
         case ']':
             if (c == ']' && !d_.macrosFanuc) return fail(kCaracterNoPermitido, i);
-            if (open_.empty() || open_.back().first != (c == ')' ? '(' : '[')) return fail(kParentesisDesequilibrados, i);
+            if (open_.empty() || open_.back().first != (c == ')' ? '(' : '['))
+                return fail(kParentesisDesequilibrados, i);
             open_.pop_back();
             return i + 1;
         case '#':
             if (!d_.macrosFanuc) return fail(kCaracterNoPermitido, i);
-            if (i + 1 >= line_.size() || !(isDigit(line_[i + 1]) || line_[i + 1] == '[')) return fail(kNumeroMalFormado, i);
+            if (i + 1 >= line_.size() || !(isDigit(line_[i + 1]) || line_[i + 1] == '['))
+                return fail(kNumeroMalFormado, i);
             return i + 1;
-        case ',':
-            return d_.macrosFanuc ? i + 1 : fail(kCaracterNoPermitido, i);
+        case ',': return d_.macrosFanuc ? i + 1 : fail(kCaracterNoPermitido, i);
         case '+':
         case '-':
             if (i + 1 < line_.size() && (line_[i + 1] == '+' || line_[i + 1] == '-')) return fail(kNumeroMalFormado, i);
             return i + 1;
         case '*':
         case '/':
-        case '=':
-            return i + 1;
-        default:
-            return fail(kCaracterNoPermitido, i);
+        case '=': return i + 1;
+        default: return fail(kCaracterNoPermitido, i);
         }
     }
 
-    size_t semicolon(size_t i) {
+    size_t semicolon(size_t i)
+    {
         if (d_.puntoYComaFinal) {
             size_t rest = line_.find_first_not_of(" \t\r\n", i + 1);
             if (rest != std::string_view::npos) return fail(kPuntoYComaNoFinal, i);
@@ -73,13 +75,15 @@ private:
         return line_.size(); // the rest is a comment, or nothing
     }
 
-    size_t comment(size_t i) {
+    size_t comment(size_t i)
+    {
         size_t close = line_.find(')', i);
         if (close == std::string_view::npos) return fail(kParentesisDesequilibrados, i);
         return close + 1;
     }
 
-    size_t word(size_t i) {
+    size_t word(size_t i)
+    {
         size_t end = i;
         while (end < line_.size() && isUpper(line_[end])) ++end;
         std::string_view run = line_.substr(i, end - i);
@@ -96,9 +100,9 @@ private:
         if (k >= line_.size()) return fail(kDireccionSinValor, i);
         char next = line_[k];
         if (isDigit(next) || next == '.' || next == '+' || next == '-') {
-            int points = d_.direccionesEtiqueta.find(address) != std::string_view::npos ? 2
+            int points = d_.direccionesEtiqueta.find(address) != std::string_view::npos  ? 2
                          : d_.direccionesEnteras.find(address) != std::string_view::npos ? 0
-                                                                                           : 1;
+                                                                                         : 1;
             return number(k, points, true);
         }
         if (next == '#' || next == '[') return k; // a variable or an expression where the dialect has them
@@ -107,12 +111,13 @@ private:
     }
 
     // A number: one optional sign (when `signed_`), digits with at most `maxPoints` points.
-    size_t number(size_t i, int maxPoints, bool signed_) {
+    size_t number(size_t i, int maxPoints, bool signed_)
+    {
         size_t k = i;
         if (signed_ && (line_[k] == '+' || line_[k] == '-')) ++k;
         if (k < line_.size() && (line_[k] == '+' || line_[k] == '-')) return fail(kNumeroMalFormado, i);
         if (signed_ && k < line_.size() && (line_[k] == '#' || line_[k] == '[') && d_.macrosFanuc) return k; // X-#1
-        if (signed_ && k < line_.size() && d_.parametroComoValor && line_[k] == 'P') return k;                 // X-P1
+        if (signed_ && k < line_.size() && d_.parametroComoValor && line_[k] == 'P') return k;               // X-P1
         int digits = 0;
         int integerDigits = 0;
         int points = 0;
@@ -128,7 +133,8 @@ private:
         return k;
     }
 
-    size_t fail(int code, size_t column) {
+    size_t fail(int code, size_t column)
+    {
         if (!failed_) error_ = {code, static_cast<int>(column)};
         failed_ = true;
         return line_.size();
@@ -143,7 +149,8 @@ private:
 
 } // namespace
 
-bool AnalizarLinea(const Dialecto& dialecto, std::string_view linea, ErrorLinea& error) {
+bool AnalizarLinea(const Dialecto& dialecto, std::string_view linea, ErrorLinea& error)
+{
     return Scanner(dialecto, linea).run(error);
 }
 

@@ -19,7 +19,8 @@ bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
 
-std::string coordinate(double value) {
+std::string coordinate(double value)
+{
     std::string text = formatFixed(value, 4);
     if (text == "-0.0000") text = "0.0000";
     return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
@@ -29,10 +30,11 @@ std::string coordinate(double value) {
 struct Ejes {
     int a, b, c;
 };
-Ejes ejesDelPlano(int plano) {
+Ejes ejesDelPlano(int plano)
+{
     switch (plano) {
-    case 2: return {2, 0, 1}; // G18: Z, X around Y
-    case 3: return {1, 2, 0}; // G19: Y, Z around X
+    case 2: return {2, 0, 1};  // G18: Z, X around Y
+    case 3: return {1, 2, 0};  // G19: Y, Z around X
     default: return {0, 1, 2}; // G17: X, Y around Z
     }
 }
@@ -46,8 +48,9 @@ constexpr std::string_view kKnownAddresses = "DFGIJKMNRSTXYZ";
 CalculadoraFresa::CalculadoraFresa(Opciones opciones, const ProyectoFresa& proyecto, std::filesystem::path prj,
                                    const std::array<OrigenCalculo, 8>& origenes, ErroresCalculo& errores,
                                    std::ostream& trabajo, const std::atomic<bool>& cancelar)
-    : options_(opciones), project_(proyecto), prj_(std::move(prj)), origins_(origenes), errors_(errores),
-      out_(trabajo), cancel_(cancelar) {
+    : options_(opciones), project_(proyecto), prj_(std::move(prj)), origins_(origenes), errors_(errores), out_(trabajo),
+      cancel_(cancelar)
+{
     state_.porMinuto = project_.avancePorMinuto;
     state_.velocidad = project_.velocidad;
     state_.avance = project_.avancePorMinuto ? project_.avance : project_.avance / project_.velocidad;
@@ -56,12 +59,14 @@ CalculadoraFresa::CalculadoraFresa(Opciones opciones, const ProyectoFresa& proye
     state_.centro = state_.actual;
 }
 
-bool CalculadoraFresa::Fallo(int codigo) {
+bool CalculadoraFresa::Fallo(int codigo)
+{
     if (!errors_.Informar(line_, codigo)) goOn_ = false;
     return false;
 }
 
-void CalculadoraFresa::Ejecutar(std::istream& programa) {
+void CalculadoraFresa::Ejecutar(std::istream& programa)
+{
     long counted = 0;
     bool first = true;
     std::string text;
@@ -84,7 +89,8 @@ void CalculadoraFresa::Ejecutar(std::istream& programa) {
     }
 }
 
-bool CalculadoraFresa::ComprobarHerramienta(Estado& nuevo, int herramienta, int corrector) {
+bool CalculadoraFresa::ComprobarHerramienta(Estado& nuevo, int herramienta, int corrector)
+{
     if (herramienta == 0) { // T0 unloads the tool
         nuevo.herramienta = 0;
         nuevo.corrector = 0;
@@ -101,8 +107,8 @@ bool CalculadoraFresa::ComprobarHerramienta(Estado& nuevo, int herramienta, int 
     return true;
 }
 
-bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, std::vector<int>& g,
-                                 std::vector<int>& m) {
+bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, std::vector<int>& g, std::vector<int>& m)
+{
     std::string code = linea.substr(0, linea.find(';'));
     // Comments in brackets are removed; where brackets hold parametric statements they are refused.
     for (size_t open; (open = code.find('(')) != std::string::npos;) {
@@ -146,7 +152,8 @@ bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, s
     return true;
 }
 
-CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
+CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
+{
     Palabras words;
     std::vector<int> gs, ms;
     auto abandon = [this] { return goOn_ ? Seguir::Si : Seguir::No; };
@@ -160,21 +167,32 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
     bool machineCoordinates = false; // G53: this block's absolute coordinates are in the G53 record's frame
     for (int g : gs) {
         switch (g) {
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             if (motion != -1 && motion != g) return Fallo(kSintaxis), abandon();
             motion = g;
             break;
         case 4: dwell = true; break;
-        case 17: case 18: case 19: next.plano = g - 16; break;
+        case 17:
+        case 18:
+        case 19: next.plano = g - 16; break;
         case 40: next.compRadio = 0; break;
-        case 41: case 42:
+        case 41:
+        case 42:
             next.compRadio = g - 40;
             selectsCompensation = true;
             break;
         case 43: next.compLong = 1; break;
         case 44: next.compLong = 0; break;
         case 53: machineCoordinates = true; break;
-        case 54: case 55: case 56: case 57: case 58: case 59: {
+        case 54:
+        case 55:
+        case 56:
+        case 57:
+        case 58:
+        case 59: {
             // The origin record's values, negated, become the active origin; the tool does not move.
             const OrigenCalculo& record = origins_[static_cast<size_t>(g - 53)];
             std::array<double, 3> origin{-record.x, -record.y, -record.z};
@@ -195,7 +213,8 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
         }
     }
     if (motion != -1) next.movimiento = motion;
-    if (selectsCompensation && (motion == 2 || motion == 3 || (motion == -1 && (next.movimiento == 2 || next.movimiento == 3))))
+    if (selectsCompensation &&
+        (motion == 2 || motion == 3 || (motion == -1 && (next.movimiento == 2 || next.movimiento == 3))))
         return Fallo(kCompensacionEnArco), abandon();
 
     if (auto s = words.find('S'); s != words.end()) {
@@ -288,13 +307,15 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea) {
     } else {
         state_ = next;
         if (!ms.empty() || state_.tCambiada)
-            Escribir(state_, label + ",l" + std::to_string(line_) + "," + CamposModales(state_) + mFields, state_.actual);
+            Escribir(state_, label + ",l" + std::to_string(line_) + "," + CamposModales(state_) + mFields,
+                     state_.actual);
     }
     return ends ? Seguir::No : Seguir::Si;
 }
 
 bool CalculadoraFresa::Arco(Estado& nuevo, const Palabras& palabras, const std::array<double, 3>& destino,
-                            int movimiento) {
+                            int movimiento)
+{
     Ejes axes = ejesDelPlano(nuevo.plano);
     const std::array<double, 3>& start = nuevo.actual;
     double sa = start[axes.a], sb = start[axes.b];
@@ -333,9 +354,10 @@ bool CalculadoraFresa::Arco(Estado& nuevo, const Palabras& palabras, const std::
     return true;
 }
 
-std::string CalculadoraFresa::CamposModales(Estado& e) const {
-    std::string fields = "A" + std::to_string(e.plano) + ",R" + std::to_string(e.compRadio) + ",L" +
-                         std::to_string(e.compLong) + ",";
+std::string CalculadoraFresa::CamposModales(Estado& e) const
+{
+    std::string fields =
+        "A" + std::to_string(e.plano) + ",R" + std::to_string(e.compRadio) + ",L" + std::to_string(e.compLong) + ",";
     if (e.sCambiada) fields += "S" + formatFixed(e.velocidad, 3) + ",";
     if (e.fCambiada) fields += (e.porMinuto ? "F" : "f") + formatFixed(e.avance, 4) + ",";
     if (e.tCambiada) fields += "T" + std::to_string(e.herramienta) + "." + std::to_string(e.corrector) + ",";
@@ -343,7 +365,8 @@ std::string CalculadoraFresa::CamposModales(Estado& e) const {
     return fields;
 }
 
-void CalculadoraFresa::Escribir(const Estado& e, const std::string& campos, const std::array<double, 3>& punto) {
+void CalculadoraFresa::Escribir(const Estado& e, const std::string& campos, const std::array<double, 3>& punto)
+{
     out_ << campos << "\r\n";
     out_ << coordinate(punto[0] - e.origen[0]) << "     " << coordinate(punto[1] - e.origen[1]) << "     "
          << coordinate(punto[2] - e.origen[2]) << "\r\n";

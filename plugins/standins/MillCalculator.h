@@ -50,9 +50,9 @@ private:
         double avance = 0;
         int herramienta = 0;
         int corrector = 0;
-        std::array<double, 3> origen{};  // active origin; written values are internal minus it
-        std::array<double, 3> actual{};  // current point, internal
-        std::array<double, 3> centro{};  // last arc centre, internal
+        std::array<double, 3> origen{}; // active origin; written values are internal minus it
+        std::array<double, 3> actual{}; // current point, internal
+        std::array<double, 3> centro{}; // last arc centre, internal
         bool sCambiada = true, fCambiada = true, tCambiada = false;
     };
     using Palabras = std::map<char, std::string>;

@@ -16,7 +16,8 @@ namespace {
 
 std::atomic<bool> cancelRequested{false};
 
-int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo* origenes) {
+int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo* origenes)
+{
     fs::path work(trabajo);
     fs::path folder = work.has_parent_path() ? work.parent_path() : fs::path(".");
     ErroresCalculo errors(folder);
@@ -51,9 +52,9 @@ int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int32_t Calculo(const char* programa, const char* trabajo,
-                                                                 int32_t /*modo*/, const OrigenCalculo* origenes,
-                                                                 int32_t* /*cuenta*/) {
+extern "C" __attribute__((visibility("default"))) int32_t
+Calculo(const char* programa, const char* trabajo, int32_t /*modo*/, const OrigenCalculo* origenes, int32_t* /*cuenta*/)
+{
     cancelRequested = false;
     try {
         if (!programa || !trabajo) return 1;
@@ -63,7 +64,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Calculo(const char* pr
     }
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t Cancelar() {
+extern "C" __attribute__((visibility("default"))) int32_t Cancelar()
+{
     cancelRequested = true;
     return 0;
 }

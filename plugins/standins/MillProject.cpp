@@ -12,12 +12,14 @@ namespace talvora::standins {
 
 namespace {
 
-double number(const IniFile& ini, const char* section, const char* key, double fallback) {
+double number(const IniFile& ini, const char* section, const char* key, double fallback)
+{
     return parseNumber(ini.readString(section, key, "")).value_or(fallback);
 }
 
 // The whole number after `key` in `line` (up to the next blank), or nullopt.
-std::optional<int> numberAfter(const std::string& line, const std::string& key) {
+std::optional<int> numberAfter(const std::string& line, const std::string& key)
+{
     size_t at = line.find(key);
     if (at == std::string::npos) return std::nullopt;
     size_t start = at + key.size();
@@ -27,7 +29,8 @@ std::optional<int> numberAfter(const std::string& line, const std::string& key) 
 
 } // namespace
 
-ProyectoFresa LeerProyectoFresa(const fs::path& prj) {
+ProyectoFresa LeerProyectoFresa(const fs::path& prj)
+{
     IniFile ini = IniFile::load(prj);
     ProyectoFresa p;
     p.velocidadMaxima = number(ini, "Maquina", "VelocidadMaxima", 4000);
@@ -49,7 +52,8 @@ ProyectoFresa LeerProyectoFresa(const fs::path& prj) {
     return p;
 }
 
-BusquedaHerramienta BuscarHerramienta(const fs::path& prj, int herramienta, int corrector) {
+BusquedaHerramienta BuscarHerramienta(const fs::path& prj, int herramienta, int corrector)
+{
     std::ifstream in(prj, std::ios::binary);
     if (!in) return BusquedaHerramienta::SinProyecto;
     std::string line;
@@ -61,7 +65,8 @@ BusquedaHerramienta BuscarHerramienta(const fs::path& prj, int herramienta, int 
     return BusquedaHerramienta::NoEncontrada;
 }
 
-std::optional<std::pair<int, int>> HerramientaDeTexto(const std::string& texto) {
+std::optional<std::pair<int, int>> HerramientaDeTexto(const std::string& texto)
+{
     size_t point = texto.find('.');
     if (point == std::string::npos) return std::nullopt;
     auto tool = parseInteger(std::string_view(texto).substr(0, point));

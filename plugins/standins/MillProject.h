@@ -12,12 +12,12 @@ struct ProyectoFresa {
     double velocidadMaxima = 4000;
     double velocidadMinima = 10;
     double avanceMaximo = 1500;
-    bool avancePorMinuto = false;   // G9495 "94"
-    double velocidad = 1000;        // SCabezal; 0 is taken as 1000
-    double avance = 100;            // FAvance, per minute or per revolution as the mode says
-    int herramienta = 0;            // THerramienta "tool.corrector"; tool 0 is no tool
+    bool avancePorMinuto = false; // G9495 "94"
+    double velocidad = 1000;      // SCabezal; 0 is taken as 1000
+    double avance = 100;          // FAvance, per minute or per revolution as the mode says
+    int herramienta = 0;          // THerramienta "tool.corrector"; tool 0 is no tool
     int corrector = 0;
-    std::array<double, 3> origen{}; // OrigenX/Y/Z, mm
+    std::array<double, 3> origen{};   // OrigenX/Y/Z, mm
     std::array<double, 3> posicion{}; // PosX/Y/Z, mm, relative to the origin
 };
 

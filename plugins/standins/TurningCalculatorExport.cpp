@@ -18,7 +18,8 @@ namespace {
 
 std::atomic<bool> cancelRequested{false};
 
-int32_t calculate(const char* programa, const char* trabajo, float* origenes) {
+int32_t calculate(const char* programa, const char* trabajo, float* origenes)
+{
     fs::path work(trabajo);
     fs::path folder = work.has_parent_path() ? work.parent_path() : fs::path(".");
     std::ifstream in(programa, std::ios::binary);
@@ -44,8 +45,7 @@ int32_t calculate(const char* programa, const char* trabajo, float* origenes) {
     if (origenes)
         for (size_t i = 0; i < origins.size(); ++i) origins[i] = {origenes[3 * i], origenes[3 * i + 2]};
     talvora::fanuc::Calculator::clearCancel();
-    const talvora::fanuc::ProjectData project =
-        talvora::fanuc::readProjectData(talvora::fanuc::projectFileOf(work));
+    const talvora::fanuc::ProjectData project = talvora::fanuc::readProjectData(talvora::fanuc::projectFileOf(work));
     int result = talvora::fanuc::calculate(program.texto, talvora::fanuc::Dialect::Internal, work, project, origins);
     if (origenes)
         for (size_t i = 0; i < origins.size(); ++i) {
@@ -58,9 +58,9 @@ int32_t calculate(const char* programa, const char* trabajo, float* origenes) {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int32_t Calculo(const char* programa, const char* trabajo,
-                                                                 int32_t /*modo*/, float* origenes,
-                                                                 int32_t* /*cuenta*/) {
+extern "C" __attribute__((visibility("default"))) int32_t
+Calculo(const char* programa, const char* trabajo, int32_t /*modo*/, float* origenes, int32_t* /*cuenta*/)
+{
     cancelRequested = false;
     if (!programa || !trabajo) return 1;
     try {
@@ -77,7 +77,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Calculo(const char* pr
     return 1;
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t Cancelar() {
+extern "C" __attribute__((visibility("default"))) int32_t Cancelar()
+{
     cancelRequested = true;
     talvora::fanuc::Calculator::requestCancel();
     return 0;

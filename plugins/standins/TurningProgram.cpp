@@ -8,7 +8,8 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string withoutComments(std::string_view line, bool parentesisComentario) {
+std::string withoutComments(std::string_view line, bool parentesisComentario)
+{
     std::string code(line.substr(0, line.find(';')));
     if (parentesisComentario) {
         for (size_t open; (open = code.find('(')) != std::string::npos;) {
@@ -21,7 +22,8 @@ std::string withoutComments(std::string_view line, bool parentesisComentario) {
 }
 
 // T1.2 -> T1D2: the interpreter takes the corrector from a D word.
-std::string toolWithCorrector(const std::string& code) {
+std::string toolWithCorrector(const std::string& code)
+{
     std::string out;
     out.reserve(code.size());
     for (size_t i = 0; i < code.size(); ++i) {
@@ -40,7 +42,8 @@ std::string toolWithCorrector(const std::string& code) {
 
 } // namespace
 
-ProgramaTorno ProgramaInternoTorno(std::string_view programa, bool parentesisComentario) {
+ProgramaTorno ProgramaInternoTorno(std::string_view programa, bool parentesisComentario)
+{
     ProgramaTorno result;
     long count = 0;
     while (!programa.empty()) {

@@ -9,7 +9,7 @@ namespace talvora::standins {
 // A Fagor turning program rewritten, line for line, in the internal dialect of the turning
 // interpreter it runs on.
 struct ProgramaTorno {
-    std::string texto;                // one line per counted program line
+    std::string texto;                  // one line per counted program line
     std::vector<long> lineasMinusculas; // program lines with lower-case letters outside comments
 };
 

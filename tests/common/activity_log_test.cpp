@@ -15,16 +15,19 @@ namespace {
 
 class ActivityLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = fs::temp_directory_path() / ("activity_log_test_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         target_ = dir_ / "Pieza";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FijarRegistroActivo(false);
         fs::remove_all(dir_);
     }
-    std::vector<std::string> records() const {
+    std::vector<std::string> records() const
+    {
         fs::path file = dir_ / "Pieza.rec";
         return fs::exists(file) ? readLines(file) : std::vector<std::string>{};
     }
@@ -32,7 +35,8 @@ protected:
     fs::path target_;
 };
 
-TEST_F(ActivityLogTest, CommandRecordsOnlyWhenEverythingAllowsIt) {
+TEST_F(ActivityLogTest, CommandRecordsOnlyWhenEverythingAllowsIt)
+{
     struct Case {
         const char* name;
         bool logOn;
@@ -57,7 +61,8 @@ TEST_F(ActivityLogTest, CommandRecordsOnlyWhenEverythingAllowsIt) {
     }
 }
 
-TEST_F(ActivityLogTest, RecordLineHasTheSixFieldsAndCrLf) {
+TEST_F(ActivityLogTest, RecordLineHasTheSixFieldsAndCrLf)
+{
     FijarRegistroActivo(true);
     RegistrarAccion("Talvora", "FormMain", "actMarcha", true, target_, "");
     RegistrarTexto("Talvora", "FormError", "Cal", true, target_, "Line (3)- Tool not found");
@@ -72,7 +77,8 @@ TEST_F(ActivityLogTest, RecordLineHasTheSixFieldsAndCrLf) {
     EXPECT_EQ(readFile(dir_ / "Pieza.rec").find("free\r\n") + 6, readFile(dir_ / "Pieza.rec").size());
 }
 
-TEST_F(ActivityLogTest, AppendingToAnUnwritableLogReportsFailure) {
+TEST_F(ActivityLogTest, AppendingToAnUnwritableLogReportsFailure)
+{
     EXPECT_TRUE(AnadirRegistro(target_, "one"));
     EXPECT_TRUE(AnadirRegistro(target_, "two"));
     EXPECT_EQ(readFile(dir_ / "Pieza.rec"), "one\r\ntwo\r\n");

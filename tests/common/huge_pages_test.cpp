@@ -13,7 +13,8 @@ using namespace talvora;
 TEST(HugePages, ResourceHandsOutAlignedWritableBlocks)
 {
     HugePageResource pages;
-    for (std::size_t bytes : {std::size_t{1}, std::size_t{4096}, HugePageResource::kPage, HugePageResource::kPage * 3 + 5}) {
+    for (std::size_t bytes :
+         {std::size_t{1}, std::size_t{4096}, HugePageResource::kPage, HugePageResource::kPage * 3 + 5}) {
         auto* block = static_cast<unsigned char*>(pages.allocate(bytes, 64));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % HugePageResource::kPage, 0u) << bytes;
         block[0] = 1;

@@ -13,7 +13,7 @@ TEST(IniFile, LooksUpSectionsAndKeysWithoutRegardToCaseAndBlanks)
 {
     const IniFile ini("[Maquina]\r\n  ControlText =  8050M \r\n;AvanceG00=1\r\n[General]\r\nGama=600\r\n");
     EXPECT_EQ(ini.value("MAQUINA", "controltext"), "8050M");
-    EXPECT_EQ(ini.value("maquina", "AvanceG00"), std::nullopt); // comment line
+    EXPECT_EQ(ini.value("maquina", "AvanceG00"), std::nullopt);   // comment line
     EXPECT_EQ(ini.value("General", "ControlText"), std::nullopt); // other section
     EXPECT_EQ(ini.readString("General", "Missing", "x"), "x");
     EXPECT_TRUE(ini.hasSection("GENERAL"));

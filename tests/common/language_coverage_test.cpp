@@ -1,6 +1,6 @@
 // Every text number the code asks for must have a text in every language of Language.sib.
-#include "common/TextTable.h"
 #include "common/TextHelpers.h"
+#include "common/TextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ namespace {
 const fs::path kSourceRoot = fs::path(TALVORA_TEST_DATA) / ".." / "..";
 
 // Text number -> the first source file asking for it.
-std::map<int, std::string> textNumbersUsedInCode() {
+std::map<int, std::string> textNumbersUsedInCode()
+{
     static const std::regex call(R"(\b(Mensaje|TextoNumerado|ListaNumerada|NumberedError)\s*\(\s*(\d+))");
     std::map<int, std::string> used;
     for (const char* folder : {"core", "plugins", "engine", "pipeline", "simulator", "editor", "manager",
@@ -34,7 +35,8 @@ std::map<int, std::string> textNumbersUsedInCode() {
     return used;
 }
 
-TEST(LanguageFile, EveryTextNumberUsedInTheCodeHasATextInEveryLanguage) {
+TEST(LanguageFile, EveryTextNumberUsedInTheCodeHasATextInEveryLanguage)
+{
     TablaTextos table = TablaTextos::Cargar(kSourceRoot / "resources" / "Language.sib");
     ASSERT_GE(table.idiomas().size(), 2u);
     std::map<int, std::string> used = textNumbersUsedInCode();
@@ -45,7 +47,8 @@ TEST(LanguageFile, EveryTextNumberUsedInTheCodeHasATextInEveryLanguage) {
     }
 }
 
-TEST(LanguageFile, EveryEntryHasATextInEveryLanguage) {
+TEST(LanguageFile, EveryEntryHasATextInEveryLanguage)
+{
     TablaTextos table = TablaTextos::Cargar(kSourceRoot / "resources" / "Language.sib");
     std::regex sixDigits(R"(\d{6})");
     for (const std::string& key : table.claves()) {

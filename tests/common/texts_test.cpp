@@ -16,38 +16,41 @@ namespace {
 
 class TextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = fs::temp_directory_path() / ("texts_test_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "CONTROLS" / "8050M");
-        write(dir_ / "Language.sib",
-              "#sib\tEspañol\tEnglish\r\n"
-              "000075\tHola  chr(13)  mundo\tHello chr(13)world\r\n"
-              "001018\tFalta el fichero:\tFile missing:\r\n"
-              "000100\t1-Uno\t1-One\r\n"
-              "000101\tsin guion\tno dash\r\n"
-              "000102\t7-Siete\t7-Seven\r\n"
-              "000103\t  -sin número\t  -no number\r\n"
-              "000104\t9-Nueve\t9-Nine\r\n"
-              "000200\tsolo español\r\n"
-              "000201\ttab\\tand\\\\slash\\n\tx\r\n");
+        write(dir_ / "Language.sib", "#sib\tEspañol\tEnglish\r\n"
+                                     "000075\tHola  chr(13)  mundo\tHello chr(13)world\r\n"
+                                     "001018\tFalta el fichero:\tFile missing:\r\n"
+                                     "000100\t1-Uno\t1-One\r\n"
+                                     "000101\tsin guion\tno dash\r\n"
+                                     "000102\t7-Siete\t7-Seven\r\n"
+                                     "000103\t  -sin número\t  -no number\r\n"
+                                     "000104\t9-Nueve\t9-Nine\r\n"
+                                     "000200\tsolo español\r\n"
+                                     "000201\ttab\\tand\\\\slash\\n\tx\r\n");
         write(dir_ / "CONTROLS" / "8050M" / "8050M.sib",
               "#sib\tEspañol\tEnglish\n8050M_ERR_112\tHerramienta no encontrada\tTool not found\n"
               "8050M_FUN_1\t*Movimientos\t*Moves\n");
         CargarIdioma(dir_ / "Language.sib", 1);
         FijarAvisador([this](const std::string& text) { avisos_.push_back(text); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FijarAvisador({});
         fs::remove_all(dir_);
     }
-    static void write(const fs::path& file, const std::string& content) {
+    static void write(const fs::path& file, const std::string& content)
+    {
         std::ofstream(file, std::ios::binary) << content;
     }
     fs::path dir_;
     std::vector<std::string> avisos_;
 };
 
-TEST_F(TextsTest, LooksUpNumberedTextsInTheActiveLanguage) {
+TEST_F(TextsTest, LooksUpNumberedTextsInTheActiveLanguage)
+{
     EXPECT_EQ(TextoNumerado(75), "Hola  chr(13)  mundo");
     EXPECT_EQ(Mensaje(75), "Hola\n\rmundo");
     EXPECT_EQ(Mensaje(201), "tab\tand\\slash\n");
@@ -62,7 +65,8 @@ TEST_F(TextsTest, LooksUpNumberedTextsInTheActiveLanguage) {
     EXPECT_EQ(IdiomaActivo(), 1) << "an index outside the table falls back to the first language";
 }
 
-TEST_F(TextsTest, NumberedListTagsEntriesAndStopsAtTheFirstEmptyText) {
+TEST_F(TextsTest, NumberedListTagsEntriesAndStopsAtTheFirstEmptyText)
+{
     std::vector<ElementoNumerado> list = ListaNumerada(100, 110);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].tag, 1);
@@ -72,7 +76,8 @@ TEST_F(TextsTest, NumberedListTagsEntriesAndStopsAtTheFirstEmptyText) {
     EXPECT_EQ(list[2].tag, 9);
 }
 
-TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile) {
+TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile)
+{
     CargarIdiomaControl(dir_ / "CONTROLS" / "8050M", "8050M");
     fs::path file = dir_ / "CONTROLS" / "8050M" / "8050M.sib";
     EXPECT_EQ(TextoError(file, 112), "Herramienta no encontrada");
@@ -88,12 +93,14 @@ TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile) {
     EXPECT_EQ(avisos_[0], "Falta el fichero: " + missing.string());
 }
 
-TEST_F(TextsTest, ErrorTextOfAnotherControlFileLoadsThatFile) {
+TEST_F(TextsTest, ErrorTextOfAnotherControlFileLoadsThatFile)
+{
     CargarIdiomaControl(dir_ / "CONTROLS" / "8025M", "8025M"); // missing: nothing loaded
     EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "8050M" / "8050M.sib", 112), "Herramienta no encontrada");
 }
 
-TEST_F(TextsTest, AMalformedControlFileGivesEmptyTextAndANotice) {
+TEST_F(TextsTest, AMalformedControlFileGivesEmptyTextAndANotice)
+{
     fs::create_directories(dir_ / "CONTROLS" / "BAD");
     write(dir_ / "CONTROLS" / "BAD" / "BAD.sib", "BAD_ERR_1\tno header\n");
     EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "BAD" / "BAD.sib", 1), "");
@@ -101,19 +108,22 @@ TEST_F(TextsTest, AMalformedControlFileGivesEmptyTextAndANotice) {
     EXPECT_NE(avisos_[0].find("BAD.sib"), std::string::npos) << avisos_[0];
 }
 
-TEST_F(TextsTest, ConfiguredLanguageComesFromTheProgramSettings) {
+TEST_F(TextsTest, ConfiguredLanguageComesFromTheProgramSettings)
+{
     write(dir_ / "TLV.ini", "[General]\r\nLanguage=2\r\n");
     EXPECT_EQ(IdiomaConfigurado(dir_ / "TLV.ini"), 2);
     EXPECT_EQ(IdiomaConfigurado(dir_ / "none.ini"), 1);
 }
 
-TEST(TextTable, RejectsFilesThatAreNotLanguageTables) {
+TEST(TextTable, RejectsFilesThatAreNotLanguageTables)
+{
     EXPECT_THROW(TablaTextos::Leer(""), FileError);
     EXPECT_THROW(TablaTextos::Leer("000001\tAceptar\tOK\n"), FileError);
     EXPECT_THROW(TablaTextos::Cargar("/nonexistent/Language.sib"), FileError);
 }
 
-TEST(TextTable, ReadsByteOrderMarkCommentsAndLastDuplicate) {
+TEST(TextTable, ReadsByteOrderMarkCommentsAndLastDuplicate)
+{
     TablaTextos table = TablaTextos::Leer("\xEF\xBB\xBF#sib\tA\tB\n# note\n\nk\t1\t2\nk\t3\t4\tspare\n");
     EXPECT_EQ(table.idiomas(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(table.texto("k", 2), "4");

@@ -8,21 +8,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-bool canRender()
-{
-    return std::getenv("DISPLAY") != nullptr;
-}
+bool canRender() { return std::getenv("DISPLAY") != nullptr; }
 
 using EndToEnd = SimFixture;
 
 TEST_F(EndToEnd, BundledExamplesRunCleanlyAndLeaveOnlyTheProject)
 {
-    struct Case { const char* example; const char* views; };
+    struct Case {
+        const char* example;
+        const char* views;
+    };
     for (const Case& c : {Case{"Fresa/PlacaFresa", "4"}, Case{"Torno/EjeTorno", "2"}}) {
         SCOPED_TRACE(c.example);
         const fs::path prj = copyExample(c.example);
@@ -69,8 +66,8 @@ TEST_F(EndToEnd, ProgrammingErrorsOnTheirProgramLines)
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_EQ(readBytes(fs::path(prj).replace_extension(".nc")), c.program);
-        EXPECT_EQ(filesLeft(), (std::vector<std::string>{"PlacaFresa.nc", "PlacaFresa.prj", "PlacaFresa.rec",
-                                                         "PlacaFresa.txt"}));
+        EXPECT_EQ(filesLeft(),
+                  (std::vector<std::string>{"PlacaFresa.nc", "PlacaFresa.prj", "PlacaFresa.rec", "PlacaFresa.txt"}));
         for (const auto& entry : fs::directory_iterator(project_)) fs::remove(entry.path());
     }
 }
@@ -90,7 +87,8 @@ TEST_F(EndToEnd, FailedPartialRerunPlaysThePreviousJob)
     EXPECT_NE(partial.output.find("Calculation errors\n  Line (2)- No feed\n"), std::string::npos) << partial.output;
     // The summary of the played job is the whole job's.
     EXPECT_NE(partial.output.find(whole.output.substr(whole.output.find("First line"))), std::string::npos)
-        << whole.output << "\n---\n" << partial.output;
+        << whole.output << "\n---\n"
+        << partial.output;
     EXPECT_EQ(readBytes(fs::path(prj).replace_extension(".nc")), program);
     const SimRun rebuilt = run(quoted(prj) + " --language 2 --from-line 3");
     EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.output;
@@ -112,7 +110,8 @@ TEST_F(EndToEnd, BadInputNeverCrashes)
         {"missing library", "G0 X0\r\n", "Anal=TestPlugin.so\nCalc=Gone.so\nProc=../8050M/Proc8050M.so\n", 2,
          "Cannot load the library <"},
         {"library outside the program folder", "G0 X0\r\n",
-         "Anal=TestPlugin.so\nCalc=../../../TestPlugin.so\nProc=../8050M/Proc8050M.so\n", 2, "Cannot load the library <"},
+         "Anal=TestPlugin.so\nCalc=../../../TestPlugin.so\nProc=../8050M/Proc8050M.so\n", 2,
+         "Cannot load the library <"},
         {"missing export", "G0 X0\r\n", "Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=NoProcessor.so\n", 2,
          "The library lacks the function <Procesador>"},
         {"crashing calculator", "CRASH\r\n", "Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=../8050M/Proc8050M.so\n", 2,
@@ -120,13 +119,19 @@ TEST_F(EndToEnd, BadInputNeverCrashes)
         {"hanging calculator", "STUCK\r\n", "Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=../8050M/Proc8050M.so\n", 2,
          "Calculation cancelled"},
         {"empty program", "", "", 0, "Blocks: 0"},
-        {"binary program", std::string("\x7f" "ELF\x01\x02\0\0\xff\xfe\r\n\x90\x90", 14) + "\r\n", "", 1, "Syntax errors"},
+        {"binary program",
+         std::string("\x7f"
+                     "ELF\x01\x02\0\0\xff\xfe\r\n\x90\x90",
+                     14) +
+             "\r\n",
+         "", 1, "Syntax errors"},
     };
     fs::copy_file(TALVORA_TEST_PLUGIN, root_ / "TestPlugin.so", fs::copy_options::overwrite_existing);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string controlName = c.controlIni.empty() ? "8050M" : c.controlIni == "-" ? "NOSUCH" : "TESTCTL";
-        if (controlName == "TESTCTL") std::ofstream(control / "Control.ini", std::ios::binary | std::ios::trunc) << "[CONTROL]\n" << c.controlIni;
+        if (controlName == "TESTCTL")
+            std::ofstream(control / "Control.ini", std::ios::binary | std::ios::trunc) << "[CONTROL]\n" << c.controlIni;
         const fs::path prj = millProject(c.program, controlName);
         const SimRun run = this->run(quoted(prj) + " --language 2 --timeout 1");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;

@@ -67,7 +67,10 @@ protected:
         ::unsetenv("TALVORA_PROGRAM_FOLDER");
         SimFixture::TearDown();
     }
-    fs::path work(const fs::path& project, const std::string& extension) const { return withExtension(project, extension); }
+    fs::path work(const fs::path& project, const std::string& extension) const
+    {
+        return withExtension(project, extension);
+    }
 
     EsperaSinVentana wait_{60s};
     ErroresRecogidos errors_;
@@ -92,7 +95,8 @@ TEST_F(SessionTest, FollowingCollectsThePathPointsAsTheJobPlays)
     const auto followed = engine.alInforme;
     engine.alInforme = [&](const InformeEstado& report) {
         followed(report);
-        inOrder = inOrder && samePoints(follower.puntosReales(), real) && samePoints(follower.puntosTeoricos(), theoretical);
+        inOrder =
+            inOrder && samePoints(follower.puntosReales(), real) && samePoints(follower.puntosTeoricos(), theoretical);
         counts.push_back(follower.puntosReales().size());
     };
     EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);

@@ -33,13 +33,11 @@ void SimFixture::SetUpTestSuite()
     fs::create_directories(control);
     fs::copy_file(TALVORA_TEST_PLUGIN, control / "TestPlugin.so");
     fs::copy_file(TALVORA_TEST_PLUGIN_NO_PROCESSOR, control / "NoProcessor.so");
-    std::ofstream(control / "TESTCTL.sib", std::ios::binary) << "#sib\tEspañol\tEnglish\nTESTCTL_ERR_7\tSin avance\tNo feed\n";
+    std::ofstream(control / "TESTCTL.sib", std::ios::binary)
+        << "#sib\tEspañol\tEnglish\nTESTCTL_ERR_7\tSin avance\tNo feed\n";
 }
 
-void SimFixture::TearDownTestSuite()
-{
-    fs::remove_all(root_);
-}
+void SimFixture::TearDownTestSuite() { fs::remove_all(root_); }
 
 void SimFixture::SetUp()
 {

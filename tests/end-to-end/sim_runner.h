@@ -7,7 +7,7 @@
 
 // Runs talvora-sim from a private copy of the program folder on projects copied into a temporary folder.
 struct SimRun {
-    int exitCode = -1; // -1: ended by a signal
+    int exitCode = -1;  // -1: ended by a signal
     std::string output; // standard output and error together
     double seconds = 0;
 };

@@ -14,7 +14,7 @@ TEST(ColumnListing, ListsTheColumnsStandingAboveTheFloor)
     const float nan = std::nanf("");
     // top, bottom: empty (top == bottom), below the floor, within the threshold of it, above it, NaN.
     const std::vector<std::pair<float, float>> kinds = {{1.0f, 1.0f}, {0.5f, 0.0f}, {1.000005f, 0.0f}, {1.5f, 0.0f},
-                                                       {nan, 0.0f},   {2.0f, 3.0f}, {1.00002f, 0.0f}};
+                                                        {nan, 0.0f},  {2.0f, 3.0f}, {1.00002f, 0.0f}};
     std::vector<float> top, bottom;
     for (int i = 0; i < 61; ++i) {
         const auto& [t, b] = kinds[static_cast<size_t>(i * 5 + i / 7) % kinds.size()];

@@ -42,4 +42,4 @@ std::string renumberDescription(const std::string& description, int index, const
 // A diamond insert, 35 degree corner, with its tip at the origin pointing to -Z and -X.
 InsertParameters diamondInsert(double cornerRadius = 0.8);
 
-}  // namespace talvora::engine::test
+} // namespace talvora::engine::test

@@ -10,7 +10,8 @@
 namespace talvora::engine {
 namespace {
 
-InsertParameters groovingWithHolder() {
+InsertParameters groovingWithHolder()
+{
     InsertParameters p;
     p.kind = 1009;
     p.name = "GROOVE.T3";
@@ -34,9 +35,12 @@ InsertParameters groovingWithHolder() {
     return p;
 }
 
-TEST(InsertRecord, HasTheFieldsAtTheirOffsets) {
+TEST(InsertRecord, HasTheFieldsAtTheirOffsets)
+{
     InsertRecord r = encodeInsertRecord(groovingWithHolder());
-    auto i32 = [&](size_t at) { return static_cast<std::int32_t>(r[at] | r[at + 1] << 8 | r[at + 2] << 16 | r[at + 3] << 24); };
+    auto i32 = [&](size_t at) {
+        return static_cast<std::int32_t>(r[at] | r[at + 1] << 8 | r[at + 2] << 16 | r[at + 3] << 24);
+    };
     auto f32 = [&](size_t at) {
         std::int32_t v = i32(at);
         float f;
@@ -62,14 +66,16 @@ TEST(InsertRecord, HasTheFieldsAtTheirOffsets) {
     for (size_t at : {20u, 100u, 184u, 240u, 252u}) EXPECT_EQ(i32(at), 0) << at;
 }
 
-TEST(InsertRecord, LongNamesAreCutToTheirRoom) {
+TEST(InsertRecord, LongNamesAreCutToTheirRoom)
+{
     InsertParameters p = test::diamondInsert();
     p.name = std::string(40, 'n');
     InsertParameters back = decodeInsertRecord(encodeInsertRecord(p).data());
     EXPECT_EQ(back.name, std::string(15, 'n'));
 }
 
-TEST(InsertDescription, HasTheSectionsAndDigitCodesTheToolFileRenumbers) {
+TEST(InsertDescription, HasTheSectionsAndDigitCodesTheToolFileRenumbers)
+{
     std::string text = describeInsert(decodeInsertRecord(encodeInsertRecord(groovingWithHolder()).data()));
     EXPECT_LE(text.size(), 1023u);
     std::istringstream in(text);
@@ -77,14 +83,17 @@ TEST(InsertDescription, HasTheSectionsAndDigitCodesTheToolFileRenumbers) {
     std::vector<std::string> sections;
     while (std::getline(in, line)) {
         ASSERT_FALSE(line.empty());
-        if (line[0] == '[') sections.push_back(line);
-        else EXPECT_TRUE(line[0] >= '1' && line[0] <= '9' && line[0] != '4' && line[1] == ' ') << line;
+        if (line[0] == '[')
+            sections.push_back(line);
+        else
+            EXPECT_TRUE(line[0] >= '1' && line[0] <= '9' && line[0] != '4' && line[1] == ' ') << line;
     }
     EXPECT_EQ(sections, (std::vector<std::string>{"[INSERT]", "[CUTTING]", "[HOLDER]", "[EOF]"}));
     EXPECT_EQ(text.back(), '\n');
 }
 
-TEST(InsertDescription, RenumberedTextRebuildsTheSameInsert) {
+TEST(InsertDescription, RenumberedTextRebuildsTheSameInsert)
+{
     // What the stream carries after the tool-file rewrite is enough to rebuild the outline.
     for (const InsertParameters& original : {groovingWithHolder(), test::diamondInsert(0.8)}) {
         SCOPED_TRACE(original.kind);
@@ -115,7 +124,8 @@ TEST(InsertDescription, RenumberedTextRebuildsTheSameInsert) {
     }
 }
 
-TEST(InsertShapes, EveryKindGivesAConvexOutlineTouchingTheReferencePoint) {
+TEST(InsertShapes, EveryKindGivesAConvexOutlineTouchingTheReferencePoint)
+{
     struct Kind {
         int code;
         double ic, r, alpha, orient, height;
@@ -137,16 +147,18 @@ TEST(InsertShapes, EveryKindGivesAConvexOutlineTouchingTheReferencePoint) {
         EXPECT_GT(signedArea(shape.cutting), 0.1);
         // The reference point lies on the outline's bounding box (it is the imaginary tip).
         double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-        for (auto q : shape.cutting) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        for (auto q : shape.cutting)
+            x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
         double gap = std::min({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
         EXPECT_LT(gap, 1e-3);
     }
 }
 
-TEST(InsertShapes, QuadrantMirrorsTheOutline) {
+TEST(InsertShapes, QuadrantMirrorsTheOutline)
+{
     auto p = test::diamondInsert(0);
     auto one = buildInsertShape(p);
-    p.quadrant = 3;  // (x, -y)
+    p.quadrant = 3; // (x, -y)
     auto three = buildInsertShape(p);
     for (auto q : one.cutting) {
         bool found = false;
@@ -155,14 +167,15 @@ TEST(InsertShapes, QuadrantMirrorsTheOutline) {
     }
 }
 
-TEST(InsertDescription, RejectsRecordsThatAreNotInserts) {
+TEST(InsertDescription, RejectsRecordsThatAreNotInserts)
+{
     auto p = test::diamondInsert();
-    p.kind = 2;  // a milling kind
+    p.kind = 2; // a milling kind
     EXPECT_THROW(decodeInsertRecord(encodeInsertRecord(p).data()), EngineInputError);
     InsertParameters q;
     EXPECT_THROW(applyInsertLine(q, 2, {"1", "x", "3", "4", "5"}), EngineInputError);
     EXPECT_THROW(applyInsertLine(q, 1, {"5", "1"}), EngineInputError);
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

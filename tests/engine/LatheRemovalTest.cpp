@@ -13,17 +13,22 @@ namespace {
 
 using test::JobFolder;
 
-const std::string kBar = "0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n";  // diameter 40, Z 0 to 60
+const std::string kBar = "0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n"; // diameter 40, Z 0 to 60
 
-std::string move(int line, double x, double z) {
+std::string move(int line, double x, double z)
+{
     std::ostringstream s;
     s << line << " 7001 " << x << " 0.0000 " << z << "\n";
     return s.str();
 }
-std::string feed(int line, double f) { return std::to_string(line) + (f < 0 ? " 6000 -1.0000\n" : " 6000 " + std::to_string(f) + "\n"); }
+std::string feed(int line, double f)
+{
+    return std::to_string(line) + (f < 0 ? " 6000 -1.0000\n" : " 6000 " + std::to_string(f) + "\n");
+}
 
 // Largest radius of material on the line Z = z.
-double outerRadius(const std::vector<Polygon2>& profile, double z) {
+double outerRadius(const std::vector<Polygon2>& profile, double z)
+{
     double best = -1;
     for (const auto& polygon : profile) {
         for (size_t i = 0; i < polygon.size(); ++i) {
@@ -35,19 +40,22 @@ double outerRadius(const std::vector<Polygon2>& profile, double z) {
     return best;
 }
 
-bool inside(const std::vector<Polygon2>& polygons, Point2 p) {
+bool inside(const std::vector<Polygon2>& polygons, Point2 p)
+{
     bool in = false;
     for (const auto& polygon : polygons) {
         for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
             if ((polygon[i].y > p.y) != (polygon[j].y > p.y) &&
-                p.x < (polygon[j].x - polygon[i].x) * (p.y - polygon[i].y) / (polygon[j].y - polygon[i].y) + polygon[i].x)
+                p.x <
+                    (polygon[j].x - polygon[i].x) * (p.y - polygon[i].y) / (polygon[j].y - polygon[i].y) + polygon[i].x)
                 in = !in;
         }
     }
     return in;
 }
 
-double distanceToPolygon(const Polygon2& polygon, Point2 p) {
+double distanceToPolygon(const Polygon2& polygon, Point2 p)
+{
     double best = 1e300;
     for (size_t i = 0; i < polygon.size(); ++i) {
         Point2 a = polygon[i], d = polygon[(i + 1) % polygon.size()] - a;
@@ -59,8 +67,10 @@ double distanceToPolygon(const Polygon2& polygon, Point2 p) {
 
 class LatheRemoval : public ::testing::Test {
 protected:
-    std::vector<Polygon2> run(const std::string& moves, const InsertParameters& insert = test::diamondInsert()) {
-        std::string stream = test::latheHeader(kBar) + feed(2, -1) + move(2, 100, 200) + test::insertRecords(2, 0, insert) + moves + "99 13002\n";
+    std::vector<Polygon2> run(const std::string& moves, const InsertParameters& insert = test::diamondInsert())
+    {
+        std::string stream = test::latheHeader(kBar) + feed(2, -1) + move(2, 100, 200) +
+                             test::insertRecords(2, 0, insert) + moves + "99 13002\n";
         EXPECT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
         engine.setSpeed(100);
         engine.play();
@@ -71,12 +81,14 @@ protected:
 };
 
 // The swept area of a move must be the convex hull of the insert at both ends, whatever the direction.
-TEST(SweptArea, IsTheHullOfBothPlacements) {
+TEST(SweptArea, IsTheHullOfBothPlacements)
+{
     std::mt19937 random(3);
     std::uniform_real_distribution<double> coordinate(-2, 2);
     Polygon2 scattered;
     for (int k = 0; k < 40; ++k) scattered.push_back({coordinate(random), coordinate(random)});
-    const std::vector<Polygon2> shapes = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, convexHull(scattered),
+    const std::vector<Polygon2> shapes = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                                          convexHull(scattered),
                                           convexHull(arcPoints({0.8, 0}, {0.8, 0}, {0, 0}, false, 1e-4))};
     const std::vector<Point2> moves = {{0, 0}, {5, 0}, {0, -3}, {1, 1}, {-2.5, 0.7}, {1e-7, 0}, {-0.3, -4}};
     for (size_t s = 0; s < shapes.size(); ++s)
@@ -88,7 +100,7 @@ TEST(SweptArea, IsTheHullOfBothPlacements) {
             for (Point2 p : shapes[s]) both.push_back(p + to);
             Polygon2 expected = convexHull(both);
             Polygon2 swept = sweptConvex(shapes[s], from, to);
-            EXPECT_NEAR(signedArea(swept), signedArea(expected), 1e-9);  // simple and counter-clockwise
+            EXPECT_NEAR(signedArea(swept), signedArea(expected), 1e-9); // simple and counter-clockwise
             Polygon2 hull = convexHull(swept);
             ASSERT_EQ(hull.size(), expected.size());
             for (size_t k = 0; k < hull.size(); ++k) {
@@ -98,23 +110,26 @@ TEST(SweptArea, IsTheHullOfBothPlacements) {
         }
 }
 
-TEST_F(LatheRemoval, TurningToDiameter30LeavesTheExactProfileWithTheNoseRadius) {
+TEST_F(LatheRemoval, TurningToDiameter30LeavesTheExactProfileWithTheNoseRadius)
+{
     const double r = 0.8;
-    auto profile = run(move(3, 25, 62) + move(3, 17.5, 62) + feed(4, 200) + move(4, 17.5, 40) + move(5, 21, 40) + feed(6, -1) +
-                       move(6, 21, 62) + move(6, 15, 62) + feed(7, 150) + move(7, 15, 40) + move(8, 21, 40) + feed(9, -1) + move(9, 25, 62));
+    auto profile = run(move(3, 25, 62) + move(3, 17.5, 62) + feed(4, 200) + move(4, 17.5, 40) + move(5, 21, 40) +
+                       feed(6, -1) + move(6, 21, 62) + move(6, 15, 62) + feed(7, 150) + move(7, 15, 40) +
+                       move(8, 21, 40) + feed(9, -1) + move(9, 25, 62));
     EXPECT_TRUE(collisionList(engine).empty());
     struct Sample {
         double z, radius;
     };
     auto fillet = [&](double z) { return 15 + r - std::sqrt(r * r - (z - (40 + r)) * (z - (40 + r))); };
-    for (Sample s : {Sample{59.9, 15}, Sample{50, 15}, Sample{41, 15}, Sample{40.2, fillet(40.2)}, Sample{40.5, fillet(40.5)},
-                     Sample{40.79, fillet(40.79)}, Sample{39.99, 20}, Sample{10, 20}}) {
+    for (Sample s : {Sample{59.9, 15}, Sample{50, 15}, Sample{41, 15}, Sample{40.2, fillet(40.2)},
+                     Sample{40.5, fillet(40.5)}, Sample{40.79, fillet(40.79)}, Sample{39.99, 20}, Sample{10, 20}}) {
         SCOPED_TRACE(s.z);
         EXPECT_NEAR(outerRadius(profile, s.z), s.radius, 0.001);
     }
 }
 
-TEST_F(LatheRemoval, NothingOutsideTheSweptAreaIsRemoved) {
+TEST_F(LatheRemoval, NothingOutsideTheSweptAreaIsRemoved)
+{
     // Random feed moves through the bar; every point clearly inside a sampled placement of the insert
     // must be gone, and every point clearly away from all of them must remain.
     std::mt19937 random(7);
@@ -168,10 +183,12 @@ TEST_F(LatheRemoval, NothingOutsideTheSweptAreaIsRemoved) {
     EXPECT_GT(kept, 20);
 }
 
-TEST_F(LatheRemoval, ArcsAreCutWithinTheChordTolerance) {
+TEST_F(LatheRemoval, ArcsAreCutWithinTheChordTolerance)
+{
     // A quarter circle G2 (7182) of radius 10 from (X10, Z60) to (X20, Z50) about (X20, Z60), sharp tip.
-    auto profile = run(move(3, 10, 70) + feed(3, 200) + move(4, 10, 60) + "5 7182 20.0000 0.0000 60.0000 20.0000 0.0000 50.0000\n",
-                       test::diamondInsert(0));
+    auto profile =
+        run(move(3, 10, 70) + feed(3, 200) + move(4, 10, 60) + "5 7182 20.0000 0.0000 60.0000 20.0000 0.0000 50.0000\n",
+            test::diamondInsert(0));
     for (double z : {51.0, 54.0, 57.0, 59.5}) {
         SCOPED_TRACE(z);
         double expected = 20 - std::sqrt(100 - (z - 60) * (z - 60));
@@ -179,17 +196,18 @@ TEST_F(LatheRemoval, ArcsAreCutWithinTheChordTolerance) {
     }
 }
 
-TEST_F(LatheRemoval, ThreadingPassesAreKeptAsAThreadFeature) {
-    run(move(3, 21, 62) + "4 6001 500.0000\n4 6002 2.0000\n" + move(4, 19.5, 62) + "4 6021\n" + move(4, 19.5, 30) + "4 6020\n" +
-        feed(5, 100) + move(5, 21, 30) + feed(5, -1) + move(5, 21, 62) + move(6, 18.8, 62) + "6 6021\n" + move(6, 18.8, 30) +
-        "6 6020\n" + feed(7, 100) + move(7, 21, 30) + feed(7, -1) + move(7, 21, 62));
+TEST_F(LatheRemoval, ThreadingPassesAreKeptAsAThreadFeature)
+{
+    run(move(3, 21, 62) + "4 6001 500.0000\n4 6002 2.0000\n" + move(4, 19.5, 62) + "4 6021\n" + move(4, 19.5, 30) +
+        "4 6020\n" + feed(5, 100) + move(5, 21, 30) + feed(5, -1) + move(5, 21, 62) + move(6, 18.8, 62) + "6 6021\n" +
+        move(6, 18.8, 30) + "6 6020\n" + feed(7, 100) + move(7, 21, 30) + feed(7, -1) + move(7, 21, 62));
     auto profile = latheProfile(engine);
-    EXPECT_NEAR(outerRadius(profile, 45), 20, 1e-6);  // not turned down
+    EXPECT_NEAR(outerRadius(profile, 45), 20, 1e-6); // not turned down
     const auto& threads = engine.machining()->threads();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NEAR(threads[0].coreRadius, 18.8, 1e-9);
     EXPECT_NEAR(threads[0].pitch, 2, 1e-9);
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

@@ -28,7 +28,8 @@ TEST(LineReader, HandsOutEveryLineAcrossChunks)
     std::vector<std::string> expected;
     std::string text;
     for (int i = 0; text.size() < 3'000'000; ++i) {
-        expected.push_back(std::to_string(i) + std::string(static_cast<size_t>(i % 997), 'x') + (i % 5 == 0 ? "\r" : ""));
+        expected.push_back(std::to_string(i) + std::string(static_cast<size_t>(i % 997), 'x') +
+                           (i % 5 == 0 ? "\r" : ""));
         text += expected.back() + "\n";
     }
     expected.push_back("last");

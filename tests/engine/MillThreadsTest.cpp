@@ -13,7 +13,8 @@ namespace {
 
 // A ball raster of ramped 1 mm segments with a rapid into the block half-way, an arc in XY, then a
 // flat cutter plunging deeper than its flutes: heights and findings of every kind.
-std::string job() {
+std::string job()
+{
     std::ostringstream s;
     s << test::millHeader("0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n") << "2 6000 -1.0000\n"
       << test::millToolRecord(2, 0, 2, 6, 30) << "3 7001 0 5 25\n4 6000 1000\n";
@@ -58,13 +59,14 @@ struct Outcome {
     std::int32_t errors = 0;
 };
 
-Outcome play(int threads) {
+Outcome play(int threads)
+{
     test::JobFolder folder;
     Engine engine;
     MachiningSettings settings;
-    settings.millColumnBudget = 400 * 400;  // 0.1 mm columns
+    settings.millColumnBudget = 400 * 400; // 0.1 mm columns
     settings.millThreads = threads;
-    settings.millBatchMoves = 64;  // several batches
+    settings.millBatchMoves = 64; // several batches
     engine.setSettings(settings);
     EXPECT_EQ(engine.loadJob(folder.job(test::millSetup(), job())), 0) << engine.lastError();
     engine.setSpeed(100);
@@ -72,7 +74,8 @@ Outcome play(int threads) {
     return {heightGrid(engine), collisionList(engine), engine.status().errors};
 }
 
-TEST(MillThreads, CutTheSameHeightsAndFindTheSameCollisionsAsOneThread) {
+TEST(MillThreads, CutTheSameHeightsAndFindTheSameCollisionsAsOneThread)
+{
     const Outcome alone = play(1);
     ASSERT_GT(alone.grid.top.size(), 0u);
     bool rapid = false, body = false;
@@ -96,5 +99,5 @@ TEST(MillThreads, CutTheSameHeightsAndFindTheSameCollisionsAsOneThread) {
     }
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

@@ -13,7 +13,8 @@ namespace {
 
 using Intervals = std::vector<std::pair<double, double>>;
 
-void subtract(Intervals& column, double low, double high) {
+void subtract(Intervals& column, double low, double high)
+{
     Intervals kept;
     for (auto [b, t] : column) {
         if (t <= low || b >= high) {
@@ -26,13 +27,15 @@ void subtract(Intervals& column, double low, double high) {
     column = kept;
 }
 
-bool holds(const Intervals& column, double z) {
+bool holds(const Intervals& column, double z)
+{
     for (auto [b, t] : column)
         if (z > b && z < t) return true;
     return false;
 }
 
-double nearestEnd(const Intervals& column, double z) {
+double nearestEnd(const Intervals& column, double z)
+{
     double best = std::numeric_limits<double>::infinity();
     for (auto [b, t] : column) best = std::min({best, std::abs(z - b), std::abs(z - t)});
     return best;
@@ -45,20 +48,22 @@ struct Move {
 
 // What a cutter standing with its tip at p takes from the column at squared distance d2 in XY:
 // the stretch [low, high], the neck reaching up without end.
-std::pair<double, double> occupied(const MillCutter& cutter, Vec3 p, double d2) {
+std::pair<double, double> occupied(const MillCutter& cutter, Vec3 p, double d2)
+{
     const double reach = cutter.reach(), neck = cutter.undercuts() ? cutter.neckRadius() : reach, d = std::sqrt(d2);
     if (cutter.kind == CutterKind::Sphere) {
         const double half = std::sqrt(reach * reach - d2), centre = p.z + reach;
         return {centre - half, d <= neck ? 1e9 : centre + half};
     }
     if (cutter.kind == CutterKind::Dove) return {p.z, d <= neck ? 1e9 : p.z + cutter.flankHeight(d)};
-    return {p.z, 1e9};  // flat
+    return {p.z, 1e9}; // flat
 }
 
 // Sweeps the moves over a 12 x 12 x 8 block, then compares sampled columns with a dense brute-force
 // sweep of the tools: material must be where the brute force leaves it, except within 2 micrometres
 // of a boundary.
-void expectBruteForceResult(const std::vector<Move>& moves) {
+void expectBruteForceResult(const std::vector<Move>& moves)
+{
     StockRecord block;
     block.code = rec::Box;
     double v[6] = {-6, -6, -4, 12, 12, 8};
@@ -73,7 +78,8 @@ void expectBruteForceResult(const std::vector<Move>& moves) {
     for (int sample = 0; sample < 400; ++sample) {
         // Columns near the middle, where the tools go.
         const int i = column(random);
-        const int j = std::clamp(field.columnsY() / 2 + (column(random) - field.columnsX() / 2) / 3, 0, field.columnsY() - 1);
+        const int j =
+            std::clamp(field.columnsY() / 2 + (column(random) - field.columnsX() / 2) / 3, 0, field.columnsY() - 1);
         const double x = field.columnX(i), y = field.columnY(j);
         Intervals expected{{-4, 4}};
         for (const auto& m : moves) {
@@ -102,11 +108,12 @@ void expectBruteForceResult(const std::vector<Move>& moves) {
             ASSERT_EQ(holds(got, z), holds(expected, z)) << "column " << x << ", " << y << " at height " << z;
         }
     }
-    EXPECT_GT(layered, 20);  // the sample saw undercuts
+    EXPECT_GT(layered, 20); // the sample saw undercuts
     EXPECT_GT(checked, 100000);
 }
 
-MillCutter flatCutter() {
+MillCutter flatCutter()
+{
     MillCutter flat;
     flat.kind = CutterKind::Flat;
     flat.diameter = 3;
@@ -116,7 +123,8 @@ MillCutter flatCutter() {
 
 // Each cutter goes in from the side under the top of the block and wanders about inside it; a flat
 // cutter then skims the block from above, down through what the undercut left.
-TEST(MillUndercut, SphereOnANeckLeavesWhatStandsAboveIt) {
+TEST(MillUndercut, SphereOnANeckLeavesWhatStandsAboveIt)
+{
     MillCutter sphere;
     sphere.kind = CutterKind::Sphere;
     sphere.diameter = 4;
@@ -132,7 +140,8 @@ TEST(MillUndercut, SphereOnANeckLeavesWhatStandsAboveIt) {
                             {&flat, {-9, -1, 1.5}, {9, 1.5, 1.5}}});
 }
 
-TEST(MillUndercut, DovetailLeavesWhatStandsAboveItsFlank) {
+TEST(MillUndercut, DovetailLeavesWhatStandsAboveItsFlank)
+{
     MillCutter dove;
     dove.kind = CutterKind::Dove;
     dove.diameter = 6;
@@ -148,5 +157,5 @@ TEST(MillUndercut, DovetailLeavesWhatStandsAboveItsFlank) {
                             {&flat, {-9, -1, 2.5}, {9, 1.5, 2.5}}});
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

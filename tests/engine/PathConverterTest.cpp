@@ -1,5 +1,5 @@
-#include "EngineTestFiles.h"
 #include "core/PathConverter.h"
+#include "EngineTestFiles.h"
 #include "core/TextFields.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,16 @@ struct Point {
 };
 
 // Reads points the way the views do: text up to ":", line up to ",", "[X Y Z]", optional kind.
-std::vector<Point> readPoints(const std::filesystem::path& file) {
+std::vector<Point> readPoints(const std::filesystem::path& file)
+{
     std::vector<Point> points;
     for (const auto& text : readTextLines(file)) {
         size_t colon = text.find(':'), comma = text.find(','), open = text.find('['), close = text.find(']');
         auto numbers = bracketNumbers(text, ' ');
         EXPECT_EQ(numbers.size(), 3u) << text;
-        if (numbers.size() != 3 || colon == std::string::npos || comma == std::string::npos || open == std::string::npos) continue;
+        if (numbers.size() != 3 || colon == std::string::npos || comma == std::string::npos ||
+            open == std::string::npos)
+            continue;
         Point p;
         p.line = static_cast<int>(*parseInteger(std::string_view(text).substr(colon + 1, comma - colon - 1)));
         p.p = {numbers[0], numbers[1], numbers[2]};
@@ -32,11 +35,13 @@ std::vector<Point> readPoints(const std::filesystem::path& file) {
     return points;
 }
 
-TEST(PathConverter, WritesStartLinesAndArcChords) {
+TEST(PathConverter, WritesStartLinesAndArcChords)
+{
     test::JobFolder folder;
-    auto stream = folder.write("P.rvr", test::millHeader("") +
-                                            "2 6000 -1.0000\n2 7001 10.0000 0.0000 5.0000\n3 6000 200.0000\n3 7001 20.0000 0.0000 5.0000\n"
-                                            "4 7173 20.0000 10.0000 5.0000 30.0000 10.0000 5.0000\n5 13002\n");
+    auto stream = folder.write(
+        "P.rvr", test::millHeader("") +
+                     "2 6000 -1.0000\n2 7001 10.0000 0.0000 5.0000\n3 6000 200.0000\n3 7001 20.0000 0.0000 5.0000\n"
+                     "4 7173 20.0000 10.0000 5.0000 30.0000 10.0000 5.0000\n5 13002\n");
     ASSERT_EQ(convertStreamToPoints(stream, folder.path() / "P.trr", 0.01), ConversionResult::Done);
     auto points = readPoints(folder.path() / "P.trr");
     ASSERT_GE(points.size(), 5u);
@@ -54,11 +59,12 @@ TEST(PathConverter, WritesStartLinesAndArcChords) {
         EXPECT_NEAR(std::hypot(points[i].p.x - 20, points[i].p.y - 10), 10, 1e-4);
         EXPECT_GE(points[i].p.x, 20 - 1e-9);
         Point2 mid{(points[i].p.x + points[i - 1].p.x) / 2, (points[i].p.y + points[i - 1].p.y) / 2};
-        EXPECT_LE(10 - std::hypot(mid.x - 20, mid.y - 10), 0.01 + 1e-6);  // chord within the tolerance
+        EXPECT_LE(10 - std::hypot(mid.x - 20, mid.y - 10), 0.01 + 1e-6); // chord within the tolerance
     }
 }
 
-TEST(PathConverter, WritesCoordinatesAsFixedFourDecimals) {
+TEST(PathConverter, WritesCoordinatesAsFixedFourDecimals)
+{
     test::JobFolder folder;
     auto stream = folder.write("P.rvr", test::millHeader("") + "2 6000 -1.0000\n2 7001 -0.00004 123456.78915 -12.5\n");
     ASSERT_EQ(convertStreamToPoints(stream, folder.path() / "P.trr", 0.01), ConversionResult::Done);
@@ -69,14 +75,16 @@ TEST(PathConverter, WritesCoordinatesAsFixedFourDecimals) {
     EXPECT_EQ(lines.back(), expected);
 }
 
-TEST(PathConverter, FailuresAreResultsAboveZero) {
+TEST(PathConverter, FailuresAreResultsAboveZero)
+{
     test::JobFolder folder;
-    EXPECT_EQ(convertStreamToPoints(folder.path() / "none.rvr", folder.path() / "P.trr"), ConversionResult::StreamUnreadable);
+    EXPECT_EQ(convertStreamToPoints(folder.path() / "none.rvr", folder.path() / "P.trr"),
+              ConversionResult::StreamUnreadable);
     auto bad = folder.write("bad.rvr", "0 24800 0 0 1\n3 7001 1.0 x 2.0\n");
     EXPECT_EQ(convertStreamToPoints(bad, folder.path() / "P.trr"), ConversionResult::StreamMalformed);
     auto good = folder.write("good.rvr", "0 24800 0 0 1\n");
     EXPECT_EQ(convertStreamToPoints(good, folder.path() / "no-folder" / "P.trr"), ConversionResult::OutputUnwritable);
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

@@ -14,16 +14,20 @@ const std::string kBox = "0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n
 
 // A short mill job: tool change, rapid 100 mm at 6000 mm/min (1 s), feed 50 mm at 600 (5 s),
 // M00, M01, four more lines of 10 mm at 600 (1 s each), end.
-std::string millJob() {
-    return test::millHeader(kBox, 6000, 2) + "2 6000 -1.0000\n2 7001 0.0 0.0 100.0\n" + test::millToolRecord(2, 0, 1, 10) +
+std::string millJob()
+{
+    return test::millHeader(kBox, 6000, 2) + "2 6000 -1.0000\n2 7001 0.0 0.0 100.0\n" +
+           test::millToolRecord(2, 0, 1, 10) +
            "2 24380 0 0 1\n3 7001 0.0 100.0 100.0\n4 6000 600.0000\n4 7001 0.0 100.0 50.0\n5 6400\n6 6401\n"
-           "7 7001 10.0 100.0 50.0\n8 7001 20.0 100.0 50.0\n9 7001 30.0 100.0 50.0\n10 7001 40.0 100.0 50.0\n11 13002\n";
+           "7 7001 10.0 100.0 50.0\n8 7001 20.0 100.0 50.0\n9 7001 30.0 100.0 50.0\n10 7001 40.0 100.0 50.0\n11 "
+           "13002\n";
 }
 
 struct Host {
     std::vector<PlaybackStatus> statuses;
     int stopAfterPolls = -1, abortAfterPolls = -1, polls = 0, pumps = 0;
-    Engine::Callback callback() {
+    Engine::Callback callback()
+    {
         return [this](int type, std::intptr_t value, std::intptr_t) -> std::intptr_t {
             switch (type) {
             case callback::Status: statuses.push_back(*reinterpret_cast<const PlaybackStatus*>(value)); return 0;
@@ -38,7 +42,8 @@ struct Host {
 
 class Playback : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         engine.setCallback(host.callback());
         engine.setSpeed(100);
         ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), millJob())), 0) << engine.lastError();
@@ -48,9 +53,10 @@ protected:
     Host host;
 };
 
-TEST_F(Playback, StatusCountsRecordsAndMachiningTime) {
+TEST_F(Playback, StatusCountsRecordsAndMachiningTime)
+{
     ASSERT_FALSE(host.statuses.empty());
-    EXPECT_EQ(host.statuses.back().record, 0);  // after the load
+    EXPECT_EQ(host.statuses.back().record, 0); // after the load
     EXPECT_EQ(host.statuses.back().progress, 0);
     EXPECT_EQ(engine.play(), PlayResult::Ended);
     const auto& last = host.statuses.back();
@@ -67,7 +73,8 @@ TEST_F(Playback, StatusCountsRecordsAndMachiningTime) {
     EXPECT_EQ(host.statuses.back().elapsedSeconds, 0);
 }
 
-TEST_F(Playback, StopModesStopAfterTheirRecordAndResume) {
+TEST_F(Playback, StopModesStopAfterTheirRecordAndResume)
+{
     struct Case {
         StopMode mode;
         std::int32_t stoppedAt;
@@ -79,12 +86,13 @@ TEST_F(Playback, StopModesStopAfterTheirRecordAndResume) {
         EXPECT_EQ(engine.play(), PlayResult::StopMode);
         EXPECT_EQ(engine.status().record, c.stoppedAt);
         engine.setStopMode(c.mode, false);
-        EXPECT_EQ(engine.play(), PlayResult::Ended);  // resumes where it stopped
+        EXPECT_EQ(engine.play(), PlayResult::Ended); // resumes where it stopped
         EXPECT_NEAR(engine.status().elapsedSeconds, 12.0, 1e-9);
     }
 }
 
-TEST_F(Playback, StepModeStopsEveryGivenNumberOfLines) {
+TEST_F(Playback, StepModeStopsEveryGivenNumberOfLines)
+{
     engine.setStopMode(StopMode::Step, true);
     engine.setSteps(3);
     std::vector<std::int32_t> stops;
@@ -92,8 +100,9 @@ TEST_F(Playback, StepModeStopsEveryGivenNumberOfLines) {
     EXPECT_EQ(stops, (std::vector<std::int32_t>{3, 6, 9}));
 }
 
-TEST_F(Playback, StopAndAbortPollsEndThePlay) {
-    engine.setSpeed(95);  // paced: the host is polled while moves take wall time
+TEST_F(Playback, StopAndAbortPollsEndThePlay)
+{
+    engine.setSpeed(95); // paced: the host is polled while moves take wall time
     host.stopAfterPolls = 2;
     EXPECT_EQ(engine.play(), PlayResult::StopRequested);
     EXPECT_LT(engine.status().progress, engine.status().total);
@@ -102,7 +111,8 @@ TEST_F(Playback, StopAndAbortPollsEndThePlay) {
     EXPECT_EQ(engine.play(), PlayResult::Aborted);
 }
 
-TEST_F(Playback, LowerSpeedsTakeLongerInWallTime) {
+TEST_F(Playback, LowerSpeedsTakeLongerInWallTime)
+{
     auto timed = [&](int speed) {
         engine.rewind();
         engine.setSpeed(speed);
@@ -111,23 +121,25 @@ TEST_F(Playback, LowerSpeedsTakeLongerInWallTime) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     double fast = timed(100);
-    double paced = timed(90);  // 12 s of machining at 128 times real time: 0.094 s of waiting
+    double paced = timed(90); // 12 s of machining at 128 times real time: 0.094 s of waiting
     EXPECT_GT(paced - fast, 0.06);
     EXPECT_LT(paced, 2.0);
 }
 
-TEST(PlaybackFailure, AToolThatCannotBeUsedEndsThePlayWithAnEvent) {
+TEST(PlaybackFailure, AToolThatCannotBeUsedEndsThePlayWithAnEvent)
+{
     JobFolder folder;
     Engine engine;
     std::vector<std::string> messages;
     engine.setCallback([&](int type, std::intptr_t value, std::intptr_t extra) -> std::intptr_t {
-        if (type == callback::Event && value == event::PlayFailed) messages.emplace_back(reinterpret_cast<const char*>(extra));
+        if (type == callback::Event && value == event::PlayFailed)
+            messages.emplace_back(reinterpret_cast<const char*>(extra));
         return 0;
     });
     InsertParameters flat = test::diamondInsert();
-    flat.inscribedCircle = 0;  // an insert without area
-    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") + "2 6000 -1.0000\n" +
-                         test::insertRecords(7, 0, flat) + "8 7001 18 0 62\n9 13002\n";
+    flat.inscribedCircle = 0; // an insert without area
+    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") +
+                         "2 6000 -1.0000\n" + test::insertRecords(7, 0, flat) + "8 7001 18 0 62\n9 13002\n";
     ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
     engine.setSpeed(100);
     EXPECT_EQ(engine.play(), PlayResult::Failed);
@@ -135,5 +147,5 @@ TEST(PlaybackFailure, AToolThatCannotBeUsedEndsThePlayWithAnEvent) {
     EXPECT_NE(messages[0].find("program line 7"), std::string::npos) << messages[0];
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

@@ -8,7 +8,8 @@
 namespace talvora::engine {
 namespace {
 
-TEST(SceneFiller, MillSceneFollowsTheCutAndTouchesOnlyChangedTiles) {
+TEST(SceneFiller, MillSceneFollowsTheCutAndTouchesOnlyChangedTiles)
+{
     test::JobFolder folder;
     Engine engine;
     MachiningSettings settings;
@@ -16,7 +17,8 @@ TEST(SceneFiller, MillSceneFollowsTheCutAndTouchesOnlyChangedTiles) {
     engine.setSettings(settings);
     std::string stream = test::millHeader("0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n"
                                           "0 24004 -20.0000 5.0000 -10.0000 20.0000 30.0000 20.0000\n") +
-                         "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 4) + "3 7001 2 2 30\n4 6000 100\n4 7001 2 2 18\n99 13002\n";
+                         "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 4) +
+                         "3 7001 2 2 30\n4 6000 100\n4 7001 2 2 18\n99 13002\n";
     ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), stream)), 0) << engine.lastError();
     render::Scene scene;
     engine.fillScene(scene);
@@ -29,20 +31,22 @@ TEST(SceneFiller, MillSceneFollowsTheCutAndTouchesOnlyChangedTiles) {
     engine.setSpeed(100);
     engine.play();
     engine.fillScene(scene);
-    EXPECT_NEAR(scene.mill.at(20, 20), 18, 1e-6);  // column centre (2.05, 2.05) under the cutter
+    EXPECT_NEAR(scene.mill.at(20, 20), 18, 1e-6); // column centre (2.05, 2.05) under the cutter
     EXPECT_EQ(scene.tool.kind, render::ToolKind::MillCutter);
     EXPECT_DOUBLE_EQ(scene.tool.position.z, 18);
     int changed = 0;
     for (size_t t = 0; t < before.size(); ++t) changed += scene.mill.tileRevision[t] != before[t];
-    EXPECT_EQ(changed, 1);  // the hole lies in the first tile only
+    EXPECT_EQ(changed, 1); // the hole lies in the first tile only
 }
 
-TEST(SceneFiller, LatheSceneHasTheProfileTheInsertAndTheChuck) {
+TEST(SceneFiller, LatheSceneHasTheProfileTheInsertAndTheChuck)
+{
     test::JobFolder folder;
     Engine engine;
     std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n"
                                            "0 24222 -26.0000 -26.0000 -15.0000 52.0000 52.0000 25.0000\n") +
-                         "2 6000 -1.0000\n" + test::insertRecords(2, 0, test::diamondInsert()) + "3 7001 18 0 62\n4 6000 100\n4 7001 18 0 50\n99 13002\n";
+                         "2 6000 -1.0000\n" + test::insertRecords(2, 0, test::diamondInsert()) +
+                         "3 7001 18 0 62\n4 6000 100\n4 7001 18 0 50\n99 13002\n";
     ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
     engine.setSpeed(100);
     engine.play();
@@ -57,8 +61,8 @@ TEST(SceneFiller, LatheSceneHasTheProfileTheInsertAndTheChuck) {
     EXPECT_DOUBLE_EQ(scene.fixtures.cylinders[0].radius, 26);
     auto revision = scene.lathe.revision;
     engine.fillScene(scene);
-    EXPECT_EQ(scene.lathe.revision, revision);  // nothing new, nothing re-meshed
+    EXPECT_EQ(scene.lathe.revision, revision); // nothing new, nothing re-meshed
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

@@ -21,10 +21,7 @@ inline std::string readText(const fs::path& file)
     return text.str();
 }
 
-inline void writeText(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
+inline void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // Tool 1 corrector 1 and tool 3 corrector 3, as the manager writes tool lines.
 inline const char* const DefaultTools =
@@ -37,8 +34,8 @@ class CalcFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("fanuc16it-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("fanuc16it-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         writeProject("");

@@ -19,8 +19,7 @@ struct Expected {
 std::string describe(const std::vector<WorkMove>& moves)
 {
     std::string text;
-    for (const WorkMove& m : moves)
-        text += m.fields + "  " + std::to_string(m.x) + " " + std::to_string(m.z) + "\n";
+    for (const WorkMove& m : moves) text += m.fields + "  " + std::to_string(m.x) + " " + std::to_string(m.z) + "\n";
     return text;
 }
 
@@ -46,20 +45,48 @@ TEST_P(SinglePassTest, WritesTheCycleMoves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycles, SinglePassTest, ::testing::Values(
-    SinglePassCase{"TurningRepeatedByX", "G0 X25 Z2\nG90 X20 Z-30 F0.2\nX18\nG0 X30\n",
-        {{0, 12.5, 2}, {0, 10, 2}, {1, 10, -30}, {1, 12.5, -30}, {0, 12.5, 2},
-         {0, 9, 2}, {1, 9, -30}, {1, 12.5, -30}, {0, 12.5, 2}, {0, 15, 2}}},
-    SinglePassCase{"TurningTaper", "G0 X30 Z2\nG90 X20 Z-20 R-5 F0.2\n",
-        {{0, 15, 2}, {0, 7.5, 2}, {1, 10, -20}, {1, 15, -20}, {0, 15, 2}}},
-    SinglePassCase{"Facing", "G0 X52 Z2\nG94 X20 Z-2 F0.2\nZ-4\n",
-        {{0, 26, 2}, {0, 26, -2}, {1, 10, -2}, {1, 10, 2}, {0, 26, 2},
-         {0, 26, -4}, {1, 10, -4}, {1, 10, 2}, {0, 26, 2}}},
-    SinglePassCase{"WordsKeptInParameters", "G0 X30 Z2\nG90 X20 Z-20 R-5 F0.2\nG0 X[#104+#103+#101]\n",
-        {{0, 15, 2}, {0, 7.5, 2}, {1, 10, -20}, {1, 15, -20}, {0, 15, 2}, {0, 15, 2}}},
-    SinglePassCase{"ThreadingKeepsItsLead", "G0 X25 Z2\nG92 X19 Z-20 F1.5\nX18.4\n",
-        {{0, 12.5, 2}, {0, 9.5, 2}, {33, 9.5, -20}, {0, 12.5, -20}, {0, 12.5, 2},
-         {0, 9.2, 2}, {33, 9.2, -20}, {0, 12.5, -20}, {0, 12.5, 2}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, SinglePassTest,
+    ::testing::Values(SinglePassCase{"TurningRepeatedByX",
+                                     "G0 X25 Z2\nG90 X20 Z-30 F0.2\nX18\nG0 X30\n",
+                                     {{0, 12.5, 2},
+                                      {0, 10, 2},
+                                      {1, 10, -30},
+                                      {1, 12.5, -30},
+                                      {0, 12.5, 2},
+                                      {0, 9, 2},
+                                      {1, 9, -30},
+                                      {1, 12.5, -30},
+                                      {0, 12.5, 2},
+                                      {0, 15, 2}}},
+                      SinglePassCase{"TurningTaper",
+                                     "G0 X30 Z2\nG90 X20 Z-20 R-5 F0.2\n",
+                                     {{0, 15, 2}, {0, 7.5, 2}, {1, 10, -20}, {1, 15, -20}, {0, 15, 2}}},
+                      SinglePassCase{"Facing",
+                                     "G0 X52 Z2\nG94 X20 Z-2 F0.2\nZ-4\n",
+                                     {{0, 26, 2},
+                                      {0, 26, -2},
+                                      {1, 10, -2},
+                                      {1, 10, 2},
+                                      {0, 26, 2},
+                                      {0, 26, -4},
+                                      {1, 10, -4},
+                                      {1, 10, 2},
+                                      {0, 26, 2}}},
+                      SinglePassCase{"WordsKeptInParameters",
+                                     "G0 X30 Z2\nG90 X20 Z-20 R-5 F0.2\nG0 X[#104+#103+#101]\n",
+                                     {{0, 15, 2}, {0, 7.5, 2}, {1, 10, -20}, {1, 15, -20}, {0, 15, 2}, {0, 15, 2}}},
+                      SinglePassCase{"ThreadingKeepsItsLead",
+                                     "G0 X25 Z2\nG92 X19 Z-20 F1.5\nX18.4\n",
+                                     {{0, 12.5, 2},
+                                      {0, 9.5, 2},
+                                      {33, 9.5, -20},
+                                      {0, 12.5, -20},
+                                      {0, 12.5, 2},
+                                      {0, 9.2, 2},
+                                      {33, 9.2, -20},
+                                      {0, 12.5, -20},
+                                      {0, 12.5, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalcFixture, SinglePassCycleFieldsAndLead)
@@ -145,13 +172,17 @@ TEST_P(ProfileTest, RoughsInsideTheAllowancesAndFinishesOnTheProfile)
     const std::string flag = c.facing ? "C69" : "C68";
     std::vector<WorkMove> rough, finish;
     for (const WorkMove& m : moves) {
-        if (m.cycle(flag)) rough.push_back(m);
-        else if (!rough.empty() && m.block != 400) finish.push_back(m);
+        if (m.cycle(flag))
+            rough.push_back(m);
+        else if (!rough.empty() && m.block != 400)
+            finish.push_back(m);
     }
     ASSERT_GT(rough.size(), 4u) << describe(moves);
     // Arc elements are roughed by passes that end on the offset arc.
-    const bool arcProfile = std::any_of(c.blocks.begin(), c.blocks.end(), [](const std::string& b) { return b.find(" R") != std::string::npos; });
-    EXPECT_EQ(std::any_of(rough.begin(), rough.end(), [](const WorkMove& m) { return m.motion == 2 || m.motion == 3; }), arcProfile);
+    const bool arcProfile = std::any_of(c.blocks.begin(), c.blocks.end(),
+                                        [](const std::string& b) { return b.find(" R") != std::string::npos; });
+    EXPECT_EQ(std::any_of(rough.begin(), rough.end(), [](const WorkMove& m) { return m.motion == 2 || m.motion == 3; }),
+              arcProfile);
     const double divisor = c.radiusProgramming ? 1 : 2;
 
     // The cycle starts at the start point moved by the allowances and ends there.
@@ -187,10 +218,11 @@ TEST_P(ProfileTest, RoughsInsideTheAllowancesAndFinishesOnTheProfile)
         found = false;
         for (size_t i = 1 + 0; i + 1 < path.size(); ++i) {
             const double u0 = u(path[i].first, path[i].second) + ou, v0 = v(path[i].first, path[i].second) + ov;
-            const double u1 = u(path[i + 1].first, path[i + 1].second) + ou, v1 = v(path[i + 1].first, path[i + 1].second) + ov;
+            const double u1 = u(path[i + 1].first, path[i + 1].second) + ou,
+                         v1 = v(path[i + 1].first, path[i + 1].second) + ov;
             if (vv < std::min(v0, v1) - 1e-9 || vv > std::max(v0, v1) + 1e-9) continue;
             const double at = std::fabs(v1 - v0) < 1e-9 ? (su > 0 ? std::max(u0, u1) : std::min(u0, u1))
-                                                       : u0 + (vv - v0) * (u1 - u0) / (v1 - v0);
+                                                        : u0 + (vv - v0) * (u1 - u0) / (v1 - v0);
             if (!found || (at - best) * su > 0) best = at;
             found = true;
         }
@@ -213,7 +245,8 @@ TEST_P(ProfileTest, RoughsInsideTheAllowancesAndFinishesOnTheProfile)
             bool found = false;
             const double b = boundary(v(x, z) + sv * 1e-6, found);
             if (found) {
-                EXPECT_GE((u(x, z) - b) * su, -Tol) << "move " << i << " at " << x << "," << z << "\n" << describe(rough);
+                EXPECT_GE((u(x, z) - b) * su, -Tol) << "move " << i << " at " << x << "," << z << "\n"
+                                                    << describe(rough);
             }
         }
     }
@@ -237,28 +270,46 @@ TEST_P(ProfileTest, RoughsInsideTheAllowancesAndFinishesOnTheProfile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ProfileTest, ::testing::Values(
-    ProfileCase{"TurningSteps", false, false, 54, 2, 2, 0.5, 0.1,
-        {"G0 X20", "G1 Z-15", "X30", "Z-30", "X40 Z-40", "X56"}},
-    ProfileCase{"TurningTaperEndingAlongZ", false, false, 54, 2, 1.5, 0.4, 0.2,
-        {"G0 X16", "G1 Z0", "X30 Z-20", "Z-35"}},
-    ProfileCase{"TurningArcs", false, false, 54, 2, 2, 0.5, 0.1,
-        {"G0 X20", "G1 Z-10", "G2 X30 Z-15 R5", "G1 Z-25", "G3 X50 Z-35 R10", "G1 X56"}},
-    ProfileCase{"TurningRadiusProgramming", false, true, 27, 2, 2, 0.25, 0.1,
-        {"G0 X10", "G1 Z-15", "X15", "Z-30", "X28"}},
-    ProfileCase{"BoringInside", false, false, 10, 2, 1.5, -0.5, 0.1,
-        {"G0 X40", "G1 Z-10", "X30 Z-20", "Z-30", "X8"}},
-    ProfileCase{"FacingSteps", true, false, 54, 2, 2, 0.5, 0.2,
-        {"G0 Z-20", "G1 X40", "X30 Z-10", "X20", "Z0", "X-1"}},
-    ProfileCase{"FacingArcs", true, false, 54, 2, 2, 0.5, 0.2,
-        {"G0 Z-20", "G1 X40", "G2 X30 Z-15 R5", "G1 X20", "G3 X10 Z-10 R5", "G1 Z0", "X-1"}},
-    ProfileCase{"FacingTowardPlusZ", true, false, 54, -40, 2, 0.4, 0.2,
-        {"G0 Z-20", "G1 X40", "X30 Z-30", "X20", "Z-42"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ProfileTest,
+    ::testing::Values(
+        ProfileCase{
+            "TurningSteps", false, false, 54, 2, 2, 0.5, 0.1, {"G0 X20", "G1 Z-15", "X30", "Z-30", "X40 Z-40", "X56"}},
+        ProfileCase{
+            "TurningTaperEndingAlongZ", false, false, 54, 2, 1.5, 0.4, 0.2, {"G0 X16", "G1 Z0", "X30 Z-20", "Z-35"}},
+        ProfileCase{"TurningArcs",
+                    false,
+                    false,
+                    54,
+                    2,
+                    2,
+                    0.5,
+                    0.1,
+                    {"G0 X20", "G1 Z-10", "G2 X30 Z-15 R5", "G1 Z-25", "G3 X50 Z-35 R10", "G1 X56"}},
+        ProfileCase{
+            "TurningRadiusProgramming", false, true, 27, 2, 2, 0.25, 0.1, {"G0 X10", "G1 Z-15", "X15", "Z-30", "X28"}},
+        ProfileCase{
+            "BoringInside", false, false, 10, 2, 1.5, -0.5, 0.1, {"G0 X40", "G1 Z-10", "X30 Z-20", "Z-30", "X8"}},
+        ProfileCase{
+            "FacingSteps", true, false, 54, 2, 2, 0.5, 0.2, {"G0 Z-20", "G1 X40", "X30 Z-10", "X20", "Z0", "X-1"}},
+        ProfileCase{"FacingArcs",
+                    true,
+                    false,
+                    54,
+                    2,
+                    2,
+                    0.5,
+                    0.2,
+                    {"G0 Z-20", "G1 X40", "G2 X30 Z-15 R5", "G1 X20", "G3 X10 Z-10 R5", "G1 Z0", "X-1"}},
+        ProfileCase{
+            "FacingTowardPlusZ", true, false, 54, -40, 2, 0.4, 0.2, {"G0 Z-20", "G1 X40", "X30 Z-30", "X20", "Z-42"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalcFixture, ProfileThatTurnsBackRunsOnceAsOrdinaryBlocks)
 {
-    ASSERT_EQ(run("G0 X54 Z2\nG71 U2 R0.5\nG71 P10 Q30 U0.5 W0.1 F0.2\nN10 G0 X20\nN20 G1 X40 Z-10\nN30 X30 Z-20\nN40 G0 X60\n"), 0)
+    ASSERT_EQ(run("G0 X54 Z2\nG71 U2 R0.5\nG71 P10 Q30 U0.5 W0.1 F0.2\nN10 G0 X20\nN20 G1 X40 Z-10\nN30 X30 Z-20\nN40 "
+                  "G0 X60\n"),
+              0)
         << errors();
     const auto moves = readMoves(work());
     for (const WorkMove& m : moves) EXPECT_FALSE(m.cycle("C68")) << describe(moves);
@@ -271,7 +322,9 @@ TEST_F(CalcFixture, ProfileThatTurnsBackRunsOnceAsOrdinaryBlocks)
 TEST_F(CalcFixture, ProfileBlocksAreNumberedAndAbsoluteForG70)
 {
     // The profile written with U and W and a block without number still finishes where it should.
-    ASSERT_EQ(run("G0 X54 Z2\nG71 U2 R0.5\nG71 P10 Q30 U0.5 W0.1 F0.2\nN10 G0 X20\nG1 W-12\nN30 U20\nN40 G70 P10 Q30\nN50 G0 X60\n"), 0)
+    ASSERT_EQ(run("G0 X54 Z2\nG71 U2 R0.5\nG71 P10 Q30 U0.5 W0.1 F0.2\nN10 G0 X20\nG1 W-12\nN30 U20\nN40 G70 P10 "
+                  "Q30\nN50 G0 X60\n"),
+              0)
         << errors();
     std::vector<WorkMove> finish;
     for (const WorkMove& m : readMoves(work()))
@@ -366,7 +419,8 @@ TEST_F(CalcFixture, DrillingCycleGoesToTheHoleAndBack)
 TEST_F(CalcFixture, PatternRepeatShrinksTowardTheAllowance)
 {
     // Relief 3 mm (radius), 3 divisions, allowance 0.5 mm: three equal steps down to the allowance.
-    ASSERT_EQ(run("G0 X60 Z5\nG73 U3 W0 R3\nG73 P10 Q20 U1 W0 F0.2\nN10 G0 X20 Z1\nN20 G1 Z-20\nN30 G0 X70\n"), 0) << errors();
+    ASSERT_EQ(run("G0 X60 Z5\nG73 U3 W0 R3\nG73 P10 Q20 U1 W0 F0.2\nN10 G0 X20 Z1\nN20 G1 Z-20\nN30 G0 X70\n"), 0)
+        << errors();
     std::vector<double> levels;
     for (const WorkMove& m : readMoves(work()))
         if (m.cycle("C66") && m.motion == 1) levels.push_back(m.x);
@@ -446,20 +500,28 @@ TEST_P(CycleErrorTest, ReportsTheError)
     EXPECT_EQ(errors(), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycles, CycleErrorTest, ::testing::Values(
-    CycleErrorCase{"ThreadingWithoutF", "G0 X25 Z2\nG92 X19 Z-20\n", "2,120\r\n"},
-    CycleErrorCase{"ProfileStartWithoutX", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20 U0.5\nN10 G0 Z0\nN20 G1 X40\nN30 M30\n", "3,123\r\n"},
-    CycleErrorCase{"CycleInArcMode", "G0 X0 Z0\nG2 X20 Z-10 R10\nG71 U2 R1\n", "3,124\r\n"},
-    CycleErrorCase{"PatternWithoutDivisions", "G0 X54 Z2\nG73 U3 W0 R0\n", "2,125\r\n"},
-    CycleErrorCase{"ProfileBackwards", "G0 X54 Z2\nG71 U2 R1\nG71 P20 Q10\nN10 G0 X20\nN20 G1 Z-5\n", "3,127\r\n"},
-    CycleErrorCase{"ProfileNotFound", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN10 G0 X20\n", "3,130\r\n"},
-    CycleErrorCase{"NothingToResumeAt", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN10 G0 X20\nN20 G1 Z-5\n", "3,130\r\n"},
-    CycleErrorCase{"ProfileBeforeTheCycle", "N10 G0 X20\nN20 G1 Z-5\nG0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN30 M30\n", "5,103\r\n"},
-    CycleErrorCase{"FinishingRangeNotFound", "G0 X54 Z2\nG70 P10 Q20\n", "2,130\r\n"},
-    // An arc whose centre does not fit its ends fails inside the cycle's program: reported on G85.
-    CycleErrorCase{"ErrorInsideTheCycleProgram",
-        "G0 X70 Z5\n#0=60\n#1=-10\n#2=40\n#3=0\n#5=2\n#7=0\n#8=0\n#9=1\n#18=-5\n#19=0\n#76=2\nG85\n", "13,119\r\n"},
-    CycleErrorCase{"PatternRepeatingItself", "G0 X60 Z5\nG73 U3 W0 R3\nG73 P10 Q20 U1 W0\nN10 G0 X20 Z1\nN15 G73 P10 Q20 U1 W0\nN20 G1 Z-20\nN30 G0 X70\n", "5,103\r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, CycleErrorTest,
+    ::testing::Values(
+        CycleErrorCase{"ThreadingWithoutF", "G0 X25 Z2\nG92 X19 Z-20\n", "2,120\r\n"},
+        CycleErrorCase{"ProfileStartWithoutX",
+                       "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20 U0.5\nN10 G0 Z0\nN20 G1 X40\nN30 M30\n", "3,123\r\n"},
+        CycleErrorCase{"CycleInArcMode", "G0 X0 Z0\nG2 X20 Z-10 R10\nG71 U2 R1\n", "3,124\r\n"},
+        CycleErrorCase{"PatternWithoutDivisions", "G0 X54 Z2\nG73 U3 W0 R0\n", "2,125\r\n"},
+        CycleErrorCase{"ProfileBackwards", "G0 X54 Z2\nG71 U2 R1\nG71 P20 Q10\nN10 G0 X20\nN20 G1 Z-5\n", "3,127\r\n"},
+        CycleErrorCase{"ProfileNotFound", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN10 G0 X20\n", "3,130\r\n"},
+        CycleErrorCase{"NothingToResumeAt", "G0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN10 G0 X20\nN20 G1 Z-5\n", "3,130\r\n"},
+        CycleErrorCase{"ProfileBeforeTheCycle", "N10 G0 X20\nN20 G1 Z-5\nG0 X54 Z2\nG71 U2 R1\nG71 P10 Q20\nN30 M30\n",
+                       "5,103\r\n"},
+        CycleErrorCase{"FinishingRangeNotFound", "G0 X54 Z2\nG70 P10 Q20\n", "2,130\r\n"},
+        // An arc whose centre does not fit its ends fails inside the cycle's program: reported on G85.
+        CycleErrorCase{"ErrorInsideTheCycleProgram",
+                       "G0 X70 Z5\n#0=60\n#1=-10\n#2=40\n#3=0\n#5=2\n#7=0\n#8=0\n#9=1\n#18=-5\n#19=0\n#76=2\nG85\n",
+                       "13,119\r\n"},
+        CycleErrorCase{"PatternRepeatingItself",
+                       "G0 X60 Z5\nG73 U3 W0 R3\nG73 P10 Q20 U1 W0\nN10 G0 X20 Z1\nN15 G73 P10 Q20 U1 W0\nN20 G1 "
+                       "Z-20\nN30 G0 X70\n",
+                       "5,103\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalcFixture, TinyPatternDivisionMakesNoMove)
@@ -468,7 +530,8 @@ TEST_F(CalcFixture, TinyPatternDivisionMakesNoMove)
     std::string text = readText(folder / "P.prj");
     text.replace(text.find("CotaX = 0"), 9, "CotaX = 1");
     writeText(folder / "P.prj", text);
-    ASSERT_EQ(run("G0 X30 Z5\nG73 U1 W0 R3\nG73 P10 Q20 U0 W0\nN10 G0 X10 Z1\nN20 G1 Z-20\nN30 G0 X40\n"), 0) << errors();
+    ASSERT_EQ(run("G0 X30 Z5\nG73 U1 W0 R3\nG73 P10 Q20 U0 W0\nN10 G0 X10 Z1\nN20 G1 Z-20\nN30 G0 X40\n"), 0)
+        << errors();
     for (const WorkMove& m : readMoves(work())) EXPECT_FALSE(m.cycle("C66"));
 }
 

@@ -57,9 +57,9 @@ TEST(Corner, RoundingIsTangentToBothElements)
     ASSERT_EQ(buildCorner(CornerKind::Rounding, 2, line, arc, corner), 0);
     ASSERT_TRUE(corner);
     const Vec c = corner->corner.centre;
-    EXPECT_NEAR(std::fabs(c.x - 20), 2, 1e-6);                    // 2 from the line
-    EXPECT_NEAR(length(c - arc.centre), 10 + 2, 1e-6);            // outside the arc, 2 from it
-    EXPECT_EQ(corner->corner.motion, 2);                           // the path turns right
+    EXPECT_NEAR(std::fabs(c.x - 20), 2, 1e-6);         // 2 from the line
+    EXPECT_NEAR(length(c - arc.centre), 10 + 2, 1e-6); // outside the arc, 2 from it
+    EXPECT_EQ(corner->corner.motion, 2);               // the path turns right
     EXPECT_NEAR(length(corner->corner.start - c), 2, 1e-6);
     EXPECT_NEAR(length(corner->corner.end - c), 2, 1e-6);
     EXPECT_NEAR(length(corner->second.start - arc.centre), 10, 1e-6); // the arc starts on itself

@@ -46,9 +46,9 @@ protected:
 TEST_F(PluginTest, OriginsGoInAndComeBack)
 {
     float origins[24] = {};
-    origins[6] = 1;    // G55: x
-    origins[8] = -50;  //       z
-    origins[21] = 7;   // record 7 is carried unchanged
+    origins[6] = 1;   // G55: x
+    origins[8] = -50; //       z
+    origins[21] = 7;  // record 7 is carried unchanged
     ASSERT_EQ(callCalculo("G10 P0 X5 Z-10\nG55\nG0 X10\n", origins), 0) << errors();
     EXPECT_FLOAT_EQ(origins[0], -5);
     EXPECT_FLOAT_EQ(origins[2], 10);

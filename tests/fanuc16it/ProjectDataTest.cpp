@@ -1,7 +1,7 @@
 // The project keys the calculator reads, and the tool lines it searches.
+#include "ProjectData.h"
 #include "CalcError.h"
 #include "CalcFixture.h"
-#include "ProjectData.h"
 
 namespace talvora::fanuc::test {
 namespace {

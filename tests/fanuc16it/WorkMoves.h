@@ -14,7 +14,7 @@ struct WorkMove {
     long block = -1;
     int line = 0;
     double x = 0, z = 0, cx = 0, cz = 0; // radius and Z, as written
-    double lead = 0;                      // K or I of a threaded move
+    double lead = 0;                     // K or I of a threaded move
 
     bool has(const std::string& field) const { return ("," + fields).find("," + field + ",") != std::string::npos; }
     bool cycle(const std::string& flag) const { return fields.find(flag) != std::string::npos; }
@@ -36,10 +36,14 @@ inline std::vector<WorkMove> readMoves(const std::string& work)
         for (std::string field; std::getline(fields, field, ',');) {
             if (field.empty()) continue;
             const double value = std::atof(field.c_str() + 1);
-            if (field[0] == 'N') move.block = static_cast<long>(value);
-            else if (field[0] == 'l') move.line = static_cast<int>(value);
-            else if (field[0] == 'G') move.motion = static_cast<int>(value);
-            else if ((field[0] == 'K' || field[0] == 'I') && move.motion == 33) move.lead = value;
+            if (field[0] == 'N')
+                move.block = static_cast<long>(value);
+            else if (field[0] == 'l')
+                move.line = static_cast<int>(value);
+            else if (field[0] == 'G')
+                move.motion = static_cast<int>(value);
+            else if ((field[0] == 'K' || field[0] == 'I') && move.motion == 33)
+                move.lead = value;
         }
         std::istringstream(lines[i + 1]) >> move.x >> move.z;
         std::istringstream(lines[i + 2]) >> move.cx >> move.cz;

@@ -28,7 +28,7 @@ std::string readAll(const char* file)
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const char* programa, const char* trabajo,
-                                                                      std::int32_t, const float*, std::int32_t*)
+                                                                       std::int32_t, const float*, std::int32_t*)
 {
     const std::string program = readAll(programa);
     if (program.find("CRASH") != std::string::npos) std::abort();
@@ -47,8 +47,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const cha
         return 1;
     }
     std::ofstream(trabajo, std::ios::binary) << "N1,l1,G0,\n 0.0000 0.0000 0.0000\n 0.0000 0.0000 0.0000\n"
-                                              << (program.find("PFAIL1") != std::string::npos ? "PFAIL1\n" : "")
-                                              << (program.find("PFAIL0") != std::string::npos ? "PFAIL0\n" : "");
+                                             << (program.find("PFAIL1") != std::string::npos ? "PFAIL1\n" : "")
+                                             << (program.find("PFAIL0") != std::string::npos ? "PFAIL0\n" : "");
     return 0;
 }
 
@@ -60,8 +60,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Cancelar()
 
 #ifndef TALVORA_NO_PROCESSOR
 extern "C" __attribute__((visibility("default"))) std::int32_t Procesador(const char* trabajo, const char* herramientas,
-                                                                         const char* salida, const char*,
-                                                                         std::int32_t compensado, std::int32_t*)
+                                                                          const char* salida, const char*,
+                                                                          std::int32_t compensado, std::int32_t*)
 {
     if (readAll(trabajo).find(compensado ? "PFAIL1" : "PFAIL0") != std::string::npos) {
         std::string folder = herramientas;
@@ -75,7 +75,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Procesador(const 
 #endif
 
 extern "C" __attribute__((visibility("default"))) std::int32_t analizador(const char* linea, std::int32_t* codigo,
-                                                                         std::int32_t*)
+                                                                          std::int32_t*)
 {
     if (!std::strstr(linea, "BAD")) return 0;
     *codigo = 5;

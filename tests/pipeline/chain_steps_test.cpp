@@ -37,8 +37,7 @@ TEST(FiltrarPrograma, KeepsHeadersAndLinesFromTheFirstLine)
         {"A\n\n\nB\n", 1, 1, "A\r\n\r\n\r\nB\r\n"},
         {"", 1, 1, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected) << c.program;
+    for (const Case& c : cases) EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected) << c.program;
 }
 
 class RecordingWindow : public VentanaErrores {

@@ -43,7 +43,4 @@ void HostFixture::writeControlIni(const std::string& body)
     std::ofstream(program_ / "CONTROLS" / "TEST" / "Control.ini", std::ios::binary) << "[CONTROL]\n" << body;
 }
 
-void HostFixture::writeProgram(const std::string& text)
-{
-    std::ofstream(project_ / "P.nc", std::ios::binary) << text;
-}
+void HostFixture::writeProgram(const std::string& text) { std::ofstream(project_ / "P.nc", std::ios::binary) << text; }

@@ -83,17 +83,23 @@ TEST_F(HostTest, IsolatedCallOutcomes)
 {
     EsperaSinVentana wait(2s, 200ms);
     EXPECT_EQ(LlamarAislado(wait, project_, "x.so", [] { return 42; }), 42);
-    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { throw NumberedError(1009, "<f>"); }); }), 1009);
+    EXPECT_EQ(numberedError(
+                  [&] { LlamarAislado(wait, project_, "x.so", []() -> int { throw NumberedError(1009, "<f>"); }); }),
+              1009);
     EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { std::abort(); }); }), 1020);
     // The child works in the given folder.
-    LlamarAislado(wait, project_, "x.so", [] { std::ofstream("here.txt") << "x"; return 0; });
+    LlamarAislado(wait, project_, "x.so", [] {
+        std::ofstream("here.txt") << "x";
+        return 0;
+    });
     EXPECT_TRUE(fs::exists(project_ / "here.txt"));
 }
 
 TEST_F(HostTest, CalculationSequenceWritesBothStreamsAndTheCopy)
 {
     EsperaSinVentana wait(5s);
-    ASSERT_TRUE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr)) << (notices_.empty() ? "" : notices_[0]);
+    ASSERT_TRUE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr))
+        << (notices_.empty() ? "" : notices_[0]);
     EXPECT_NE(readFile(file("P.rvr")).find("real"), std::string::npos);
     EXPECT_NE(readFile(file("P.rvt")).find("theoretical"), std::string::npos);
     EXPECT_EQ(readFile(file("P.rvp")), readFile(file("P.rvr")));
@@ -125,8 +131,8 @@ TEST_F(HostTest, FailuresOfTheCalculation)
     struct Case {
         const char* program;
         const char* controlIni;
-        int raised;     // numbered error raised before any work, 0 for none
-        int notice;     // message shown through the notifier, 0 for none
+        int raised; // numbered error raised before any work, 0 for none
+        int notice; // message shown through the notifier, 0 for none
     };
     const Case cases[] = {
         {"G0 X0\nCRASH\n", nullptr, 0, 1020},
@@ -146,7 +152,8 @@ TEST_F(HostTest, FailuresOfTheCalculation)
         EsperaSinVentana wait(1s, 300ms);
         const auto start = std::chrono::steady_clock::now();
         bool result = false;
-        EXPECT_EQ(numberedError([&] { result = CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr); }), c.raised);
+        EXPECT_EQ(numberedError([&] { result = CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr); }),
+                  c.raised);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
         EXPECT_FALSE(result);
         if (c.notice) {

@@ -22,10 +22,12 @@ protected:
             << "N20,l2,G1,X0.5,F0.2,M5,\r\n 10.0000 0.0000 -5.0000\r\n 0.0000 0.0000 0.0000\r\n"
             << "N30,l3,G1,f0.15,s180,M30,\r\n 10.0000 0.0000 -8.0000\r\n 0.0000 0.0000 0.0000\r\n";
         std::ofstream(file("P.rvp"), std::ios::binary) << "1 32601 Start\n1 6000 -1\n2 7001 a\n3 7001 b\n3 13002\n";
-        std::ofstream(file("P.trr"), std::ios::binary) << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
-                                                        << "P:3,[10.0000 0.0000 -8.0000] 1\n";
-        std::ofstream(file("P.trt"), std::ios::binary) << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
-                                                        << "P:2,[10.0000 0.0000 -6.0000] 2\nP:3,[10.0000 0.0000 -8.0000] 1\n";
+        std::ofstream(file("P.trr"), std::ios::binary)
+            << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
+            << "P:3,[10.0000 0.0000 -8.0000] 1\n";
+        std::ofstream(file("P.trt"), std::ios::binary)
+            << "P:0,[50.0000 0.0000 10.0000] 0\nP:2,[10.0000 0.0000 -5.0000] 1\n"
+            << "P:2,[10.0000 0.0000 -6.0000] 2\nP:3,[10.0000 0.0000 -8.0000] 1\n";
     }
     InformeEstado report(int record) { return {record, 1.0 * record, record, 3, 0}; }
 };
@@ -133,10 +135,15 @@ TEST_F(StatusFollowerTest, TurningWorkFileHoldsXAndZ)
 
 TEST(StatusFormats, TimeProgressAndPoints)
 {
-    struct Time { double seconds; const char* text; };
+    struct Time {
+        double seconds;
+        const char* text;
+    };
     for (const Time& t : {Time{0, "000:00:00"}, Time{61.5, "001:01:30"}, Time{3600.99, "060:00:59"}})
         EXPECT_EQ(SeguimientoEstado::FormatoTiempo(t.seconds), t.text);
-    struct Progress { int count, total, percent; };
+    struct Progress {
+        int count, total, percent;
+    };
     for (const Progress& p : {Progress{0, 10, 0}, Progress{1, 1000, 1}, Progress{999, 1000, 99},
                               Progress{1000, 1000, 100}, Progress{5, 10, 50}, Progress{3, 0, 0}})
         EXPECT_EQ(SeguimientoEstado::Porcentaje(p.count, p.total), p.percent) << p.count << "/" << p.total;

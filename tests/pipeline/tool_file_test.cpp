@@ -26,8 +26,9 @@ std::string millingFields(const std::string& text)
 TEST(ConvertirHerramienta, MillingToolLine)
 {
     const auto text = ConvertirHerramienta(
-        2, "Tool=T3.1 Type=BALL D=6 Corner_r=3 Tip_R=0 F=20 Beta=0 H=40 Shank_D=6 Shank_H=30 H_Type=FLAT H_D=20 "
-           "H_Corner_r=0 H_Tip_R=1.5 H_Alpha=0 Part_number= color=255 ",
+        2,
+        "Tool=T3.1 Type=BALL D=6 Corner_r=3 Tip_R=0 F=20 Beta=0 H=40 Shank_D=6 Shank_H=30 H_Type=FLAT H_D=20 "
+        "H_Corner_r=0 H_Tip_R=1.5 H_Alpha=0 Part_number= color=255 ",
         kNoEngine);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "*T3.1\r\n20002 T3.1 2 6 3 1.5 20 74.50000 0 40 6 30 1 20 0 1.5 0\r\n");
@@ -35,10 +36,13 @@ TEST(ConvertirHerramienta, MillingToolLine)
 
 TEST(ConvertirHerramienta, MillingAngleFromAlpha)
 {
-    struct Case { const char* line; const char* angle; };
-    for (const Case& c : {Case{"Tool=T1.1 Type=FLAT D=10", "67.50000"}, Case{"Tool=T1.1 Type=BALL D=10", "74.50000"},
-                          Case{"Tool=T1.1 Type=DRILL D=10 Alpha=118", "31"},
-                          Case{"Type=CHAMFER Tool=T1.1 Alpha=90", "45"}}) {
+    struct Case {
+        const char* line;
+        const char* angle;
+    };
+    for (const Case& c :
+         {Case{"Tool=T1.1 Type=FLAT D=10", "67.50000"}, Case{"Tool=T1.1 Type=BALL D=10", "74.50000"},
+          Case{"Tool=T1.1 Type=DRILL D=10 Alpha=118", "31"}, Case{"Type=CHAMFER Tool=T1.1 Alpha=90", "45"}}) {
         const auto text = ConvertirHerramienta(0, c.line, kNoEngine);
         ASSERT_TRUE(text) << c.line;
         std::string fields = millingFields(*text);
@@ -58,14 +62,23 @@ TEST(ConvertirHerramienta, InsertRecordAndRenumberedDescription)
         return std::string("[INSERT]\r\n1 0.0 0.0\r\n2 5.0 0.0\r\n[HOLDER]\r\n1 20.0\r\n[EOF]\r\n");
     };
     const auto text = ConvertirHerramienta(
-        1, "Tool=T2.2 Quadrant=3 Type=BALL_GROOVE Part_number=AB12 IC=9.525 r=0.4 Alpha=35 Turret=Front "
-           "H_Type=NONE H_Width=20 P.Pnt=[1.5,-2.25] color=255 NTGNAME=<USER>",
+        1,
+        "Tool=T2.2 Quadrant=3 Type=BALL_GROOVE Part_number=AB12 IC=9.525 r=0.4 Alpha=35 Turret=Front "
+        "H_Type=NONE H_Width=20 P.Pnt=[1.5,-2.25] color=255 NTGNAME=<USER>",
         engine);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "*T2.2\r\n22999\r\n22001 0.0 0.0\r\n22002 5.0 0.0\r\n22004 1 0.000000 T2.2\r\n23001 20.0\r\n"
                      "23004 1 0.000000 T2.2\r\n22004 1 0.000000 T2.2\r\n");
-    auto i32 = [&](size_t at) { std::int32_t v; std::memcpy(&v, seen.data() + at, 4); return v; };
-    auto f32 = [&](size_t at) { float v; std::memcpy(&v, seen.data() + at, 4); return v; };
+    auto i32 = [&](size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, seen.data() + at, 4);
+        return v;
+    };
+    auto f32 = [&](size_t at) {
+        float v;
+        std::memcpy(&v, seen.data() + at, 4);
+        return v;
+    };
     EXPECT_EQ(i32(0), 1007);
     EXPECT_STREQ(reinterpret_cast<const char*>(seen.data() + 4), "T2.2");
     EXPECT_STREQ(reinterpret_cast<const char*>(seen.data() + 36), "AB12");
@@ -86,11 +99,15 @@ TEST(ConvertirHerramienta, FailingLines)
     const DescribirInserto badText = [](const RegistroInserto&) -> std::optional<std::string> {
         return std::string("[INSERT]\r\nX 1.0\r\n[EOF]\r\n");
     };
-    struct Case { const char* line; const DescribirInserto* engine; };
-    for (const Case& c : {Case{"Tool=T1.1 Type=ENDMILL D=10", &kNoEngine}, Case{"Tool=T1.1 Type=FLAT D10", &kNoEngine},
-                          Case{"Tool=T1.1 D=10", &kNoEngine}, Case{"Tool=T1.1 Type=FLAT Alpha=wide", &kNoEngine},
-                          Case{"Tool=T1.1 Type=DIAMOND IC=big", &badText}, Case{"Tool=T1.1 Type=DIAMOND IC=1", &kNoEngine},
-                          Case{"Tool=T1.1 Type=DIAMOND IC=1", &badText}})
+    struct Case {
+        const char* line;
+        const DescribirInserto* engine;
+    };
+    for (const Case& c :
+         {Case{"Tool=T1.1 Type=ENDMILL D=10", &kNoEngine}, Case{"Tool=T1.1 Type=FLAT D10", &kNoEngine},
+          Case{"Tool=T1.1 D=10", &kNoEngine}, Case{"Tool=T1.1 Type=FLAT Alpha=wide", &kNoEngine},
+          Case{"Tool=T1.1 Type=DIAMOND IC=big", &badText}, Case{"Tool=T1.1 Type=DIAMOND IC=1", &kNoEngine},
+          Case{"Tool=T1.1 Type=DIAMOND IC=1", &badText}})
         EXPECT_FALSE(ConvertirHerramienta(0, c.line, *c.engine)) << c.line;
 }
 
@@ -125,8 +142,10 @@ TEST_F(ToolFileTest, SectionRules)
 {
     EXPECT_TRUE(EscribirFicheroHerramientas(write("[TOOLS]\r\nDefault_Tool = T0.0\r\n"), folder_ / "P.tol", kNoEngine));
     EXPECT_EQ(fs::file_size(folder_ / "P.tol"), 0u);
-    EXPECT_FALSE(EscribirFicheroHerramientas(write("[SETUP]\r\nTool=T1.1 Type=FLAT\r\n"), folder_ / "P.tol", kNoEngine));
-    EXPECT_FALSE(EscribirFicheroHerramientas(write("[TOOLS]\r\nTool=T1.1 Type=LASER\r\n"), folder_ / "P.tol", kNoEngine));
+    EXPECT_FALSE(
+        EscribirFicheroHerramientas(write("[SETUP]\r\nTool=T1.1 Type=FLAT\r\n"), folder_ / "P.tol", kNoEngine));
+    EXPECT_FALSE(
+        EscribirFicheroHerramientas(write("[TOOLS]\r\nTool=T1.1 Type=LASER\r\n"), folder_ / "P.tol", kNoEngine));
     EXPECT_FALSE(EscribirFicheroHerramientas(folder_ / "missing.stp", folder_ / "P.tol", kNoEngine));
 }
 

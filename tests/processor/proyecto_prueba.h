@@ -14,30 +14,30 @@ namespace talvora::proc::prueba {
 
 // A temporary project folder P.prj, P.stp, P.tol, P.$$$ for one processor run.
 class ProyectoPrueba {
- public:
-  ProyectoPrueba();
-  ~ProyectoPrueba();
-  ProyectoPrueba(const ProyectoPrueba&) = delete;
-  ProyectoPrueba& operator=(const ProyectoPrueba&) = delete;
+public:
+    ProyectoPrueba();
+    ~ProyectoPrueba();
+    ProyectoPrueba(const ProyectoPrueba&) = delete;
+    ProyectoPrueba& operator=(const ProyectoPrueba&) = delete;
 
-  std::filesystem::path ruta(const std::string& extension) const { return dir_ / ("pieza" + extension); }
-  std::filesystem::path carpeta() const { return dir_; }
-  void escribir(const std::string& extension, const std::string& texto) const;
-  // Standard milling or turning project, set-up and tool files.
-  void ficheros_fresa() const;
-  void ficheros_torno() const;
+    std::filesystem::path ruta(const std::string& extension) const { return dir_ / ("pieza" + extension); }
+    std::filesystem::path carpeta() const { return dir_; }
+    void escribir(const std::string& extension, const std::string& texto) const;
+    // Standard milling or turning project, set-up and tool files.
+    void ficheros_fresa() const;
+    void ficheros_torno() const;
 
-  // Runs the variant in-process (the working folder is the project folder).
-  int ejecutar(const Variante& v, int compensado, const std::string& salida = ".rvp") const;
-  std::string leer(const std::string& extension) const;
-  std::vector<std::string> registros(const std::string& extension = ".rvp") const;
-  // The error file's text, or "" when there is none.
-  std::string error_fresa() const;
-  std::string error_torno() const;
+    // Runs the variant in-process (the working folder is the project folder).
+    int ejecutar(const Variante& v, int compensado, const std::string& salida = ".rvp") const;
+    std::string leer(const std::string& extension) const;
+    std::vector<std::string> registros(const std::string& extension = ".rvp") const;
+    // The error file's text, or "" when there is none.
+    std::string error_fresa() const;
+    std::string error_torno() const;
 
- private:
-  std::filesystem::path dir_;
-  std::filesystem::path anterior_;
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path anterior_;
 };
 
 std::string leer_fichero(const std::filesystem::path& p);
@@ -50,4 +50,4 @@ std::string bloque(const std::string& campos, double x, double y, double z, doub
                    double cz = 0);
 std::string bloque_torno(const std::string& campos, double x, double z, double cx = 0, double cz = 0);
 
-}  // namespace talvora::proc::prueba
+} // namespace talvora::proc::prueba

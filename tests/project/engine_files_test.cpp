@@ -9,16 +9,15 @@ using namespace talvora;
 
 TEST_F(ProjectTest, JobFileGivesBlanksAsStars)
 {
-    EXPECT_EQ(TextoTrabajo("/home/ana/mis piezas/eje 1.prj"),
-              "Project File: eje*1.job [Format 3.01 rev.26/3/97]\r\n"
-              "       JOB_Type: 0\r\n"
-              "+  NC_file #1 /home/ana/mis*piezas/eje*1.nc\r\n"
-              "         Setup: /home/ana/mis*piezas/eje*1.stp\r\n"
-              "        Stamps: 0 0 0 0\r\n"
-              "\r\n"
-              "LOG File: eje*1.LOG\r\n"
-              "DOC File: eje*1.DOC\r\n"
-              "RVP File: eje*1.RVP\r\n");
+    EXPECT_EQ(TextoTrabajo("/home/ana/mis piezas/eje 1.prj"), "Project File: eje*1.job [Format 3.01 rev.26/3/97]\r\n"
+                                                              "       JOB_Type: 0\r\n"
+                                                              "+  NC_file #1 /home/ana/mis*piezas/eje*1.nc\r\n"
+                                                              "         Setup: /home/ana/mis*piezas/eje*1.stp\r\n"
+                                                              "        Stamps: 0 0 0 0\r\n"
+                                                              "\r\n"
+                                                              "LOG File: eje*1.LOG\r\n"
+                                                              "DOC File: eje*1.DOC\r\n"
+                                                              "RVP File: eje*1.RVP\r\n");
     try {
         EscribirTrabajo("");
         FAIL();

@@ -26,14 +26,13 @@ TEST_F(ProjectTest, MachineKindAndCarouselKeysFollowTheStoredTexts)
     };
     const Case cases[] = {
         {"torno", "250", "TipoMaquina = Torno", false}, // lathes never write carousel keys
-        {"FRESA", "-1", "TipoMaquina = Fresa", false},
-        {"Fresa", "250", "TipoMaquina = Fresa", true},
-        {"Fresa", "0", "TipoMaquina = Fresa", false},
-        {"Taladro", "250", "TipoMaquina = ", true},
+        {"FRESA", "-1", "TipoMaquina = Fresa", false},  {"Fresa", "250", "TipoMaquina = Fresa", true},
+        {"Fresa", "0", "TipoMaquina = Fresa", false},   {"Taladro", "250", "TipoMaquina = ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tipo + " " + c.busqueda);
-        write(dir / "p.prj", "[Maquina]\nTipoMaquina=" + c.tipo + "\nFBusquedaCero=" + c.busqueda + "\nTrayectoria=1\n");
+        write(dir / "p.prj",
+              "[Maquina]\nTipoMaquina=" + c.tipo + "\nFBusquedaCero=" + c.busqueda + "\nTrayectoria=1\n");
         TPRJ project;
         project.Cargar(dir / "p.prj");
         const std::string text = project.Texto();

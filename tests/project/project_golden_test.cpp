@@ -68,5 +68,6 @@ TEST_P(GoldenTest, SaveSetupJobAndMachineFilesAreByteExactAndStable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GoldenTest,
-                         ::testing::Values(Example{"Torno", "EjeTorno", "lathe"}, Example{"Fresa", "PlacaFresa", "mill"}),
+                         ::testing::Values(Example{"Torno", "EjeTorno", "lathe"},
+                                           Example{"Fresa", "PlacaFresa", "mill"}),
                          [](const auto& info) { return std::string(info.param.golden); });

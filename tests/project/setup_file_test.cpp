@@ -66,7 +66,8 @@ TEST_F(ProjectTest, SetupMillOffsetsToolsAndDefaultTool)
     const std::string text = TextoSetup(project, programDir);
     EXPECT_TRUE(hasLine(text, "[DIAMETER_OFFSET]\r\nD3 = 10.05\r\nD1 = 6"));
     EXPECT_TRUE(hasLine(text, "[LENGTH_OFFSET]\r\nH3 = 80\r\nH1 = 0"));
-    EXPECT_TRUE(hasLine(text, "[TOOLS]\r\nTool=T3.3 Type=FLAT color=4 \r\nTool=T4.1 Type=BALL \r\nDefault_Tool = T3.3"));
+    EXPECT_TRUE(
+        hasLine(text, "[TOOLS]\r\nTool=T3.3 Type=FLAT color=4 \r\nTool=T4.1 Type=BALL \r\nDefault_Tool = T3.3"));
 
     project.Tools.Lineas.clear();
     EXPECT_EQ(TextoSetup(project, programDir).find("Default_Tool"), std::string::npos);
@@ -80,11 +81,13 @@ TEST_F(ProjectTest, SetupMillStockByShapeAndFixture)
     };
     const Case cases[] = {
         {"-1", "0", {"STOCK=BOX xyz0=[0,0,-20] Lengths=[100,80,20]"}},
-        {"50", "1",
+        {"50",
+         "1",
          {"STOCK=BOX xyz0=[0,0,-20] Lengths=[100,80,20]", "STOCK=BOX_FIXT xyz0=[-20,5,-30] Lengths=[20,70,20]",
           "STOCK=BOX_FIXT xyz0=[100,5,-30] Lengths=[20,70,20]"}},
         {"52", "0", {"STOCK=CYLINDER_Y xyz0=[0,0,-20] Diameter=80 Height=100"}},
-        {"53", "1",
+        {"53",
+         "1",
          {"STOCK=CYLINDER_Z xyz0=[0,0,-20] Diameter=80 Height=100", "STOCK=BOX_FIXT xyz0=[5,5,5] Lengths=[5,5,5]"}},
     };
     for (const auto& c : cases) {

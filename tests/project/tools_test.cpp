@@ -18,8 +18,8 @@ TEST(TTools, BuscarHerramientaUsesNumberTokensOrTheToolName)
     TTools tools;
     tools.Lineas = {
         "Tool=T1.1 _NumHta=1 _Corrector=1 ",
-        "Tool=T5.3:^Acabado Type=DIAMOND ",      // no _NumHta: read from the name
-        "Tool=T7.x _NumHta=7 _Corrector=x ",    // not a number counts as -1
+        "Tool=T5.3:^Acabado Type=DIAMOND ",  // no _NumHta: read from the name
+        "Tool=T7.x _NumHta=7 _Corrector=x ", // not a number counts as -1
         "Tool=T2.2 _NumHta=2 _Corrector=2 ",
     };
     struct Case {
@@ -36,8 +36,8 @@ TEST(TTools, BuscarHerramientaUsesNumberTokensOrTheToolName)
 TEST(TTools, PonerColorReplacesOrAppendsTheColourToken)
 {
     TTools tools;
-    tools.Lineas = {"Tool=T1.1 _NumHta=1 _Corrector=1 color=7 ", "Tool=T2.1 _NumHta=2 _Corrector=1 color=3 Rot_mode=CW ",
-                    "Tool=T3.1 _NumHta=3 _Corrector=1 "};
+    tools.Lineas = {"Tool=T1.1 _NumHta=1 _Corrector=1 color=7 ",
+                    "Tool=T2.1 _NumHta=2 _Corrector=1 color=3 Rot_mode=CW ", "Tool=T3.1 _NumHta=3 _Corrector=1 "};
     tools.PonerColor(1, 1, 12);
     tools.PonerColor(2, 1, 255);
     tools.PonerColor(3, 1, 8);

@@ -9,7 +9,8 @@
 class PluginLibrary {
 public:
     explicit PluginLibrary(const std::string& relativePath)
-        : handle_(dlopen((std::string(TALVORA_PROGRAM_DIR) + "/" + relativePath).c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        : handle_(dlopen((std::string(TALVORA_PROGRAM_DIR) + "/" + relativePath).c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
         if (!handle_) throw std::runtime_error(dlerror());
     }
     ~PluginLibrary() { dlclose(handle_); }
@@ -17,7 +18,8 @@ public:
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
     template <typename Function>
-    Function function(const char* name) const {
+    Function function(const char* name) const
+    {
         void* symbol = dlsym(handle_, name);
         if (!symbol) throw std::runtime_error(std::string("missing export ") + name);
         return reinterpret_cast<Function>(symbol);

@@ -77,7 +77,8 @@ const Case kCases[] = {
     {"8050T", "P1=(2+3 ; )", kParentesisDesequilibrados, 3},
 };
 
-TEST(LineAnalyser, FindsTheFirstFaultOfEachLineByDialect) {
+TEST(LineAnalyser, FindsTheFirstFaultOfEachLineByDialect)
+{
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.control) + ": " + c.line);
         const Dialecto* dialect = DialectoDe(c.control);
@@ -92,7 +93,8 @@ TEST(LineAnalyser, FindsTheFirstFaultOfEachLineByDialect) {
     EXPECT_EQ(DialectoDe("8055M"), nullptr);
 }
 
-TEST(LineAnalyser, EveryControlLibraryExportsItsAnalyser) {
+TEST(LineAnalyser, EveryControlLibraryExportsItsAnalyser)
+{
     struct Library {
         const char* control;
         const char* line; // wrong in this control's dialect
@@ -105,7 +107,8 @@ TEST(LineAnalyser, EveryControlLibraryExportsItsAnalyser) {
                                  {"8025M", "G1 B2", kDireccionNoPermitida}};
     for (const Library& lib : libraries) {
         SCOPED_TRACE(lib.control);
-        std::string path = std::string(TALVORA_PROGRAM_DIR) + "/CONTROLS/" + lib.control + "/Anal" + lib.control + ".so";
+        std::string path =
+            std::string(TALVORA_PROGRAM_DIR) + "/CONTROLS/" + lib.control + "/Anal" + lib.control + ".so";
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
         using Analizador = int32_t (*)(const char*, int32_t*, int32_t*);

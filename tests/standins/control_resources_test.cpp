@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <iostream>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -21,7 +21,8 @@ const fs::path kSourceRoot = fs::path(TALVORA_TEST_DATA) / ".." / "..";
 
 // The codes a header declares as "name = <code>," or "name = <code>;"; none when the header is not
 // there (a calculator that is not part of this build).
-std::set<int> codesIn(const fs::path& header) {
+std::set<int> codesIn(const fs::path& header)
+{
     static const std::regex code(R"(\b\w+\s*=\s*(\d{3})\s*[,;])");
     if (!fs::exists(kSourceRoot / header)) return {};
     std::string text = readFile(kSourceRoot / header);
@@ -38,14 +39,13 @@ struct Control {
 };
 
 const Control kControls[] = {
-    {"FANUC16IT", "plugins/fanuc16it/CalcError.h", 2},
-    {"8050T", "plugins/fanuc16it/CalcError.h", 2},
-    {"8025T", "plugins/fanuc16it/CalcError.h", 2},
-    {"8050M", "plugins/standins/CalculationErrors.h", 1},
+    {"FANUC16IT", "plugins/fanuc16it/CalcError.h", 2},    {"8050T", "plugins/fanuc16it/CalcError.h", 2},
+    {"8025T", "plugins/fanuc16it/CalcError.h", 2},        {"8050M", "plugins/standins/CalculationErrors.h", 1},
     {"8025M", "plugins/standins/CalculationErrors.h", 1},
 };
 
-TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder) {
+TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder)
+{
     for (const Control& control : kControls) {
         SCOPED_TRACE(control.name);
         IniFile ini = IniFile::load(kSourceRoot / "resources" / "CONTROLS" / control.name / "Control.ini");
@@ -61,15 +61,16 @@ TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder) {
     }
 }
 
-TEST(ControlResources, EveryReportableCodeHasATextInEveryLanguage) {
+TEST(ControlResources, EveryReportableCodeHasATextInEveryLanguage)
+{
     std::set<int> common = codesIn("plugins/processor/src/codigos_error.h");
     std::set<int> analyser = codesIn("plugins/standins/LineAnalyser.h");
     common.insert(analyser.begin(), analyser.end());
     ASSERT_GE(common.size(), 10u);
     for (const Control& control : kControls) {
         SCOPED_TRACE(control.name);
-        TablaTextos table =
-            TablaTextos::Cargar(kSourceRoot / "resources" / "CONTROLS" / control.name / (std::string(control.name) + ".sib"));
+        TablaTextos table = TablaTextos::Cargar(kSourceRoot / "resources" / "CONTROLS" / control.name /
+                                                (std::string(control.name) + ".sib"));
         ASSERT_EQ(table.idiomas(), (std::vector<std::string>{"Español", "English"}));
         std::set<int> codes = codesIn(control.calculatorCodes);
         if (codes.empty()) std::cout << control.name << ": calculator codes not in this build\n";
@@ -81,7 +82,8 @@ TEST(ControlResources, EveryReportableCodeHasATextInEveryLanguage) {
     }
 }
 
-TEST(ControlResources, EveryFunctionOfTheTreeHasAnAssistantDefinition) {
+TEST(ControlResources, EveryFunctionOfTheTreeHasAnAssistantDefinition)
+{
     for (const Control& control : kControls) {
         SCOPED_TRACE(control.name);
         std::string name = control.name;

@@ -30,7 +30,8 @@ const char* kProject =
 
 class MillCalculatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = fs::temp_directory_path() / ("mill_calc_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -38,17 +39,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void write(const std::string& name, const std::string& content) const {
+    void write(const std::string& name, const std::string& content) const
+    {
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
-    std::string read(const std::string& name) const {
+    std::string read(const std::string& name) const
+    {
         std::ifstream in(dir_ / name, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
     // Runs the calculator of `control` on `program`; `collecting` creates the empty "ferrores.$$$" first.
-    int run(const std::string& program, bool collecting = true, const std::string& control = "8050M") {
+    int run(const std::string& program, bool collecting = true, const std::string& control = "8050M")
+    {
         write("P.nc", program);
         if (collecting) write("ferrores.$$$", "");
         PluginLibrary library("CONTROLS/" + control + "/Calc" + control + ".so");
@@ -57,14 +61,15 @@ protected:
         origins[1] = {100, 50, 0}; // G54
         int32_t count = 8;
         return library.function<Calculo>("Calculo")((dir_ / "P.nc").c_str(), (dir_ / "P.$$$").c_str(), 2, origins,
-                                                      &count);
+                                                    &count);
     }
     std::string errors() const { return fs::exists(dir_ / "ERRORES.$$$") ? read("ERRORES.$$$") : ""; }
 
     fs::path dir_;
 };
 
-TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram) {
+TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram)
+{
     int result = run("%PIEZA,MX,\n"
                      "N10 T1.1 M6 ; load the mill\r\n"
                      "N20 G0 G43 X10 Y0 Z5 S1200 M3\n"
@@ -78,54 +83,54 @@ TEST_F(MillCalculatorTest, WritesTheWorkFileOfAThreeAxisProgram) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(errors(), "");
     EXPECT_FALSE(fs::exists(dir_ / "ferrores.$$$"));
-    EXPECT_EQ(read("P.$$$"),
-              "N10,l1,A1,R0,L0,S1000.000,F100.0000,T1.1,M6,\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N20,l2,G0,A1,R0,L1,S1200.000,M3,\r\n"
-              "   10.0000         0.0000         5.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N30,l4,G1,A1,R1,L1,F300.0000,\r\n"
-              "   10.0000         0.0000        -2.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N40,l5,G2,A1,R1,L1,\r\n"
-              "   20.0000        10.0000        -2.0000\r\n"
-              "   10.0000        10.0000        -2.0000\r\n"
-              "N50,l6,G3,A1,R1,L1,\r\n"
-              "   30.0000         0.0000        -2.0000\r\n"
-              "   20.0000         0.0000        -2.0000\r\n"
-              "N60,l7,G2,A2,R1,L1,\r\n"
-              "   40.0000         0.0000        -2.0000\r\n"
-              "   35.0000         0.0000        -2.0000\r\n"
-              "N70,l8,G0,A2,R0,L1,M30,\r\n"
-              "   40.0000         0.0000        50.0000\r\n"
-              "   35.0000         0.0000        -2.0000\r\n");
+    EXPECT_EQ(read("P.$$$"), "N10,l1,A1,R0,L0,S1000.000,F100.0000,T1.1,M6,\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N20,l2,G0,A1,R0,L1,S1200.000,M3,\r\n"
+                             "   10.0000         0.0000         5.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N30,l4,G1,A1,R1,L1,F300.0000,\r\n"
+                             "   10.0000         0.0000        -2.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N40,l5,G2,A1,R1,L1,\r\n"
+                             "   20.0000        10.0000        -2.0000\r\n"
+                             "   10.0000        10.0000        -2.0000\r\n"
+                             "N50,l6,G3,A1,R1,L1,\r\n"
+                             "   30.0000         0.0000        -2.0000\r\n"
+                             "   20.0000         0.0000        -2.0000\r\n"
+                             "N60,l7,G2,A2,R1,L1,\r\n"
+                             "   40.0000         0.0000        -2.0000\r\n"
+                             "   35.0000         0.0000        -2.0000\r\n"
+                             "N70,l8,G0,A2,R0,L1,M30,\r\n"
+                             "   40.0000         0.0000        50.0000\r\n"
+                             "   35.0000         0.0000        -2.0000\r\n");
 }
 
-TEST_F(MillCalculatorTest, OriginsToolsAndUnitsChangeTheWrittenPoints) {
+TEST_F(MillCalculatorTest, OriginsToolsAndUnitsChangeTheWrittenPoints)
+{
     EXPECT_EQ(run("T2.3\nG54 G0 X1 Y2 Z3\nG70 G91 G1 X1 F10\nT2 D3 G71 G90 X0\nG53 G0 Z7\nG0 Z1\n"), 0) << errors();
-    EXPECT_EQ(read("P.$$$"),
-              "N-1,l1,A1,R0,L0,S1000.000,F100.0000,T2.3,\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N-1,l2,G0,A1,R0,L0,\r\n"
-              "  101.0000        52.0000         3.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N-1,l3,G1,A1,R0,L0,F254.0000,\r\n"
-              "  126.4000        52.0000         3.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N-1,l4,G1,A1,R0,L0,\r\n"
-              "  100.0000        52.0000         3.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N-1,l5,G0,A1,R0,L0,\r\n"
-              "  100.0000        52.0000        12.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n"
-              "N-1,l6,G0,A1,R0,L0,\r\n"
-              "  100.0000        52.0000         1.0000\r\n"
-              "    0.0000         0.0000       100.0000\r\n");
+    EXPECT_EQ(read("P.$$$"), "N-1,l1,A1,R0,L0,S1000.000,F100.0000,T2.3,\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N-1,l2,G0,A1,R0,L0,\r\n"
+                             "  101.0000        52.0000         3.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N-1,l3,G1,A1,R0,L0,F254.0000,\r\n"
+                             "  126.4000        52.0000         3.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N-1,l4,G1,A1,R0,L0,\r\n"
+                             "  100.0000        52.0000         3.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N-1,l5,G0,A1,R0,L0,\r\n"
+                             "  100.0000        52.0000        12.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n"
+                             "N-1,l6,G0,A1,R0,L0,\r\n"
+                             "  100.0000        52.0000         1.0000\r\n"
+                             "    0.0000         0.0000       100.0000\r\n");
 }
 
-TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
+TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode)
+{
     struct Case {
         const char* program;
         const char* expected;
@@ -166,20 +171,23 @@ TEST_F(MillCalculatorTest, ReportsEachFaultyLineWithItsCode) {
     }
 }
 
-TEST_F(MillCalculatorTest, BracketsAreCommentsOnlyWhereTheDialectSaysSo) {
+TEST_F(MillCalculatorTest, BracketsAreCommentsOnlyWhereTheDialectSaysSo)
+{
     EXPECT_EQ(run("T1.1 (MILL) ; load\nG0 X1 (SAFE\n", true, "8025M"), 1);
     EXPECT_EQ(errors(), "2,150\r\n");
     fs::remove(dir_ / "ERRORES.$$$");
     EXPECT_EQ(run("T1.1 (MILL) ; load\nG0 X1 (SAFE)\n", true, "8025M"), 0) << errors();
 }
 
-TEST_F(MillCalculatorTest, WithoutACollectingFileTheFirstErrorStopsTheRun) {
+TEST_F(MillCalculatorTest, WithoutACollectingFileTheFirstErrorStopsTheRun)
+{
     EXPECT_EQ(run("T1.1\nG0 X1\nG65\nG0 X2\nG66\n", false), 1);
     EXPECT_EQ(errors(), "3,170\r\n");
     EXPECT_EQ(read("P.$$$").find("l4"), std::string::npos) << "nothing after the faulty block is written";
 }
 
-TEST_F(MillCalculatorTest, MissingFilesAreReported) {
+TEST_F(MillCalculatorTest, MissingFilesAreReported)
+{
     PluginLibrary library("CONTROLS/8050M/Calc8050M.so");
     auto calculo = library.function<Calculo>("Calculo");
     write("ferrores.$$$", "");
@@ -191,7 +199,8 @@ TEST_F(MillCalculatorTest, MissingFilesAreReported) {
     EXPECT_EQ(errors(), "1,109\r\n");
 }
 
-TEST_F(MillCalculatorTest, CancelStopsARunningCalculation) {
+TEST_F(MillCalculatorTest, CancelStopsARunningCalculation)
+{
     std::string program = "T1.1\nG1 F100\n";
     for (int i = 0; i < 400000; ++i) program += "X" + std::to_string(i % 100) + "\n";
     write("P.nc", program);

@@ -15,7 +15,8 @@ using namespace talvora::standins;
 
 namespace {
 
-TEST(TurningProgram, RewritesFagorLinesForTheInterpreterKeepingTheirCount) {
+TEST(TurningProgram, RewritesFagorLinesForTheInterpreterKeepingTheirCount)
+{
     struct Case {
         const char* program;
         bool bracketComments;
@@ -41,7 +42,8 @@ using Calculo = int32_t (*)(const char*, const char*, int32_t, float*, int32_t*)
 
 class TurningCalculatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = fs::temp_directory_path() / ("turning_calc_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -50,30 +52,34 @@ protected:
                        "Tool=T1.1 _NumHta=1 _Corrector=1 r=0.4 _DiametroDesg=0 _LongitudDesg=0 color=0 \r\n");
     }
     void TearDown() override { fs::remove_all(dir_); }
-    void write(const std::string& name, const std::string& content) const {
+    void write(const std::string& name, const std::string& content) const
+    {
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
-    std::string read(const std::string& name) const {
+    std::string read(const std::string& name) const
+    {
         std::ifstream in(dir_ / name, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    int run(const std::string& control, const std::string& program) {
+    int run(const std::string& control, const std::string& program)
+    {
         write("P.nc", program);
         write("ferrores.$$$", "");
         PluginLibrary library("CONTROLS/" + control + "/Calc" + control + ".so");
         float origins[24] = {};
         int32_t count = 8;
         return library.function<Calculo>("Calculo")((dir_ / "P.nc").c_str(), (dir_ / "P.$$$").c_str(), 2, origins,
-                                                      &count);
+                                                    &count);
     }
     std::string errors() const { return fs::exists(dir_ / "ERRORES.$$$") ? read("ERRORES.$$$") : ""; }
 
     fs::path dir_;
 };
 
-TEST_F(TurningCalculatorTest, CalculatesAFagorTurningProgramByProgramLine) {
+TEST_F(TurningCalculatorTest, CalculatesAFagorTurningProgramByProgramLine)
+{
     for (const char* control : {"8050T", "8025T"}) {
         SCOPED_TRACE(control);
         EXPECT_EQ(run(control, "%TORNO\nN10 T1.1 M3 ; roughing\nN20 G0 X40 Z2\n\nN30 G1 Z-20 F0.2\nN40 M30\n"), 0)
@@ -87,7 +93,8 @@ TEST_F(TurningCalculatorTest, CalculatesAFagorTurningProgramByProgramLine) {
     }
 }
 
-TEST_F(TurningCalculatorTest, ReportsItsOwnAndTheInterpretersErrorsInOneFile) {
+TEST_F(TurningCalculatorTest, ReportsItsOwnAndTheInterpretersErrorsInOneFile)
+{
     EXPECT_EQ(run("8050T", "T1.1\ng0 x10\nG0 X20 Z1\nT7.7\n"), 1);
     EXPECT_EQ(errors(), "2,255\r\n4,112\r\n");
     fs::remove(dir_ / "ERRORES.$$$");

@@ -30,7 +30,10 @@ std::vector<Vista> vistas(int n, bool lathe)
     const Vista v3d{{}, -60, 60}, vXZ{{}, psiXZ, 90}, vXY{{}, -90, 0}, vYZ{{}, 0, 90};
     std::vector<Vista> views;
     switch (n) {
-    case 1: views = {v3d}; views[0].area = QRect(0, 0, kWidth, kHeight); break;
+    case 1:
+        views = {v3d};
+        views[0].area = QRect(0, 0, kWidth, kHeight);
+        break;
     case 2:
         views = {v3d, vXZ};
         views[0].area = QRect(0, 0, w2, kHeight);
@@ -68,7 +71,8 @@ std::string EscribirImagen(const fs::path& trabajo, const fs::path& imagen, int 
 
     engine::Engine engine;
     engine.setSpeed(100);
-    if (engine.loadJob(trabajo) != 0) return "the engine could not load " + trabajo.string() + ": " + engine.lastError();
+    if (engine.loadJob(trabajo) != 0)
+        return "the engine could not load " + trabajo.string() + ": " + engine.lastError();
     while (engine.play() == engine::PlayResult::StopMode) {}
     render::Scene scene;
     engine.fillScene(scene);

@@ -36,7 +36,8 @@ void printSummary(const SesionSimulacion& session)
     std::cout << "First line: " << session.primeraLinea() << "\n"
               << "Blocks: " << (session.seguimiento() ? session.seguimiento()->bloquesLeidos() : 0) << "\n"
               << "Moves: " << last.total << "\n"
-              << "Machining time: " << SeguimientoEstado::FormatoTiempo(last.segundos) << " (" << last.segundos << " s)\n"
+              << "Machining time: " << SeguimientoEstado::FormatoTiempo(last.segundos) << " (" << last.segundos
+              << " s)\n"
               << "Collisions: " << std::max(session.colisiones(), last.errores) << "\n";
 }
 

@@ -6,27 +6,27 @@
 namespace talvora::geometria {
 
 struct punto {
-  double abcisa = 0.0;
-  double ordenada = 0.0;
+    double abcisa = 0.0;
+    double ordenada = 0.0;
 };
 
 struct vector {
-  double comp_abcisa = 0.0;
-  double comp_ordenada = 0.0;
+    double comp_abcisa = 0.0;
+    double comp_ordenada = 0.0;
 };
 
 // a*x + b*y + c = 0; built from two points (a, b) is the unit normal to the
 // right of the direction of travel and angulo the direction in [0, 2pi).
 struct recta {
-  double a = 0.0;
-  double b = 0.0;
-  double c = 0.0;
-  double angulo = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    double angulo = 0.0;
 };
 
 struct circulo {
-  punto centro;
-  double radio = 0.0;  // only its absolute value counts
+    punto centro;
+    double radio = 0.0; // only its absolute value counts
 };
 
 double producto_escalar(const vector& u, const vector& v);
@@ -46,4 +46,4 @@ int inters_recta_recta(const recta& r, const recta& s, punto& out);
 int inters_recta_circulo(const recta& r, const circulo& c, punto out[2]);
 int inters_circulo_circulo(const circulo& c, const circulo& d, punto out[2]);
 
-}  // namespace talvora::geometria
+} // namespace talvora::geometria

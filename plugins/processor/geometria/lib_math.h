@@ -3,9 +3,9 @@
 // Scalar helpers with explicit tolerances, shared by the plane geometry.
 namespace talvora::geometria {
 
-inline constexpr double TOL_LONGITUD = 1.41421356237;   // 0.0001 mm units
+inline constexpr double TOL_LONGITUD = 1.41421356237; // 0.0001 mm units
 inline constexpr double TOL_FINA = 0.0001;
-inline constexpr double TOL_ANGULO = 0.0001745329252;   // 0.01 degree
+inline constexpr double TOL_ANGULO = 0.0001745329252; // 0.01 degree
 inline constexpr double PI = 3.14159265358979323846;
 
 int test_cero(double v, double tol);
@@ -16,4 +16,4 @@ int segundo_grado(double a, double b, double c, double& x1, double& x2);
 double angulo_intervalo_0_PI(double t);
 double angulo_intervalo_0_2PI(double t);
 
-}  // namespace talvora::geometria
+} // namespace talvora::geometria

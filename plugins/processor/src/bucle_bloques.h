@@ -16,4 +16,4 @@ void tarea_lineas(Estado& e);
 // Runs the block processing of one work file into the open command stream.
 void start_dibujar(Estado& e, int compensado, const std::string& fichIN);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

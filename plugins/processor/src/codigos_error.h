@@ -15,4 +15,4 @@ inline constexpr int ERR_FALTA_CLAVE = 164;           // a required key is missi
 inline constexpr int ERR_SIN_MEMORIA = 165;           // out of memory or another internal failure
 inline constexpr int ERR_FICHERO_SALIDA = 166;        // command stream cannot be created or written
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

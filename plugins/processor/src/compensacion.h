@@ -16,4 +16,4 @@ int lado_compensacion(const Estado& e, int comp_radio);
 // True when a motion code turns clockwise in the plane's own axes.
 bool giro_horario(const Estado& e, int g);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -9,4 +9,4 @@ namespace talvora::proc {
 // length. False when the file cannot be opened.
 bool leer_lineas_fichero(const std::string& ruta, std::vector<std::string>& lineas);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

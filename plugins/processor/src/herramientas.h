@@ -11,4 +11,4 @@ void ini_herramienta(Estado& e);
 // Writes the tool-change records for the current tool from the tool file.
 void Insertar_Tool(Estado& e);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -7,17 +7,17 @@ namespace talvora::proc {
 // The error file of one call: "0,code\n". The first error of a call is kept;
 // later ones (consequences of the first) do not overwrite it.
 class InformeErrores {
- public:
-  void fijar_ruta(std::string ruta) { ruta_ = std::move(ruta); }
-  const std::string& ruta() const { return ruta_; }
-  bool informado() const { return informado_; }
-  int codigo() const { return codigo_; }
-  void ErrorEnCalculo(int linea, int codigo, bool& fin_simu);
+public:
+    void fijar_ruta(std::string ruta) { ruta_ = std::move(ruta); }
+    const std::string& ruta() const { return ruta_; }
+    bool informado() const { return informado_; }
+    int codigo() const { return codigo_; }
+    void ErrorEnCalculo(int linea, int codigo, bool& fin_simu);
 
- private:
-  std::string ruta_;
-  bool informado_ = false;
-  int codigo_ = 0;
+private:
+    std::string ruta_;
+    bool informado_ = false;
+    int codigo_ = 0;
 };
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -13,4 +13,4 @@ Lectura pedir_punto(Estado& e);
 // Reads the next block into the look-ahead block; writes and changes nothing else.
 Lectura pedir_next_punto(Estado& e);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -24,4 +24,4 @@ bool leer_cota(std::string_view& resto, int32_t& unidades);
 // The number after the first occurrence of `clave` in `linea` (0 when absent).
 bool buscar_numero(std::string_view linea, std::string_view clave, double& valor);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -16,60 +16,63 @@ namespace {
 
 std::string texto(const char* p) { return p ? std::string(p) : std::string(); }
 
-std::string ruta_errores(const Variante& v, const std::string& fichero_herramientas) {
-  if (v.maquina == Maquina::Torno) return directorio_de(fichero_herramientas) + "errores.$$$";
-  return "ERRORES.$$$";
+std::string ruta_errores(const Variante& v, const std::string& fichero_herramientas)
+{
+    if (v.maquina == Maquina::Torno) return directorio_de(fichero_herramientas) + "errores.$$$";
+    return "ERRORES.$$$";
 }
 
-int ejecutar(Estado& e, const std::string& in, const std::string& tool, const std::string& out,
-             const std::string& stp, int compensado) {
-  const Variante& v = e.variante;
-  e.fichero_herramientas = tool;
-  e.fichero_proyecto_herramientas = resolver_sin_mayusculas(cambiar_extension(tool, ".PRJ"));
+int ejecutar(Estado& e, const std::string& in, const std::string& tool, const std::string& out, const std::string& stp,
+             int compensado)
+{
+    const Variante& v = e.variante;
+    e.fichero_herramientas = tool;
+    e.fichero_proyecto_herramientas = resolver_sin_mayusculas(cambiar_extension(tool, ".PRJ"));
 
-  Configuracion cfg;
-  int codigo = leer_proyecto(v, resolver_sin_mayusculas(cambiar_extension(stp, ".PRJ")), cfg);
-  if (codigo == 0) codigo = leer_setup(v, stp, cfg);
-  if (codigo == 0 && !e.salida.crear(out)) codigo = ERR_FICHERO_SALIDA;
-  if (codigo != 0) {
-    e.errores.ErrorEnCalculo(0, codigo, e.fin_simu);
-    return 1;
-  }
-  escribir_cabecera(v, cfg, e.salida);
-  e.x_tool_change = cfg.cambio_x;
-  e.y_tool_change = cfg.cambio_y;
-  e.z_tool_change = cfg.cambio_z;
-  start_dibujar(e, compensado, in);
-  if (!e.salida.cerrar()) {
-    e.errores.ErrorEnCalculo(0, ERR_FICHERO_SALIDA, e.fin_simu);
-    return 1;
-  }
-  return 0;
+    Configuracion cfg;
+    int codigo = leer_proyecto(v, resolver_sin_mayusculas(cambiar_extension(stp, ".PRJ")), cfg);
+    if (codigo == 0) codigo = leer_setup(v, stp, cfg);
+    if (codigo == 0 && !e.salida.crear(out)) codigo = ERR_FICHERO_SALIDA;
+    if (codigo != 0) {
+        e.errores.ErrorEnCalculo(0, codigo, e.fin_simu);
+        return 1;
+    }
+    escribir_cabecera(v, cfg, e.salida);
+    e.x_tool_change = cfg.cambio_x;
+    e.y_tool_change = cfg.cambio_y;
+    e.z_tool_change = cfg.cambio_z;
+    start_dibujar(e, compensado, in);
+    if (!e.salida.cerrar()) {
+        e.errores.ErrorEnCalculo(0, ERR_FICHERO_SALIDA, e.fin_simu);
+        return 1;
+    }
+    return 0;
 }
 
-}  // namespace
+} // namespace
 
 int ejecutar_procesador(const Variante& v, const char* fichIN, const char* fichTOOL, const char* fichOUT,
-                        const char* fichSTP, int compensado) noexcept {
-  std::unique_ptr<Estado> estado;
-  std::string errores;
-  try {
-    errores = ruta_errores(v, texto(fichTOOL));
-    estado = std::make_unique<Estado>(v);
-    estado->errores.fijar_ruta(errores);
-    return ejecutar(*estado, texto(fichIN), texto(fichTOOL), texto(fichOUT), texto(fichSTP), compensado);
-  } catch (...) {
-    // Out of memory or any other failure: reported, never passed to the host.
+                        const char* fichSTP, int compensado) noexcept
+{
+    std::unique_ptr<Estado> estado;
+    std::string errores;
     try {
-      if (estado) estado->salida.cerrar();
-      InformeErrores informe;
-      informe.fijar_ruta(errores.empty() ? std::string("ERRORES.$$$") : errores);
-      bool fin = false;
-      informe.ErrorEnCalculo(0, ERR_SIN_MEMORIA, fin);
+        errores = ruta_errores(v, texto(fichTOOL));
+        estado = std::make_unique<Estado>(v);
+        estado->errores.fijar_ruta(errores);
+        return ejecutar(*estado, texto(fichIN), texto(fichTOOL), texto(fichOUT), texto(fichSTP), compensado);
     } catch (...) {
+        // Out of memory or any other failure: reported, never passed to the host.
+        try {
+            if (estado) estado->salida.cerrar();
+            InformeErrores informe;
+            informe.fijar_ruta(errores.empty() ? std::string("ERRORES.$$$") : errores);
+            bool fin = false;
+            informe.ErrorEnCalculo(0, ERR_SIN_MEMORIA, fin);
+        } catch (...) {
+        }
+        return 1;
     }
-    return 1;
-  }
 }
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -11,4 +11,4 @@ namespace talvora::proc {
 int ejecutar_procesador(const Variante& v, const char* fichIN, const char* fichTOOL, const char* fichOUT,
                         const char* fichSTP, int compensado) noexcept;
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

@@ -14,4 +14,4 @@ std::string directorio_de(const std::string& ruta);
 // differs only in letter case, else the path unchanged.
 std::string resolver_sin_mayusculas(const std::string& ruta);
 
-}  // namespace talvora::proc
+} // namespace talvora::proc

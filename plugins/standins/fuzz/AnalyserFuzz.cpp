@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string_view line(reinterpret_cast<const char*>(data), size < 255 ? size : 255);
     for (const char* control : {"FANUC16IT", "8050T", "8025T", "8050M", "8025M"}) {
         talvora::standins::ErrorLinea error;

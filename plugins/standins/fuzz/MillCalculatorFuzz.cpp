@@ -12,7 +12,8 @@
 namespace fs = std::filesystem;
 using namespace talvora::standins;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const fs::path folder = [] {
         fs::path dir = fs::temp_directory_path() / ("mill_calc_fuzz_" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -17,14 +17,16 @@ namespace {
 
 using PdrServer = std::intptr_t (*)(int, std::intptr_t, std::intptr_t, std::intptr_t);
 
-std::intptr_t pumpingHost(int type, std::intptr_t, std::intptr_t) {
+std::intptr_t pumpingHost(int type, std::intptr_t, std::intptr_t)
+{
     if (type == 1) QApplication::processEvents();
     return 0;
 }
 
 std::intptr_t ptr(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
-TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
+TEST(ViewCommands, CreateOrientZoomAndFollowThePlay)
+{
     // The application lives to the end of the process: destroying it unloads the platform's
     // plug-ins, whose last allocations would then show as leaks of an unknown module.
     static int argc = 1;
@@ -40,8 +42,9 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
     ASSERT_EQ(pdr(pdr::command::Start, 1, ptr(&start), 196608), 0);
 
     test::JobFolder folder;
-    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") + "2 6000 -1.0000\n" +
-                         test::insertRecords(2, 0, test::diamondInsert()) + "3 7001 18 0 62\n4 6000 100\n4 7001 18 0 30\n5 13002\n";
+    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") +
+                         "2 6000 -1.0000\n" + test::insertRecords(2, 0, test::diamondInsert()) +
+                         "3 7001 18 0 62\n4 6000 100\n4 7001 18 0 30\n5 13002\n";
     std::string job = folder.job(test::latheSetup(), stream).string();
     ASSERT_EQ(pdr(pdr::command::LoadJob, 1, ptr(job.c_str()), 0), 0);
 
@@ -49,7 +52,7 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
     window.resize(320, 240);
     window.show();
     float psi = -90, fita = 90;
-    EXPECT_EQ(pdr(pdr::view::SetOrientation, -1, ptr(&psi), ptr(&fita)), 0);  // defaults for the next view
+    EXPECT_EQ(pdr(pdr::view::SetOrientation, -1, ptr(&psi), ptr(&fita)), 0); // defaults for the next view
     std::intptr_t view = pdr(pdr::view::CreateFirst, 5, 0, ptr(&window));
     ASSERT_GT(view, 0);
     float readPsi = 0, readFita = 0;
@@ -61,11 +64,11 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
     std::uint8_t saved[64];
     ASSERT_EQ(pdr(pdr::view::SaveZoom, view, ptr(saved), 0), 0);
     std::int32_t box[4] = {50, 40, 100, 75};
-    EXPECT_EQ(pdr(pdr::view::RestoreZoom, view, ptr(box), 0), 0);  // zoom to a rectangle
+    EXPECT_EQ(pdr(pdr::view::RestoreZoom, view, ptr(box), 0), 0); // zoom to a rectangle
     float zoom = 0, other = 0;
     pdr(pdr::view::GetZoom, view, ptr(&zoom), ptr(&other));
     EXPECT_GT(zoom, 1.5f);
-    EXPECT_EQ(pdr(pdr::view::RestoreZoom, view, ptr(saved), 0), 0);  // back to the saved state
+    EXPECT_EQ(pdr(pdr::view::RestoreZoom, view, ptr(saved), 0), 0); // back to the saved state
     pdr(pdr::view::GetZoom, view, ptr(&zoom), ptr(&other));
     EXPECT_FLOAT_EQ(zoom, 1);
 
@@ -74,7 +77,7 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
         float boxes[2][6];
     } data{};
     EXPECT_EQ(pdr(pdr::view::SceneData, 0, 0, ptr(&data)), 2);
-    EXPECT_FLOAT_EQ(data.boxes[0][3], 20);  // the turned stock reaches out to its radius
+    EXPECT_FLOAT_EQ(data.boxes[0][3], 20); // the turned stock reaches out to its radius
 
     pdr(pdr::command::SetSpeed, 5, 100, 0);
     EXPECT_EQ(pdr(pdr::command::Play, -1, 0, 0), pdr::played::Ended);
@@ -85,5 +88,5 @@ TEST(ViewCommands, CreateOrientZoomAndFollowThePlay) {
     pdr(pdr::command::Shutdown, 0, 0, 0);
 }
 
-}  // namespace
-}  // namespace talvora::engine
+} // namespace
+} // namespace talvora::engine

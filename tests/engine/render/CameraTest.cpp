@@ -7,7 +7,8 @@ using namespace talvora::render;
 
 namespace {
 
-Camera cameraOnBox(double psi, double fita) {
+Camera cameraOnBox(double psi, double fita)
+{
     Camera c;
     Bounds b;
     b.add({-10, -10, -10});
@@ -18,11 +19,12 @@ Camera cameraOnBox(double psi, double fita) {
     return c;
 }
 
-}  // namespace
+} // namespace
 
 // Where the world axes land on screen in the preset orientations (screen y
 // grows downwards).
-TEST(Camera, PresetOrientationsShowTheExpectedAxes) {
+TEST(Camera, PresetOrientationsShowTheExpectedAxes)
+{
     struct Case {
         const char* name;
         double psi, fita;
@@ -46,19 +48,22 @@ TEST(Camera, PresetOrientationsShowTheExpectedAxes) {
     }
 }
 
-TEST(Camera, DiagonalFillsNinetyPercentOfTheSmallerSide) {
+TEST(Camera, DiagonalFillsNinetyPercentOfTheSmallerSide)
+{
     Camera cam = cameraOnBox(-90, 90);
     // The box's diagonal is 20 * sqrt(3) mm; the smaller side 300 px.
     EXPECT_NEAR(cam.pixelsPerMm(), 0.9 * 300 / (20 * std::sqrt(3.0)), 1e-9);
     EXPECT_NEAR(cam.project({5, 0, 0}).x - 200, 5 * cam.pixelsPerMm(), 1e-4);
 }
 
-TEST(Camera, NearerPointsHaveSmallerDepth) {
-    Camera cam = cameraOnBox(-90, 90);  // the eye is on the -Y side
+TEST(Camera, NearerPointsHaveSmallerDepth)
+{
+    Camera cam = cameraOnBox(-90, 90); // the eye is on the -Y side
     EXPECT_LT(cam.project({0, -5, 0}).z, cam.project({0, 5, 0}).z);
 }
 
-TEST(Camera, ZoomToRectangleCentresAndEnlargesIt) {
+TEST(Camera, ZoomToRectangleCentresAndEnlargesIt)
+{
     Camera cam = cameraOnBox(-90, 0);
     Vec3 target{5, 5, 0};
     Vec3 p = cam.project(target);
@@ -77,7 +82,8 @@ TEST(Camera, ZoomToRectangleCentresAndEnlargesIt) {
     EXPECT_NEAR(cam.project(target).x, q.x, 1e-9);
 }
 
-TEST(Camera, OrientationIsNormalisedAndRotationFollowsTheMouse) {
+TEST(Camera, OrientationIsNormalisedAndRotationFollowsTheMouse)
+{
     Camera cam;
     cam.setOrientation(-90, 380);
     EXPECT_DOUBLE_EQ(cam.psi(), 270);
@@ -91,9 +97,9 @@ TEST(Camera, OrientationIsNormalisedAndRotationFollowsTheMouse) {
     // on the far side instead of sticking at the pole.
     Camera over = cameraOnBox(-90, 10);
     Vec3 before = over.project({0, 5, 0});
-    over.rotateBy(0, 40);  // fita 10 - 20 = -10, i.e. 350
+    over.rotateBy(0, 40); // fita 10 - 20 = -10, i.e. 350
     EXPECT_DOUBLE_EQ(over.fita(), 350);
     Vec3 after = over.project({0, 5, 0});
-    EXPECT_LT(before.y, 150);  // +Y was up on screen
-    EXPECT_LT(after.y, 150);   // still up: just past the top, not flipped back
+    EXPECT_LT(before.y, 150); // +Y was up on screen
+    EXPECT_LT(after.y, 150);  // still up: just past the top, not flipped back
 }

@@ -14,9 +14,10 @@ namespace {
 // Radius about the spindle (world Y) and angle from the machine X direction.
 double radiusOf(const Vertex& v) { return std::hypot(v.px, v.pz); }
 
-}  // namespace
+} // namespace
 
-TEST(LatheMesh, RevolvedSurfaceStaysOnTheProfile) {
+TEST(LatheMesh, RevolvedSurfaceStaysOnTheProfile)
+{
     Scene s = samples::tube(LatheSection::Whole);
     LatheMeshes m = meshLatheStock(s.lathe, {48, 0.001, LatheSection::Whole});
     ASSERT_FALSE(m.surface.empty());
@@ -24,15 +25,16 @@ TEST(LatheMesh, RevolvedSurfaceStaysOnTheProfile) {
     for (const auto& v : m.surface.vertices) {
         double r = radiusOf(v);
         // Every vertex is on the bore, the outside or an end face.
-        bool onProfile = std::fabs(r - 10) < 1e-4 || std::fabs(r - 20) < 1e-4 ||
-                         std::fabs(v.py) < 1e-4 || std::fabs(v.py + 50) < 1e-4;
+        bool onProfile = std::fabs(r - 10) < 1e-4 || std::fabs(r - 20) < 1e-4 || std::fabs(v.py) < 1e-4 ||
+                         std::fabs(v.py + 50) < 1e-4;
         ASSERT_TRUE(onProfile) << v.px << " " << v.py << " " << v.pz;
         ASSERT_GE(r, 10 - 1e-4);
         ASSERT_LE(r, 20 + 1e-4);
     }
 }
 
-TEST(LatheMesh, ThreeQuarterSectionLeavesTheQuarterOpenAndCapsTheCut) {
+TEST(LatheMesh, ThreeQuarterSectionLeavesTheQuarterOpenAndCapsTheCut)
+{
     Scene s = samples::tube(LatheSection::ThreeQuarter);
     LatheMeshes m = meshLatheStock(s.lathe, {48, 0.001, LatheSection::ThreeQuarter});
     // Nothing lies in the open quarter between machine +X (world +Z) and
@@ -51,10 +53,11 @@ TEST(LatheMesh, ThreeQuarterSectionLeavesTheQuarterOpenAndCapsTheCut) {
         Vec3 e1{b.px - a.px, b.py - a.py, b.pz - a.pz}, e2{c.px - a.px, c.py - a.py, c.pz - a.pz};
         area += length(cross(e1, e2)) / 2;
     }
-    EXPECT_NEAR(area, 2 * 50 * 10, 1e-6);  // the wall section, twice
+    EXPECT_NEAR(area, 2 * 50 * 10, 1e-6); // the wall section, twice
 }
 
-TEST(LatheMesh, ThreadIsAHelixBetweenItsDiameters) {
+TEST(LatheMesh, ThreadIsAHelixBetweenItsDiameters)
+{
     Scene s = samples::turnedPart();
     s.lathe.threads.push_back({-15, -2, 1.5, 30, 28.16, false});
     LatheMeshes m = meshLatheStock(s.lathe, {64, 0.001, LatheSection::Whole});
@@ -84,35 +87,36 @@ TEST(LatheMesh, ThreadIsAHelixBetweenItsDiameters) {
         }
         return r;
     };
-    EXPECT_NEAR(radiusAt(-15 + 3.0), 14.08, 0.05);         // whole pitches: root
-    EXPECT_NEAR(radiusAt(-15 + 3.75), 15.0, 0.05);         // half a pitch on: crest
+    EXPECT_NEAR(radiusAt(-15 + 3.0), 14.08, 0.05); // whole pitches: root
+    EXPECT_NEAR(radiusAt(-15 + 3.75), 15.0, 0.05); // half a pitch on: crest
 }
 
-TEST(LatheMesh, SegmentsFollowTheScreenSize) {
-    EXPECT_EQ(latheSegmentsFor(20, 0.01), 24);    // tiny on screen: the minimum
+TEST(LatheMesh, SegmentsFollowTheScreenSize)
+{
+    EXPECT_EQ(latheSegmentsFor(20, 0.01), 24); // tiny on screen: the minimum
     int n = latheSegmentsFor(20, 4);
     EXPECT_GE(n, 24);
     EXPECT_LE(n, 64);
     EXPECT_EQ(n % 4, 0);
     // The chord error stays under the tolerance.
     EXPECT_LE(20 * 4 * (1 - std::cos(3.14159265358979 / n)), 0.5);
-    EXPECT_EQ(latheSegmentsFor(500, 50), 192);   // bounded above
+    EXPECT_EQ(latheSegmentsFor(500, 50), 192); // bounded above
 }
 
-TEST(HeightFieldTiles, ChangeCountersMoveOnlyForTouchedTiles) {
+TEST(HeightFieldTiles, ChangeCountersMoveOnlyForTouchedTiles)
+{
     HeightField f;
-    f.reset(0, 0, 0.5, 150, 70, -10, 0);  // 3 x 2 tiles
+    f.reset(0, 0, 0.5, 150, 70, -10, 0); // 3 x 2 tiles
     ASSERT_EQ(f.tileRevision.size(), 6u);
     const std::uint64_t base = f.tileRevision[0] - 1;
-    for (auto& r : f.tileRevision) r -= base;  // count from 1 to compare
+    for (auto& r : f.tileRevision) r -= base; // count from 1 to compare
     struct Case {
         int ix0, iy0, ix1, iy1;
         std::vector<std::uint64_t> expected;
     } cases[] = {
-        {0, 0, 0, 0, {2, 1, 1, 1, 1, 1}},
-        {63, 63, 64, 64, {3, 2, 1, 2, 2, 1}},
-        {140, 60, 400, 400, {3, 2, 2, 2, 2, 2}},   // clamped to the grid
-        {-5, -5, -1, -1, {3, 2, 2, 2, 2, 2}},     // entirely outside: no change
+        {0, 0, 0, 0, {2, 1, 1, 1, 1, 1}},        {63, 63, 64, 64, {3, 2, 1, 2, 2, 1}},
+        {140, 60, 400, 400, {3, 2, 2, 2, 2, 2}}, // clamped to the grid
+        {-5, -5, -1, -1, {3, 2, 2, 2, 2, 2}},    // entirely outside: no change
         {150, 0, 160, 10, {3, 2, 2, 2, 2, 2}},
     };
     for (const auto& c : cases) {
@@ -127,11 +131,13 @@ TEST(HeightFieldTiles, ChangeCountersMoveOnlyForTouchedTiles) {
     // A field reset to the same size never repeats the old counters.
     HeightField again;
     again.reset(0, 0, 0.5, 150, 70, -10, 0);
-    for (std::size_t i = 0; i < again.tileRevision.size(); ++i) EXPECT_GT(again.tileRevision[i], f.tileRevision[i] + base);
+    for (std::size_t i = 0; i < again.tileRevision.size(); ++i)
+        EXPECT_GT(again.tileRevision[i], f.tileRevision[i] + base);
 }
 
-TEST(HeightFieldTiles, LevelErrorsTellFlatFromDetailed) {
-    Scene s = samples::pocketedBlock(0.25);  // 240 x 160 columns
+TEST(HeightFieldTiles, LevelErrorsTellFlatFromDetailed)
+{
+    Scene s = samples::pocketedBlock(0.25); // 240 x 160 columns
     const HeightField& f = s.mill;
     // Tile (0, 0) is flat top; tile (1, 0) holds pocket walls.
     LevelErrors flat = tileLevelErrors(f, 0, 0);
@@ -146,7 +152,8 @@ TEST(HeightFieldTiles, LevelErrorsTellFlatFromDetailed) {
     EXPECT_GT(walls[kCoarsestLevel], 1.0f);
 }
 
-TEST(HeightFieldTiles, FullDetailMeshHasEveryColumnHeight) {
+TEST(HeightFieldTiles, FullDetailMeshHasEveryColumnHeight)
+{
     Scene s = samples::pocketedBlock(0.5, true);
     const HeightField& f = s.mill;
     for (int ty = 0; ty < f.tilesY(); ++ty)
@@ -157,7 +164,7 @@ TEST(HeightFieldTiles, FullDetailMeshHasEveryColumnHeight) {
             for (const auto& v : m.vertices) {
                 ASSERT_GE(v.pz, f.floor - 1e-6);
                 ASSERT_LE(v.pz, 1e-6);
-                if (v.nz < 0.99f) continue;  // walls and bottom
+                if (v.nz < 0.99f) continue; // walls and bottom
                 int ix = int(std::floor(v.px / f.cell)), iy = int(std::floor(v.py / f.cell));
                 if (v.pz > f.floor + 1e-3) {
                     ASSERT_FLOAT_EQ(v.pz, f.at(ix, iy));
@@ -166,7 +173,8 @@ TEST(HeightFieldTiles, FullDetailMeshHasEveryColumnHeight) {
         }
 }
 
-TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
+TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate)
+{
     Scene s = samples::pocketedBlock(0.5, true);
     const HeightField& f = s.mill;
     // Tile (0, 0): columns 0..64 x 0..64 (32 x 32 mm) holds the hole at
@@ -174,10 +182,9 @@ TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
     Mesh full = meshTile(f, 0, 0, 0).mesh;
     int downToFloor = 0;
     for (const auto& v : full.vertices)
-        if (std::fabs(v.nz) < 1e-3 && std::fabs(v.pz - f.floor) < 1e-6 &&
-            std::hypot(v.px - 10, v.py - 10) < 5)
+        if (std::fabs(v.nz) < 1e-3 && std::fabs(v.pz - f.floor) < 1e-6 && std::hypot(v.px - 10, v.py - 10) < 5)
             ++downToFloor;
-    EXPECT_GT(downToFloor, 20);  // the hole is walled all round
+    EXPECT_GT(downToFloor, 20); // the hole is walled all round
 
     // A whole tile without walls inside has exactly the estimated
     // triangles at every level: top, four skirts and the bottom.
@@ -187,12 +194,14 @@ TEST(HeightFieldTiles, HolesGetWallsAndTrianglesMatchTheEstimate) {
         for (int ix = 0; ix < 65; ++ix) wavy.at(ix, iy) = float(0.3 * std::sin(ix * 0.2) * std::cos(iy * 0.1));
     for (int level = 0; level <= kCoarsestLevel; ++level) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(meshTile(wavy, 0, 0, level).mesh.triangleCount(), tileTriangleEstimate(tileExtent(wavy, 0, 0), level));
+        EXPECT_EQ(meshTile(wavy, 0, 0, level).mesh.triangleCount(),
+                  tileTriangleEstimate(tileExtent(wavy, 0, 0), level));
     }
     EXPECT_EQ(tileTriangleEstimate(tileExtent(wavy, 0, 0), kCoarsestLevel), 12u);
 }
 
-TEST(HeightFieldTiles, CoarseVerticesShadeAsTheMeanOfTheirPatch) {
+TEST(HeightFieldTiles, CoarseVerticesShadeAsTheMeanOfTheirPatch)
+{
     // Ripples eight columns long with slopes near 40 degrees: one column's
     // normal says little about the 16-column patch a coarse vertex covers.
     HeightField f;
@@ -210,16 +219,17 @@ TEST(HeightFieldTiles, CoarseVerticesShadeAsTheMeanOfTheirPatch) {
     EXPECT_GT(coarseMin, 0.97f); // the patch mean is close to flat
 }
 
-TEST(HeightFieldTiles, SkirtsAreSeparateUnlessTheyAreTheStocksWall) {
+TEST(HeightFieldTiles, SkirtsAreSeparateUnlessTheyAreTheStocksWall)
+{
     // 3 x 1 tiles of flat stock; the middle tile is meshed coarsest.
     HeightField f;
     f.reset(0, 0, 1, 193, 65, -5, 0);
     // Where the field ends nothing is across: the skirt is the stock's wall
     // and belongs to the core.
     TileMesh middle = meshTile(f, 1, 0, kCoarsestLevel);
-    EXPECT_EQ(middle.coreIndices, 2u * 4 * 3);  // top, bottom, low and high Y walls
+    EXPECT_EQ(middle.coreIndices, 2u * 4 * 3); // top, bottom, low and high Y walls
     TileMesh first = meshTile(f, 0, 0, kCoarsestLevel);
-    EXPECT_EQ(first.coreIndices, 2u * 5 * 3);  // top, bottom, three outer walls
+    EXPECT_EQ(first.coreIndices, 2u * 5 * 3); // top, bottom, three outer walls
     EXPECT_EQ(first.sides[kSideHighX].count, 6u);
     EXPECT_EQ(middle.sides[kSideLowX].count, 6u);
     EXPECT_EQ(middle.sides[kSideHighX].count, 6u);
@@ -233,7 +243,8 @@ TEST(HeightFieldTiles, SkirtsAreSeparateUnlessTheyAreTheStocksWall) {
     EXPECT_EQ(middle.sides[kSideLowX].count, 2u * 3 * 64);
 }
 
-TEST(Shapes, ToolSitsOnItsTipAndFixturesOnTheirBoxes) {
+TEST(Shapes, ToolSitsOnItsTipAndFixturesOnTheirBoxes)
+{
     Scene s = samples::finishedBlock();
     Mesh tool = toolMesh(s.tool, MachineKind::Mill);
     ASSERT_FALSE(tool.empty());
@@ -249,7 +260,8 @@ TEST(Shapes, ToolSitsOnItsTipAndFixturesOnTheirBoxes) {
     s.tool.showHolder = false;
     EXPECT_NEAR(rMax, 15, 1e-4);
     double noHolderTop = -1e9;
-    for (const auto& v : toolMesh(s.tool, MachineKind::Mill).vertices) noHolderTop = std::max(noHolderTop, double(v.pz));
+    for (const auto& v : toolMesh(s.tool, MachineKind::Mill).vertices)
+        noHolderTop = std::max(noHolderTop, double(v.pz));
     EXPECT_NEAR(noHolderTop, 40, 1e-4);
 
     Mesh fixtures = fixturesMesh(s.fixtures, MachineKind::Mill);

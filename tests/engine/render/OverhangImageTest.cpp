@@ -11,7 +11,8 @@ namespace {
 
 // What the views drew before overhangs: every column full from the floor to
 // the top of its material.
-Scene filledIn(Scene s) {
+Scene filledIn(Scene s)
+{
     for (auto& tile : s.mill.overhangs) {
         for (const Overhang& o : tile) s.mill.at(o.ix, o.iy) = o.top;
         tile.clear();
@@ -20,10 +21,11 @@ Scene filledIn(Scene s) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(RenderImage, DovetailCavityShowsFromTheSideAndFromBelow) {
-    const Scene s = samples::dovetailBlock(60, 0.25);  // slot along Y at x 30
+TEST_F(RenderImage, DovetailCavityShowsFromTheSideAndFromBelow)
+{
+    const Scene s = samples::dovetailBlock(60, 0.25); // slot along Y at x 30
     // Looking along the slot at the block's front face (y 0).
     const Camera front = frame(s, -90, 90);
     const QImage img = renderer->render(s, front);
@@ -40,10 +42,9 @@ TEST_F(RenderImage, DovetailCavityShowsFromTheSideAndFromBelow) {
         {"stock under the cavity", 25, -12, true},
         {"stock beside the dovetail", 22, -7.5, true},
     };
-    for (const auto& p : probes)
-        EXPECT_EQ(!isBackground(pixelAt(img, front, {p.x, 0, p.z})), p.stock) << p.where;
+    for (const auto& p : probes) EXPECT_EQ(!isBackground(pixelAt(img, front, {p.x, 0, p.z})), p.stock) << p.where;
     const QImage old = renderer->render(filledIn(s), front);
-    EXPECT_FALSE(isBackground(pixelAt(old, front, {25, 0, -7.5})));  // what the cavity looked like before
+    EXPECT_FALSE(isBackground(pixelAt(old, front, {25, 0, -7.5}))); // what the cavity looked like before
 
     // From a little below, the eye looks into the cavity's mouth and up at
     // its ceiling, a face turned away from the light unlike the front face.
@@ -63,10 +64,11 @@ TEST_F(RenderImage, DovetailCavityShowsFromTheSideAndFromBelow) {
     const Camera top = frame(glass, -90, 0);
     const QImage seen = renderer->render(glass, top);
     EXPECT_EQ(pixelAt(seen, top, {23, 30, 0}), pixelAt(seen, top, {4, 30, 0}));
-    EXPECT_NE(pixelAt(seen, top, {25, 30, 0}), pixelAt(seen, top, {4, 30, 0}));  // the cavity shows through
+    EXPECT_NE(pixelAt(seen, top, {25, 30, 0}), pixelAt(seen, top, {4, 30, 0})); // the cavity shows through
 }
 
-TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem) {
+TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem)
+{
     OffscreenRenderer fresh;
     Scene s = samples::dovetailBlock(60, 0.25);
     const Camera cam = frame(s, -70, 80);
@@ -87,7 +89,7 @@ TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem) {
     f.overhangs[tile].clear();
     f.markChanged(64, 0, 127, 63);
     fresh.render(s, cam);
-    EXPECT_EQ(fresh.lastFrame().overhangTilesMeshed, 2);  // the tiles right of it and above it
+    EXPECT_EQ(fresh.lastFrame().overhangTilesMeshed, 2); // the tiles right of it and above it
     EXPECT_LT(fresh.lastFrame().overhangTriangles, all);
 
     Scene plain = filledIn(s);
@@ -95,7 +97,8 @@ TEST_F(RenderImage, OverhangsAreMeshedOnlyWhenTheirTilesChangeAndGoWithThem) {
     EXPECT_EQ(fresh.lastFrame().overhangTriangles, 0u);
 }
 
-TEST_F(RenderImage, DovetailSlotKeepsToTheTriangleBudget) {
+TEST_F(RenderImage, DovetailSlotKeepsToTheTriangleBudget)
+{
     // 100 mm of dovetail at 0.1 mm columns, as large as the view allows:
     // along Y its faces merge along the slot; at an angle they merge little
     // and are drawn coarser, within their share of the budget.
@@ -111,7 +114,8 @@ TEST_F(RenderImage, DovetailSlotKeepsToTheTriangleBudget) {
         const FrameStats& stats = fresh.lastFrame();
         EXPECT_GT(stats.overhangTriangles, 0u);
         EXPECT_LE(stats.overhangTriangles, c.most);
-        EXPECT_LE(double(stats.overhangTriangles), fresh.options().overhangShare * double(fresh.options().triangleBudget));
+        EXPECT_LE(double(stats.overhangTriangles),
+                  fresh.options().overhangShare * double(fresh.options().triangleBudget));
         EXPECT_LE(stats.triangles, fresh.options().triangleBudget);
     }
 }

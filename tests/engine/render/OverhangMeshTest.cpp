@@ -17,7 +17,8 @@ namespace {
 // in rows 5 and 6 down to z -8, under the top a dovetail whose ceiling is -4
 // in rows 4 and 7 and -6 in rows 3 and 8. The slot crosses the border
 // between tiles 0 and 1 at x 64.
-HeightField dovetailField() {
+HeightField dovetailField()
+{
     HeightField f;
     f.reset(0, 0, 1, 70, 12, -10, 0);
     for (int ix = 0; ix < f.nx; ++ix)
@@ -39,14 +40,16 @@ HeightField dovetailField() {
 // with z only for walls.
 using Faces = std::map<std::tuple<int, int, double, double, double>, double>;
 
-Faces facesOf(const Mesh& m) {
+Faces facesOf(const Mesh& m)
+{
     Faces faces;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
         const Vertex& a = m.vertices[m.indices[i]];
         const Vertex& b = m.vertices[m.indices[i + 1]];
         const Vertex& c = m.vertices[m.indices[i + 2]];
         const double n[3] = {a.nx, a.ny, a.nz};
-        const int axis = int(std::max_element(n, n + 3, [](double p, double q) { return std::fabs(p) < std::fabs(q); }) - n);
+        const int axis =
+            int(std::max_element(n, n + 3, [](double p, double q) { return std::fabs(p) < std::fabs(q); }) - n);
         const double plane = axis == 0 ? a.px : axis == 1 ? a.py : a.pz;
         const double low = axis == 2 ? 0 : std::min({a.pz, b.pz, c.pz});
         const double high = axis == 2 ? 0 : std::max({a.pz, b.pz, c.pz});
@@ -56,9 +59,10 @@ Faces facesOf(const Mesh& m) {
     return faces;
 }
 
-}  // namespace
+} // namespace
 
-TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
+TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot)
+{
     const HeightField f = dovetailField();
     Faces faces = facesOf(meshOverhangs(f, 0, 0, 0).mesh);
     for (const auto& [key, area] : facesOf(meshOverhangs(f, 1, 0, 0).mesh)) faces[key] += area;
@@ -69,15 +73,15 @@ TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
         // groove the ground's mesh leaves: to the centre of the last row as
         // high as the top, 2.5 wide.
         {{2, 1, 0, 0, 0}, 4 * length + 2 * 2.5 * length},
-        {{2, -1, -4, 0, 0}, 2 * length},   // ceilings next to the neck
-        {{2, -1, -6, 0, 0}, 2 * length},   // ceilings further out
-        {{1, 1, 5, -4, 0}, 4 * length},    // the neck's sides, 4 high
+        {{2, -1, -4, 0, 0}, 2 * length}, // ceilings next to the neck
+        {{2, -1, -6, 0, 0}, 2 * length}, // ceilings further out
+        {{1, 1, 5, -4, 0}, 4 * length},  // the neck's sides, 4 high
         {{1, -1, 7, -4, 0}, 4 * length},
-        {{1, 1, 4, -6, -4}, 2 * length},   // steps between the two ceilings
+        {{1, 1, 4, -6, -4}, 2 * length}, // steps between the two ceilings
         {{1, -1, 8, -6, -4}, 2 * length},
-        {{1, -1, 3, -6, 0}, 6 * length},   // against the plain stock outside
+        {{1, -1, 3, -6, 0}, 6 * length}, // against the plain stock outside
         {{1, 1, 9, -6, 0}, 6 * length},
-        {{0, -1, 0.5, -6, 0}, 2 * 6.0 + 2 * 15.0},  // the slot's ends and the ledges' caps
+        {{0, -1, 0.5, -6, 0}, 2 * 6.0 + 2 * 15.0}, // the slot's ends and the ledges' caps
         {{0, -1, 0.5, -4, 0}, 2 * 4.0},
         {{0, 1, 69.5, -6, 0}, 2 * 6.0 + 2 * 15.0},
         {{0, 1, 69.5, -4, 0}, 2 * 4.0},
@@ -85,7 +89,8 @@ TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
     ASSERT_EQ(faces.size(), expected.size());
     for (const auto& [key, area] : expected) {
         auto [axis, sign, plane, low, high] = key;
-        SCOPED_TRACE(testing::Message() << "axis " << axis << " sign " << sign << " at " << plane << " z " << low << ".." << high);
+        SCOPED_TRACE(testing::Message() << "axis " << axis << " sign " << sign << " at " << plane << " z " << low
+                                        << ".." << high);
         ASSERT_TRUE(faces.count(key));
         EXPECT_NEAR(faces[key], area, 1e-3);
     }
@@ -96,7 +101,8 @@ TEST(OverhangMesh, CeilingsTopsAndWallsOfADovetailSlot) {
     EXPECT_EQ(tile0.ledgeIndices, 6u * 16);
 }
 
-TEST(OverhangMesh, CoarserLevelsDrawBlocksAsTheirMiddleColumn) {
+TEST(OverhangMesh, CoarserLevelsDrawBlocksAsTheirMiddleColumn)
+{
     const HeightField f = dovetailField();
     // At level 1, rows 2-3 are drawn as row 3 and rows 6-7 as row 7; rows 4
     // and 8 are left out, so ledges cover them at the top.
@@ -110,7 +116,8 @@ TEST(OverhangMesh, CoarserLevelsDrawBlocksAsTheirMiddleColumn) {
     EXPECT_NEAR((faces[{2, 1, 0, 0, 0}]), (2 + 2 + 1.5 + 0.5 + 3.5) * length, 1e-3);
 }
 
-TEST(OverhangMesh, GroundUnderTheOverhangIsTheCavityFloor) {
+TEST(OverhangMesh, GroundUnderTheOverhangIsTheCavityFloor)
+{
     const HeightField f = dovetailField();
     // Row 4's column centres are at y 4.5: its ground stops at the cavity's
     // floor, so the block's top is not drawn there by the ground mesh.
@@ -124,7 +131,8 @@ TEST(OverhangMesh, GroundUnderTheOverhangIsTheCavityFloor) {
     EXPECT_GT(onRow, 0);
 }
 
-TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
+TEST(OverhangMesh, StackedOverhangsAndASingleColumn)
+{
     HeightField f;
     f.reset(10, 20, 0.5, 8, 8, -5, -4);
     // Column (2, 2) has two overhangs, each above a cavity; its neighbour
@@ -159,5 +167,5 @@ TEST(OverhangMesh, StackedOverhangsAndASingleColumn) {
     EXPECT_DOUBLE_EQ(b.max.z, 0);
     EXPECT_DOUBLE_EQ(b.min.x, 11);
     EXPECT_DOUBLE_EQ(b.max.x, 13);
-    EXPECT_TRUE(meshOverhangs(f, 1, 0, 0).mesh.empty());  // outside the grid
+    EXPECT_TRUE(meshOverhangs(f, 1, 0, 0).mesh.empty()); // outside the grid
 }

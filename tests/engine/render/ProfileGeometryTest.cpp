@@ -8,7 +8,8 @@ using namespace talvora::render;
 
 namespace {
 
-double polygonArea(const ProfilePolygon& p) {
+double polygonArea(const ProfilePolygon& p)
+{
     double a = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         const auto& u = p[i];
@@ -18,7 +19,8 @@ double polygonArea(const ProfilePolygon& p) {
     return std::fabs(a) / 2;
 }
 
-double trapezoidArea(const std::vector<Trapezoid>& traps) {
+double trapezoidArea(const std::vector<Trapezoid>& traps)
+{
     double a = 0;
     for (const auto& t : traps) a += (t.z1 - t.z0) * ((t.rHigh0 - t.rLow0) + (t.rHigh1 - t.rLow1)) / 2;
     return a;
@@ -30,9 +32,10 @@ struct AreaCase {
     double area;
 };
 
-}  // namespace
+} // namespace
 
-TEST(ProfileTrapezoids, CoverExactlyTheMaterial) {
+TEST(ProfileTrapezoids, CoverExactlyTheMaterial)
+{
     const AreaCase cases[] = {
         {"bar", {{{-50, 0}, {-50, 20}, {0, 20}, {0, 0}}}, 1000},
         {"shoulder", {{{-50, 0}, {-50, 20}, {-20, 20}, {-20, 15}, {0, 15}, {0, 0}}}, 600 + 300},
@@ -55,7 +58,8 @@ TEST(ProfileTrapezoids, CoverExactlyTheMaterial) {
     }
 }
 
-TEST(ProfileSimplify, DropsOnlyPointsWithinTolerance) {
+TEST(ProfileSimplify, DropsOnlyPointsWithinTolerance)
+{
     // A rectangle whose long sides carry many collinear points and one bump
     // of 0.05 mm.
     ProfilePolygon p{{0, 0}};
@@ -70,11 +74,12 @@ TEST(ProfileSimplify, DropsOnlyPointsWithinTolerance) {
     EXPECT_NEAR(polygonArea(coarse), 500, 1e-9);
 
     auto fine = simplifyClosed(p, 0.01);
-    EXPECT_EQ(fine.size(), 7u);  // the bump's apex and its two neighbours stay
+    EXPECT_EQ(fine.size(), 7u); // the bump's apex and its two neighbours stay
     EXPECT_NEAR(polygonArea(fine), polygonArea(p), 1e-9);
 }
 
-TEST(ProfileSimplify, SmallPolygonsAreKept) {
+TEST(ProfileSimplify, SmallPolygonsAreKept)
+{
     ProfilePolygon tri{{0, 0}, {1, 0}, {0, 1}};
     EXPECT_EQ(simplifyClosed(tri, 10).size(), 3u);
 }

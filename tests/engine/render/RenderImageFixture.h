@@ -17,7 +17,8 @@ namespace talvora::render {
 
 class RenderImage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         static int argc = 1;
         static char name[] = "render_image_tests";
         static char* argv[] = {name, nullptr};
@@ -26,27 +27,27 @@ protected:
     }
     static void TearDownTestSuite() { renderer.reset(); }
 
-    static Camera frame(const Scene& scene, double psi, double fita, int w = 400, int h = 300) {
+    static Camera frame(const Scene& scene, double psi, double fita, int w = 400, int h = 300)
+    {
         Camera c;
         c.setBounds(sceneBounds(scene));
         c.setOrientation(psi, fita);
         c.setViewport(w, h);
         return c;
     }
-    static QColor pixelAt(const QImage& image, const Camera& cam, const Vec3& world) {
+    static QColor pixelAt(const QImage& image, const Camera& cam, const Vec3& world)
+    {
         Vec3 p = cam.project(world);
         return image.pixelColor(int(p.x), int(p.y));
     }
-    static bool isBackground(const QColor& c) {
+    static bool isBackground(const QColor& c)
+    {
         const Rgb& b = renderer->options().background;
-        return std::abs(c.redF() - b.r) < 0.02 && std::abs(c.greenF() - b.g) < 0.02 &&
-               std::abs(c.blueF() - b.b) < 0.02;
+        return std::abs(c.redF() - b.r) < 0.02 && std::abs(c.greenF() - b.g) < 0.02 && std::abs(c.blueF() - b.b) < 0.02;
     }
-    static bool isSection(const QColor& c) {
-        return c.red() > c.green() + 40 && c.red() > c.blue() + 40;
-    }
+    static bool isSection(const QColor& c) { return c.red() > c.green() + 40 && c.red() > c.blue() + 40; }
 
     inline static std::unique_ptr<OffscreenRenderer> renderer;
 };
 
-}  // namespace talvora::render
+} // namespace talvora::render

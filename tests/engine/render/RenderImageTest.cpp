@@ -24,9 +24,10 @@ namespace {
 // radius x (negative: below the axis).
 Vec3 latheFront(double z, double x) { return {0, z, x}; }
 
-}  // namespace
+} // namespace
 
-TEST_F(RenderImage, TurnedPartShowsItsProfileInTheFrontView) {
+TEST_F(RenderImage, TurnedPartShowsItsProfileInTheFrontView)
+{
     Scene s = samples::turnedPart();
     s.tool.kind = ToolKind::None;
     s.axes.visible = false;
@@ -52,7 +53,8 @@ TEST_F(RenderImage, TurnedPartShowsItsProfileInTheFrontView) {
     }
 }
 
-TEST_F(RenderImage, ThreadTeethShowInTheSilhouette) {
+TEST_F(RenderImage, ThreadTeethShowInTheSilhouette)
+{
     Scene s = samples::turnedPart();
     s.fixtures = {};
     s.tool.kind = ToolKind::None;
@@ -86,10 +88,11 @@ TEST_F(RenderImage, ThreadTeethShowInTheSilhouette) {
     }
     EXPECT_GT(tooth, 8);
     EXPECT_GT(groove, 8);
-    EXPECT_TRUE(isSection(pixelAt(img, cam, latheFront(-10, 12))));  // below the root
+    EXPECT_TRUE(isSection(pixelAt(img, cam, latheFront(-10, 12)))); // below the root
 }
 
-TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection) {
+TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection)
+{
     struct Probe {
         const char* where;
         double z, x;
@@ -106,13 +109,14 @@ TEST_F(RenderImage, ThreeQuarterSectionShowsTheWallInSection) {
         for (const auto& p : probes) {
             SCOPED_TRACE(std::string(p.where) + (section == LatheSection::Whole ? " whole" : " section"));
             QColor c = pixelAt(img, cam, latheFront(p.z, p.x));
-            EXPECT_FALSE(isBackground(c));  // the far side of the bore is there
+            EXPECT_FALSE(isBackground(c)); // the far side of the bore is there
             EXPECT_EQ(isSection(c), section == LatheSection::Whole ? p.sectionWhole : p.sectionCut);
         }
     }
 }
 
-TEST_F(RenderImage, PocketedBlockShowsPocketWallsAndSeesThroughTheHole) {
+TEST_F(RenderImage, PocketedBlockShowsPocketWallsAndSeesThroughTheHole)
+{
     Scene s = samples::pocketedBlock(0.25, true);
     // From the top: background through the hole, stock elsewhere.
     Camera top = frame(s, -90, 0);
@@ -139,14 +143,15 @@ TEST_F(RenderImage, PocketedBlockShowsPocketWallsAndSeesThroughTheHole) {
     EXPECT_EQ(pixelAt(img, oblique, {30, 30, -2.5}), topFace);
 }
 
-TEST_F(RenderImage, ToolHolderAndHiddenFixturesShowWhenAsked) {
+TEST_F(RenderImage, ToolHolderAndHiddenFixturesShowWhenAsked)
+{
     Scene s = samples::finishedBlock();
     s.axes.visible = false;
-    Camera cam = frame(s, -90, 90);  // from the front, Z up
+    Camera cam = frame(s, -90, 90); // from the front, Z up
     QImage img = renderer->render(s, cam);
     auto isTool = [](const QColor& c) { return c.red() > c.blue() + 40 && c.green() > c.blue() + 20; };
-    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 15})));   // shank
-    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 55})));   // holder
+    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 15}))); // shank
+    EXPECT_TRUE(isTool(pixelAt(img, cam, {50, 0, 55}))); // holder
     s.tool.showHolder = false;
     img = renderer->render(s, cam);
     EXPECT_TRUE(isBackground(pixelAt(img, cam, {50, 0, 55})));
@@ -164,7 +169,8 @@ TEST_F(RenderImage, ToolHolderAndHiddenFixturesShowWhenAsked) {
     EXPECT_FALSE(isBackground(pixelAt(img, top, {50, 30, 0})));
 }
 
-TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
+TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain)
+{
     auto s = std::make_shared<Scene>(samples::pocketedBlock(0.25));
     Camera cam = frame(*s, -60, 60);
     renderer->render(*s, cam);
@@ -172,7 +178,7 @@ TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
     EXPECT_EQ(renderer->lastFrame().tilesMeshed, 0);
     EXPECT_GT(renderer->lastFrame().tilesDrawn, 4);
 
-    s->mill.at(130, 70) = -2;  // tile (2, 1)
+    s->mill.at(130, 70) = -2; // tile (2, 1)
     s->mill.markChanged(130, 70, 130, 70);
     renderer->render(*s, cam);
     EXPECT_LE(renderer->lastFrame().tilesMeshed, 1);
@@ -183,15 +189,16 @@ TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain) {
     EXPECT_EQ(renderer->lastFrame().tilesMeshed, 1);
 }
 
-TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames) {
-    OffscreenRenderer fresh;  // meshes of its own, none left by other tests
+TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames)
+{
+    OffscreenRenderer fresh; // meshes of its own, none left by other tests
     Scene s = samples::finishedBlock(0.5);
     Camera cam = frame(s, -60, 60, 640, 360);
     fresh.render(s, cam);
-    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 16 * 16);  // everything, at once
+    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 16 * 16); // everything, at once
     EXPECT_EQ(fresh.lastFrame().pendingTiles, 0);
 
-    cam.zoomToRectangle(240, 135, 160, 90);  // four times: fewer tiles, each finer
+    cam.zoomToRectangle(240, 135, 160, 90); // four times: fewer tiles, each finer
     fresh.render(s, cam);
     const int limit = fresh.options().levelChangesPerFrame;
     EXPECT_LE(fresh.lastFrame().tilesMeshed, limit);
@@ -204,7 +211,7 @@ TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames) {
     }
     EXPECT_EQ(fresh.lastFrame().pendingTiles, 0);
     fresh.render(s, cam);
-    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 0);  // settled
+    EXPECT_EQ(fresh.lastFrame().tilesMeshed, 0); // settled
 
     // Changed columns are never kept waiting, even when level changes are.
     fresh.options().levelChangesPerFrame = 0;
@@ -216,9 +223,10 @@ TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames) {
     EXPECT_GT(fresh.lastFrame().pendingTiles, 0);
 }
 
-TEST_F(RenderImage, DetailIsLoweredToTheTriangleBudget) {
+TEST_F(RenderImage, DetailIsLoweredToTheTriangleBudget)
+{
     Scene s = samples::finishedBlock(0.5);
-    s.tool.kind = ToolKind::None;  // count the stock alone
+    s.tool.kind = ToolKind::None; // count the stock alone
     s.fixtures = {};
     s.axes.visible = false;
     Camera cam = frame(s, -60, 60, 1280, 720);
@@ -231,7 +239,8 @@ TEST_F(RenderImage, DetailIsLoweredToTheTriangleBudget) {
     EXPECT_EQ(renderer->lastFrame().tilesDrawn, 16 * 16);
 }
 
-TEST_F(RenderImage, PngFileAndErrors) {
+TEST_F(RenderImage, PngFileAndErrors)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Scene s = samples::turnedPart();
@@ -251,10 +260,11 @@ TEST_F(RenderImage, PngFileAndErrors) {
     EXPECT_TRUE(error.contains("height field"));
 }
 
-TEST_F(RenderImage, MultisamplingBlendsOnlyTheEdges) {
+TEST_F(RenderImage, MultisamplingBlendsOnlyTheEdges)
+{
     Scene s = samples::pocketedBlock(0.5);
-    for (float& h : s.mill.top) h = 0;  // a plain block: from above, one face
-    Camera top = frame(s, -80, 0);       // turned a little so edges cross pixels
+    for (float& h : s.mill.top) h = 0; // a plain block: from above, one face
+    Camera top = frame(s, -80, 0);     // turned a little so edges cross pixels
     auto blended = [&](const QImage& img) {
         const QColor face = pixelAt(img, top, {30, 20, 0});
         int n = 0;
@@ -270,7 +280,8 @@ TEST_F(RenderImage, MultisamplingBlendsOnlyTheEdges) {
     EXPECT_GT(blended(smooth.render(s, top)), 100);
 }
 
-TEST_F(RenderImage, WidgetViewDrawsTheScene) {
+TEST_F(RenderImage, WidgetViewDrawsTheScene)
+{
     SceneView view;
     view.resize(300, 200);
     view.setScene(std::make_shared<Scene>(samples::turnedPart()));

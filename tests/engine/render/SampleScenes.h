@@ -9,11 +9,12 @@ namespace talvora::render::samples {
 
 // A bar of diameter 40 from z -50 to 0, turned to diameter 30 over the last
 // 20 mm with a 0.8 mm nose radius at the shoulder, and a chuck behind it.
-inline Scene turnedPart() {
+inline Scene turnedPart()
+{
     Scene s;
     s.machine = MachineKind::Lathe;
     ProfilePolygon p{{-50, 0}, {-50, 20}, {-20, 20}};
-    for (int i = 0; i <= 8; ++i) {  // nose radius fillet in the shoulder corner
+    for (int i = 0; i <= 8; ++i) { // nose radius fillet in the shoulder corner
         double a = 1.5707963267948966 * i / 8;
         p.push_back({-19.2 - 0.8 * std::cos(a), 15.8 - 0.8 * std::sin(a)});
     }
@@ -25,13 +26,14 @@ inline Scene turnedPart() {
     s.tool.kind = ToolKind::LatheInsert;
     s.tool.lathe.insert = {{0, 0}, {4, 2}, {2, 8}, {-2, 6}};
     s.tool.lathe.holder = {{1, 6}, {4, 6}, {4, 30}, {1, 30}};
-    s.tool.position = {25, 0, 5};  // radius 25, z 5: clear of the part
+    s.tool.position = {25, 0, 5}; // radius 25, z 5: clear of the part
     s.axes.length = 15;
     return s;
 }
 
 // A tube: outside radius 20, bore radius 10, z from -50 to 0.
-inline Scene tube(LatheSection section) {
+inline Scene tube(LatheSection section)
+{
     Scene s;
     s.machine = MachineKind::Lathe;
     s.section = section;
@@ -44,7 +46,8 @@ inline Scene tube(LatheSection section) {
 // A block 60 x 40 x 20 (x 0..60, y 0..40, z -20..0) at `cell` mm columns,
 // with a 20 x 20 pocket 5 deep in the middle and, when asked, a round
 // through-hole of radius 4 at (10, 10).
-inline Scene pocketedBlock(double cell, bool throughHole = false) {
+inline Scene pocketedBlock(double cell, bool throughHole = false)
+{
     Scene s;
     s.machine = MachineKind::Mill;
     HeightField& f = s.mill;
@@ -66,7 +69,8 @@ inline Scene pocketedBlock(double cell, bool throughHole = false) {
 // axis to the neck at z -4. Under the flanks the columns keep the material
 // below the floor as their ground and the overhang from the flank up to the
 // top.
-inline Scene dovetailBlock(double size, double cell, double angle = 0) {
+inline Scene dovetailBlock(double size, double cell, double angle = 0)
+{
     Scene s;
     s.machine = MachineKind::Mill;
     HeightField& f = s.mill;
@@ -89,7 +93,8 @@ inline Scene dovetailBlock(double size, double cell, double angle = 0) {
 // A 100 x 100 block at 0.1 mm columns finished with a 6 mm ball cutter in a
 // raster of 0.5 mm step-over over a wavy surface. `ripple` adds a pattern of
 // about 1 mm wave length and that height, so that every tile needs detail.
-inline Scene finishedBlock(double ripple = 0) {
+inline Scene finishedBlock(double ripple = 0)
+{
     Scene s;
     s.machine = MachineKind::Mill;
     HeightField& f = s.mill;
@@ -115,4 +120,4 @@ inline Scene finishedBlock(double ripple = 0) {
     return s;
 }
 
-}  // namespace talvora::render::samples
+} // namespace talvora::render::samples

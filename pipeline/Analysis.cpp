@@ -1,8 +1,8 @@
 #include "Analysis.h"
 
+#include "Biblioteca.h"
 #include "PluginCalls.h"
 #include "PluginHost.h"
-#include "PluginLibrary.h"
 
 #include "common/Errors.h"
 #include "common/TextHelpers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalculationWindow.h"
+#include "VentanaCalculo.h"
 
 #include <filesystem>
 

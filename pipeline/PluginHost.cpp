@@ -1,8 +1,8 @@
 #include "PluginHost.h"
 
-#include "ControlDescription.h"
+#include "Biblioteca.h"
+#include "DescripcionControl.h"
 #include "PluginCalls.h"
-#include "PluginLibrary.h"
 
 #include "common/Errors.h"
 #include "common/IniFile.h"

@@ -1,13 +1,13 @@
 // The whole simulation chain and the job load on a long lathe program, against the calculator alone.
 #include "pipeline/Analysis.h"
-#include "pipeline/CalculationWindow.h"
-#include "pipeline/ControlDescription.h"
-#include "pipeline/EngineHost.h"
-#include "pipeline/PathConversion.h"
+#include "pipeline/ConversionEnCurso.h"
+#include "pipeline/DescripcionControl.h"
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
 #include "pipeline/ProgramFilter.h"
-#include "pipeline/SimulationSession.h"
+#include "pipeline/SesionSimulacion.h"
+#include "pipeline/TNSEE_PDR.h"
+#include "pipeline/VentanaCalculo.h"
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextTable.h"
+#include "TablaTextos.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialect.h"
+#include "Dialecto.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // "Calculo" and "Cancelar" of a Fagor milling control; the dialect is chosen when the library is built.
-#include "CalculationErrors.h"
-#include "MillCalculator.h"
-#include "MillProject.h"
+#include "CalculadoraFresa.h"
+#include "ErroresCalculo.h"
+#include "ProyectoFresa.h"
 
 #include "common/Paths.h"
 

@@ -1,7 +1,7 @@
 // "Calculo" and "Cancelar" of a Fagor turning control: the program is rewritten in the internal
 // dialect of the turning interpreter and run there.
-#include "CalculationErrors.h"
-#include "TurningProgram.h"
+#include "ErroresCalculo.h"
+#include "ProgramaTorno.h"
 
 #include "Calculation.h"
 #include "Calculator.h"

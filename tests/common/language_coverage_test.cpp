@@ -1,6 +1,6 @@
 // Every text number the code asks for must have a text in every language of Language.sib.
+#include "common/TablaTextos.h"
 #include "common/TextHelpers.h"
-#include "common/TextTable.h"
 
 #include <gtest/gtest.h>
 

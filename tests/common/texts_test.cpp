@@ -1,5 +1,5 @@
 #include "common/Errors.h"
-#include "common/TextTable.h"
+#include "common/TablaTextos.h"
 #include "common/Texts.h"
 
 #include <gtest/gtest.h>

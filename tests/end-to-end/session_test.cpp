@@ -2,10 +2,10 @@
 // as the job plays, and a demonstration project played from the files shipped with it.
 #include "sim_runner.h"
 
-#include "pipeline/CalculationWindow.h"
-#include "pipeline/EngineHost.h"
-#include "pipeline/SimulationSession.h"
-#include "pipeline/StatusFollower.h"
+#include "pipeline/SeguimientoEstado.h"
+#include "pipeline/SesionSimulacion.h"
+#include "pipeline/TNSEE_PDR.h"
+#include "pipeline/VentanaCalculo.h"
 #include "project/TPRJ.h"
 
 #include "common/Paths.h"

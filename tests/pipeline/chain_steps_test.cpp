@@ -2,8 +2,8 @@
 #include "host_fixture.h"
 
 #include "pipeline/Analysis.h"
+#include "pipeline/ConversionEnCurso.h"
 #include "pipeline/ErrorList.h"
-#include "pipeline/PathConversion.h"
 #include "pipeline/ProgramFilter.h"
 #include "pipeline/WorkFiles.h"
 

@@ -1,9 +1,9 @@
 // The plug-in host: library rules, isolation of crashes and hangs, and the calculation sequence.
 #include "host_fixture.h"
 
-#include "pipeline/ControlDescription.h"
+#include "pipeline/Biblioteca.h"
+#include "pipeline/DescripcionControl.h"
 #include "pipeline/PluginHost.h"
-#include "pipeline/PluginLibrary.h"
 
 #include "common/Errors.h"
 #include "common/TextHelpers.h"

@@ -1,7 +1,7 @@
 // Following the play-back: which block a status report shows, and how it is displayed.
 #include "host_fixture.h"
 
-#include "pipeline/StatusFollower.h"
+#include "pipeline/SeguimientoEstado.h"
 
 #include "common/Texts.h"
 

@@ -1,4 +1,4 @@
-#include "Dialect.h"
+#include "Dialecto.h"
 #include "LineAnalyser.h"
 
 #include <gtest/gtest.h>

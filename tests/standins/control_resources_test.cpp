@@ -2,8 +2,8 @@
 // every language for every code its analyser, calculator and processor can report, plus a function tree
 // whose every function has an assistant definition.
 #include "common/IniFile.h"
+#include "common/TablaTextos.h"
 #include "common/TextHelpers.h"
-#include "common/TextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ struct Control {
 };
 
 const Control kControls[] = {
-    {"FANUC16IT", "plugins/fanuc16it/CalcError.h", 2},    {"8050T", "plugins/fanuc16it/CalcError.h", 2},
-    {"8025T", "plugins/fanuc16it/CalcError.h", 2},        {"8050M", "plugins/standins/CalculationErrors.h", 1},
-    {"8025M", "plugins/standins/CalculationErrors.h", 1},
+    {"FANUC16IT", "plugins/fanuc16it/CalcError.h", 2}, {"8050T", "plugins/fanuc16it/CalcError.h", 2},
+    {"8025T", "plugins/fanuc16it/CalcError.h", 2},     {"8050M", "plugins/standins/ErroresCalculo.h", 1},
+    {"8025M", "plugins/standins/ErroresCalculo.h", 1},
 };
 
 TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder)

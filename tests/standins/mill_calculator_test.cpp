@@ -1,4 +1,4 @@
-#include "PluginLibrary.h"
+#include "Biblioteca.h"
 
 #include <gtest/gtest.h>
 

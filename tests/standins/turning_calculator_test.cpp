@@ -1,5 +1,5 @@
-#include "PluginLibrary.h"
-#include "TurningProgram.h"
+#include "Biblioteca.h"
+#include "ProgramaTorno.h"
 
 #include <gtest/gtest.h>
 

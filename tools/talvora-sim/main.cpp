@@ -1,15 +1,15 @@
 // Command-line runner: runs a project through the whole simulation chain as the simulation window
 // does, plays the job at full speed, writes the machined part and prints a summary and the errors.
 // Exit status: 0 done, 1 programming errors, 2 any other failure.
-#include "ConsoleErrors.h"
-#include "Options.h"
+#include "ErroresEnConsola.h"
+#include "Opciones.h"
 #include "PartImage.h"
 
-#include "pipeline/CalculationWindow.h"
-#include "pipeline/EngineHost.h"
 #include "pipeline/PluginHost.h"
-#include "pipeline/SimulationSession.h"
-#include "pipeline/StatusFollower.h"
+#include "pipeline/SeguimientoEstado.h"
+#include "pipeline/SesionSimulacion.h"
+#include "pipeline/TNSEE_PDR.h"
+#include "pipeline/VentanaCalculo.h"
 #include "project/TPRJ.h"
 
 #include "common/ActivityLog.h"

@@ -1,5 +1,5 @@
 // Any line, in every dialect: the analyser must answer without crashing and point inside the line.
-#include "Dialect.h"
+#include "Dialecto.h"
 #include "LineAnalyser.h"
 
 #include <cstdint>

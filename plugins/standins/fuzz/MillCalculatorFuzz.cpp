@@ -1,6 +1,6 @@
 // Any program text through the milling calculator, errors collected in a scratch folder.
-#include "CalculationErrors.h"
-#include "MillCalculator.h"
+#include "CalculadoraFresa.h"
+#include "ErroresCalculo.h"
 
 #include <cstdint>
 #include <filesystem>

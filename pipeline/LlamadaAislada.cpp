@@ -1,4 +1,4 @@
-#include "IsolatedCall.h"
+#include "LlamadaAislada.h"
 
 #include "common/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "EngineHost.h"
+#include "TNSEE_PDR.h"
 
 #include "common/Errors.h"
 #include "engine/PdrApi.h"

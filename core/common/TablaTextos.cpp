@@ -1,4 +1,4 @@
-#include "TextTable.h"
+#include "TablaTextos.h"
 
 #include "Errors.h"
 #include "TextHelpers.h"

@@ -1,4 +1,4 @@
-#include "ControlDescription.h"
+#include "DescripcionControl.h"
 
 #include "common/IniFile.h"
 #include "common/Paths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusFollower.h"
+#include "SeguimientoEstado.h"
 
 #include "project/ToolFile.h"
 

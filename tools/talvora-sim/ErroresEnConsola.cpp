@@ -1,4 +1,4 @@
-#include "ConsoleErrors.h"
+#include "ErroresEnConsola.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "CalculationWindow.h"
+#include "VentanaCalculo.h"
 
 #include <csignal>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Dialect.h"
+#include "Dialecto.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "SimulationChain.h"
+#include "CadenaSimulacion.h"
 
 #include "Analysis.h"
-#include "PathConversion.h"
+#include "ConversionEnCurso.h"
 #include "PluginHost.h"
 #include "ProgramFilter.h"
 #include "WorkFiles.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EngineHost.h"
-#include "SimulationChain.h"
-#include "StatusFollower.h"
+#include "CadenaSimulacion.h"
+#include "SeguimientoEstado.h"
+#include "TNSEE_PDR.h"
 
 #include <filesystem>
 #include <memory>

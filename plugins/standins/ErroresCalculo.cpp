@@ -1,4 +1,4 @@
-#include "CalculationErrors.h"
+#include "ErroresCalculo.h"
 
 #include "common/Paths.h"
 

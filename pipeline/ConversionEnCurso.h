@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculationWindow.h"
-#include "IsolatedCall.h"
+#include "LlamadaAislada.h"
+#include "VentanaCalculo.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
-#include "PathConversion.h"
+#include "ConversionEnCurso.h"
 
+#include "Biblioteca.h"
 #include "PluginCalls.h"
 #include "PluginHost.h"
-#include "PluginLibrary.h"
 
 #include "common/Errors.h"
 #include "common/Paths.h"

@@ -1,4 +1,4 @@
-#include "StatusFollower.h"
+#include "SeguimientoEstado.h"
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"

@@ -1,4 +1,4 @@
-#include "SimulationSession.h"
+#include "SesionSimulacion.h"
 
 #include "WorkFiles.h"
 

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "Opciones.h"
 
 #include "common/NumberFormat.h"
 

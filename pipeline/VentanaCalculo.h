@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IsolatedCall.h"
+#include "LlamadaAislada.h"
 
 #include <atomic>
 #include <chrono>

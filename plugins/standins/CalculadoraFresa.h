@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculationErrors.h"
-#include "MillProject.h"
+#include "ErroresCalculo.h"
+#include "ProyectoFresa.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "PluginLibrary.h"
+#include "Biblioteca.h"
 
 #include "common/Errors.h"
 #include "common/Paths.h"

@@ -1,4 +1,4 @@
-#include "MillProject.h"
+#include "ProyectoFresa.h"
 
 #include "common/IniFile.h"
 #include "common/NumberFormat.h"

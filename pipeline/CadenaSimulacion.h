@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CalculationWindow.h"
-#include "ControlDescription.h"
+#include "ConversionEnCurso.h"
+#include "DescripcionControl.h"
 #include "ErrorList.h"
-#include "PathConversion.h"
+#include "VentanaCalculo.h"
 
 #include "project/ToolFile.h"
 

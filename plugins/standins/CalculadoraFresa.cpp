@@ -1,4 +1,4 @@
-#include "MillCalculator.h"
+#include "CalculadoraFresa.h"
 
 #include "common/NumberFormat.h"
 #include "common/TextHelpers.h"

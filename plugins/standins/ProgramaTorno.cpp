@@ -1,4 +1,4 @@
-#include "TurningProgram.h"
+#include "ProgramaTorno.h"
 
 #include <algorithm>
 

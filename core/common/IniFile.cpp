@@ -118,7 +118,9 @@ double IniFile::readDouble(std::string_view section, std::string_view key, doubl
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const
 {
-    return readInt(section, key, fallback ? 1 : 0) != 0;
+    const auto found = value(section, key);
+    if (!found) return fallback;
+    return parseBoolean(*found).value_or(fallback);
 }
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value)

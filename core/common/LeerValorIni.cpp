@@ -29,9 +29,7 @@ std::optional<IniValue> convert(const std::string& text, IniKind kind)
         if (auto value = parseInteger(text)) return IniValue(*value);
         return std::nullopt;
     case IniKind::Boolean:
-        if (auto value = parseInteger(text)) return IniValue(*value != 0);
-        if (iequals(text, "true")) return IniValue(true);
-        if (iequals(text, "false")) return IniValue(false);
+        if (auto value = parseBoolean(text)) return IniValue(*value);
         return std::nullopt;
     case IniKind::Text: return IniValue(text);
     case IniKind::Date:

@@ -153,6 +153,15 @@ std::optional<double> parseNumber(std::string_view text)
 
 std::optional<int> parseInteger(std::string_view text) { return parseWhole<int>(text); }
 
+std::optional<bool> parseBoolean(std::string_view text)
+{
+    if (const auto number = parseInteger(text)) return *number != 0;
+    const std::string word = trim(text);
+    if (iequals(word, "true") || iequals(word, "yes")) return true;
+    if (iequals(word, "false") || iequals(word, "no")) return false;
+    return std::nullopt;
+}
+
 double requireNumber(std::string_view key, std::string_view text)
 {
     if (auto value = parseNumber(text)) return *value;

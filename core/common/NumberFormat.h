@@ -19,6 +19,9 @@ std::string formatGeneral(double value);
 // Blanks around the number are allowed; anything else that is not part of the number is not.
 std::optional<double> parseNumber(std::string_view text);
 std::optional<int> parseInteger(std::string_view text);
+// Settings flags as the suite writes them ("0"/"1", "True"/"False") and as people type them ("yes"/"no"),
+// without regard to case; any whole number other than 0 is true. Other texts give no value.
+std::optional<bool> parseBoolean(std::string_view text);
 // As parseNumber, but a text that is not a number throws ConversionError naming `key`.
 double requireNumber(std::string_view key, std::string_view text);
 

@@ -30,6 +30,29 @@ TEST(IniFile, TypedReadsFallBackOnMissingOrMalformedValues)
     EXPECT_TRUE(ini.readBool("S", "Missing", true));
 }
 
+TEST(IniFile, BothBooleanReadersAgreeWhateverTheCase)
+{
+    struct Case {
+        const char* text;
+        bool fallback;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"True", false, true},  {"False", true, false}, {"TRUE", false, true},   {"false", true, false},
+        {" yes ", false, true}, {"No", true, false},    {"1", false, true},      {"0", true, false},
+        {"-1", false, true},    {"maybe", true, true},  {"maybe", false, false}, {"", true, true},
+    };
+    const auto file = std::filesystem::temp_directory_path() / "talvora_booleans.ini";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" default " + (c.fallback ? "true" : "false"));
+        const std::string text = std::string("[Preferencias]\r\nLogEnabled=") + c.text + "\r\n";
+        EXPECT_EQ(IniFile(text).readBool("Preferencias", "LogEnabled", c.fallback), c.expected);
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_EQ(LeerValorIni(file, "Preferencias", "LogEnabled", IniKind::Boolean, c.fallback), IniValue(c.expected));
+    }
+    std::filesystem::remove(file);
+}
+
 TEST(IniFile, KeyWritesReplaceInPlaceAndKeepEveryOtherLine)
 {
     IniFile ini("; header\r\n[MAQUINA]\r\nMaquina = a.mch\r\nOwnKey=7\r\n\r\n[Other]\r\nX=1\r\n");

@@ -1,10 +1,12 @@
 #include "SesionSimulacion.h"
 
+#include "PluginHost.h"
 #include "WorkFiles.h"
 
 #include "common/Errors.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
+#include "common/Texts.h"
 #include "engine/PdrApi.h"
 #include "project/EngineConfig.h"
 #include "project/JobFile.h"
@@ -42,7 +44,14 @@ SesionSimulacion::SesionSimulacion(TNSEE_PDR& motor, VentanaCalculo& ventana, Ve
 
 SesionSimulacion::~SesionSimulacion()
 {
-    CerrarSimulacion();
+    // Nothing may leave a destructor: a file that cannot be deleted is only reported.
+    try {
+        CerrarSimulacion();
+    } catch (const NumberedError& error) {
+        Avisar(TextoMensaje(error.number(), error.detail()));
+    } catch (const std::exception& error) {
+        Avisar(error.what());
+    }
     motor_.alInforme = nullptr;
     motor_.alEvento = nullptr;
 }

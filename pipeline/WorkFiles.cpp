@@ -1,5 +1,6 @@
 #include "WorkFiles.h"
 
+#include "common/CopiasConfiguracion.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 
@@ -49,6 +50,7 @@ void BorrarTemporales(const fs::path& proyecto)
     const fs::path calculationErrors = resolveCaseInsensitive(proyecto.parent_path() / "ferrores.$$$");
     if (fs::exists(calculationErrors) && fs::file_size(calculationErrors, error) == 0)
         fs::remove(calculationErrors, error);
+    BorrarCopiasConfiguracion(proyecto);
 }
 
 fs::path FicheroCadena(const fs::path& proyecto, bool demostracion)

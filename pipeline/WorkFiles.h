@@ -5,8 +5,9 @@
 namespace talvora {
 
 // Deletes the work files of the project (set-up, tool, job, calculated program, streams, point files,
-// the engine's own files, the change marker and the calculation's empty error file). Extensions are
-// matched without regard to case.
+// the engine's own files, the change marker, the calculation's empty error file and the per-form
+// configuration copies). Extensions are matched without regard to case. A configuration copy that
+// cannot be deleted raises NumberedError 100497 after the rest is gone.
 void BorrarTemporales(const std::filesystem::path& proyecto);
 
 // The command stream the engine plays: P.rvp, or P-01.rvp for a demonstration project.

@@ -96,14 +96,15 @@ TEST_F(ChainStepsTest, ErrorListShowsControlTextsFromTheFirstLine)
 
 TEST_F(ChainStepsTest, WorkFilesAndPartialRerunBackups)
 {
-    for (const char* name : {"P.stp", "P.TOL", "P.$$$", "P.job", "P.rvp", "P.rvr", "P.rvt", "P.trr", "P.TRT", "P.syn",
-                             "P.ERR", "Test.ERR", "ferrores.$$$", "Q.rvp"})
+    for (const char* name :
+         {"P.stp",    "P.TOL",        "P.$$$", "P.job", "P.rvp", "P.rvr", "P.rvt", "P.trr", "P.TRT", "P.syn", "P.ERR",
+          "Test.ERR", "ferrores.$$$", "Q.rvp", "P.cf1", "P.cf2", "P.CF3", "P.cf4", "P.cf5", "P.cfg", "P.cf6", "Q.cf1"})
         std::ofstream(file(name), std::ios::binary | std::ios::trunc);
     BorrarTemporales(prj_);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(project_)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"P.nc", "P.prj", "Q.rvp"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"P.cf6", "P.cfg", "P.nc", "P.prj", "Q.cf1", "Q.rvp"}));
 
     for (const char* name : {"P.$$$", "P.rvp", "P.trr", "P.trt", "P.rvr", "P.rvt"})
         std::ofstream(file(name), std::ios::binary) << "previous " << name;
@@ -118,6 +119,20 @@ TEST_F(ChainStepsTest, WorkFilesAndPartialRerunBackups)
     BorrarCopiasTrabajo(prj_);
     EXPECT_FALSE(fs::exists(file("P.$$A")));
     EXPECT_FALSE(fs::exists(file("P.TR$")));
+}
+
+TEST_F(ChainStepsTest, AConfigurationCopyThatCannotBeDeletedIsNamedAfterTheRestIsGone)
+{
+    for (const char* name : {"P.rvp", "P.cf1", "P.cf5"}) std::ofstream(file(name), std::ios::binary);
+    fs::create_directories(file("P.cf2") / "inside"); // a folder with something in it cannot be removed
+    try {
+        BorrarTemporales(prj_);
+        ADD_FAILURE() << "no error raised";
+    } catch (const NumberedError& error) {
+        EXPECT_EQ(error.number(), 100497);
+        EXPECT_EQ(error.detail(), file("P.cf2").string());
+    }
+    for (const char* name : {"P.rvp", "P.cf1", "P.cf5"}) EXPECT_FALSE(fs::exists(file(name))) << name;
 }
 
 TEST_F(ChainStepsTest, ConversionWritesBothPointFilesAndNamesTheStreamThatFailed)

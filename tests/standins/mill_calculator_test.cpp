@@ -1,4 +1,4 @@
-#include "Biblioteca.h"
+#include "PluginLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "LineAnalyser.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace talvora::standins {
@@ -22,6 +23,7 @@ public:
         size_t i = !line_.empty() && line_[0] == '/' ? 1 : 0;                                        // block skip
         while (i < line_.size() && !failed_) i = step(i);
         if (!failed_ && !open_.empty()) fail(kParentesisDesequilibrados, open_.back().second);
+        if (!failed_ && !statement_) checkAddresses();
         error = error_;
         return !failed_;
     }
@@ -59,9 +61,9 @@ private:
         case '-':
             if (i + 1 < line_.size() && (line_[i + 1] == '+' || line_[i + 1] == '-')) return fail(kNumeroMalFormado, i);
             return i + 1;
+        case '=': statement_ = true; return i + 1;
         case '*':
-        case '/':
-        case '=': return i + 1;
+        case '/': return i + 1;
         default: return fail(kCaracterNoPermitido, i);
         }
     }
@@ -87,12 +89,21 @@ private:
         size_t end = i;
         while (end < line_.size() && isUpper(line_[end])) ++end;
         std::string_view run = line_.substr(i, end - i);
-        if (run.size() >= 2 && std::find(d_.palabras.begin(), d_.palabras.end(), run) != d_.palabras.end()) return end;
+        if (run.size() >= 2 && std::find(d_.palabras.begin(), d_.palabras.end(), run) != d_.palabras.end()) {
+            statement_ = true;
+            return end;
+        }
         char address = run[0];
         if (d_.direcciones.find(address) == std::string_view::npos) return fail(kDireccionNoPermitida, i);
+        // Letters inside brackets and parameters standing for a value are operands, not addresses.
+        const bool operand = !open_.empty() || i == parameterAt_;
+        if (!operand) words_.push_back({address, i, -1});
         if (run.size() >= 2) {
             // XP1: the value of X is parameter 1.
-            if (d_.parametroComoValor && run[1] == 'P' && address != 'P') return i + 1;
+            if (d_.parametroComoValor && run[1] == 'P' && address != 'P') {
+                parameterAt_ = i + 1;
+                return i + 1;
+            }
             return fail(kDireccionSinValor, i);
         }
         size_t k = i + 1;
@@ -103,7 +114,9 @@ private:
             int points = d_.direccionesEtiqueta.find(address) != std::string_view::npos  ? 2
                          : d_.direccionesEnteras.find(address) != std::string_view::npos ? 0
                                                                                          : 1;
-            return number(k, points, true);
+            const size_t end = number(k, points, true);
+            if (!operand && (address == 'G' || address == 'M')) words_.back().code = code(line_.substr(k, end - k));
+            return end;
         }
         if (next == '#' || next == '[') return k; // a variable or an expression where the dialect has them
         if (!d_.parentesisComentario && next == '(') return k;
@@ -116,8 +129,8 @@ private:
         size_t k = i;
         if (signed_ && (line_[k] == '+' || line_[k] == '-')) ++k;
         if (k < line_.size() && (line_[k] == '+' || line_[k] == '-')) return fail(kNumeroMalFormado, i);
-        if (signed_ && k < line_.size() && (line_[k] == '#' || line_[k] == '[') && d_.macrosFanuc) return k; // X-#1
-        if (signed_ && k < line_.size() && d_.parametroComoValor && line_[k] == 'P') return k;               // X-P1
+        if (signed_ && k < line_.size() && (line_[k] == '#' || line_[k] == '[') && d_.macrosFanuc) return k;  // X-#1
+        if (signed_ && k < line_.size() && d_.parametroComoValor && line_[k] == 'P') return parameterAt_ = k; // X-P1
         int digits = 0;
         int integerDigits = 0;
         int points = 0;
@@ -133,6 +146,53 @@ private:
         return k;
     }
 
+    // The whole number a G or an M word names; -1 for any other value.
+    static int code(std::string_view digits)
+    {
+        if (digits.empty() || digits.size() > 4) return -1;
+        int value = 0;
+        for (char c : digits) {
+            if (!isDigit(c)) return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+
+    bool holdsFunction(std::string_view functions) const
+    {
+        for (const Word& word : words_) {
+            if (word.code < 0) continue;
+            const std::string name = word.letter + std::to_string(word.code);
+            for (size_t at = functions.find(name); at != std::string_view::npos; at = functions.find(name, at + 1)) {
+                const size_t end = at + name.size();
+                if ((at == 0 || functions[at - 1] == ' ') && (end == functions.size() || functions[end] == ' '))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    bool holdsAnyOf(std::string_view letters) const
+    {
+        return std::any_of(words_.begin(), words_.end(),
+                           [&](const Word& word) { return letters.find(word.letter) != std::string_view::npos; });
+    }
+
+    // Each letter bound to some blocks must stand in one of them.
+    void checkAddresses()
+    {
+        for (const Word& word : words_) {
+            for (const ReglaDireccion& rule : d_.reglas) {
+                if (rule.letra != word.letter || holdsFunction(rule.funciones)) continue;
+                if (!rule.ejesExcluidos.empty() && !holdsAnyOf(rule.ejesExcluidos) &&
+                    (rule.companeras.empty() || holdsAnyOf(rule.companeras)))
+                    continue;
+                fail(kDireccionFueraDeBloque, word.column);
+                return;
+            }
+        }
+    }
+
     size_t fail(int code, size_t column)
     {
         if (!failed_) error_ = {code, static_cast<int>(column)};
@@ -142,7 +202,16 @@ private:
 
     const Dialecto& d_;
     std::string_view line_;
+    struct Word {
+        char letter;
+        size_t column;
+        int code; // the number of a G or an M word
+    };
+
     std::vector<std::pair<char, size_t>> open_;
+    std::vector<Word> words_;
+    size_t parameterAt_ = std::string_view::npos; // a "P" that is the value of the address before it
+    bool statement_ = false;                      // a parametric line: "=" or a word of the language
     ErrorLinea error_;
     bool failed_ = false;
 };

@@ -13,6 +13,7 @@ enum CodigoAnalisis : int {
     kNumeroMalFormado = 182,
     kParentesisDesequilibrados = 183,
     kDireccionSinValor = 184,
+    kDireccionFueraDeBloque = 185, // a letter the control knows, in a block that does not take it
     kPuntoYComaNoFinal = 247,
     kMinusculas = 255,
 };

@@ -75,6 +75,33 @@ const Case kCases[] = {
     {"8050T", "P1=(2+3", kParentesisDesequilibrados, 3},
     {"8050T", "P1=2+3) ; (", kParentesisDesequilibrados, 6},
     {"8050T", "P1=(2+3 ; )", kParentesisDesequilibrados, 3},
+    // Letters that only some blocks take: cycle words, calls, dwells, parameters and polar angles.
+    {"FANUC16IT", "N90 G71 P100 Q190 U0.4 W0.1 F0.25", 0, 0},
+    {"FANUC16IT", "G70P100Q190", 0, 0},
+    {"FANUC16IT", "G76 P010060 Q100 R0.05", 0, 0},
+    {"FANUC16IT", "G83 X0 Z-20. R-2. Q3000 P500 F0.1", 0, 0},
+    {"FANUC16IT", "G04 P500", 0, 0},
+    {"FANUC16IT", "M98 P1000 L2", 0, 0},
+    {"FANUC16IT", "#1=[#2+1]*2 (Q IN A COMMENT)", 0, 0},
+    {"FANUC16IT", "G1 R5 Q180", 0, 0},
+    {"8025T", "G1 Q-20", 0, 0},
+    {"8050T", "G1 R20 Q45", 0, 0},
+    {"8050T", "G68 P100 Q190 F0.2", 0, 0},
+    {"8050T", "P1=K3 P2=P1F3K2", 0, 0},
+    {"8050T", "G1 X-P1 Z(P2+P3)", 0, 0},
+    {"8050M", "G1 R20 Q45 Z-5", 0, 0},
+    {"FANUC16IT", "N130 Q-20.", kDireccionFueraDeBloque, 5},
+    {"FANUC16IT", "G1 X30. Q-20. F0.1", kDireccionFueraDeBloque, 8},
+    {"FANUC16IT", "G1 W-2 R5 Q180", kDireccionFueraDeBloque, 10},
+    {"FANUC16IT", "G1 X30 P5", kDireccionFueraDeBloque, 7},
+    {"FANUC16IT", "G0 X30 L2", kDireccionFueraDeBloque, 7},
+    {"FANUC16IT", "G1 X30 E2", kDireccionFueraDeBloque, 7},
+    {"FANUC16IT", "G98 X30 P2", kDireccionFueraDeBloque, 8}, // G98, not M98
+    {"8050T", "G1 X30 Q-20", kDireccionFueraDeBloque, 7},
+    {"8025T", "Q-20 Z5", kDireccionFueraDeBloque, 0},
+    {"8050T", "G1 X30 P5", kDireccionFueraDeBloque, 7},
+    {"8050M", "G1 X10 Q45", kDireccionFueraDeBloque, 7},
+    {"8025M", "G1 Y10 P5 F100", kDireccionFueraDeBloque, 7},
 };
 
 TEST(LineAnalyser, FindsTheFirstFaultOfEachLineByDialect)

@@ -72,6 +72,23 @@ TEST_F(EndToEnd, ProgrammingErrorsOnTheirProgramLines)
     }
 }
 
+TEST_F(EndToEnd, AStrayAddressLetterIsReportedOnItsOwnLine)
+{
+    // typed for Z-20. in a block of the lathe example's profile.
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    const fs::path program = fs::path(prj).replace_extension(".nc");
+    std::string text = readBytes(program);
+    const size_t at = text.find("N130 Z-20.");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 5] = 'Q';
+    std::ofstream(program, std::ios::binary | std::ios::trunc) << text;
+    const SimRun run = this->run(quoted(prj) + " --language 2");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Syntax errors\n  Line (14)- Address not valid in this block\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Line (", run.output.find("Line (") + 1), std::string::npos) << run.output;
+}
+
 TEST_F(EndToEnd, FailedPartialRerunPlaysThePreviousJob)
 {
     // The test calculator refuses a program that starts with FAIL: the whole program builds, the

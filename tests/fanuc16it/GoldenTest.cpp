@@ -2,6 +2,8 @@
 // subprogram with threading, reference return) against its reviewed work file.
 #include "CalcFixture.h"
 
+#include "GoldenFile.h"
+
 namespace talvora::fanuc::test {
 namespace {
 
@@ -12,7 +14,7 @@ TEST_F(CalcFixture, ShaftProgramGivesItsWorkFile)
     fs::copy_file(golden / "shaft.nc", folder / "P.nc", fs::copy_options::overwrite_existing);
     OriginTable origins{};
     ASSERT_EQ(calculateFile(folder / "P.nc", folder / "P.$$$", Dialect::Fanuc, origins), 0) << errors();
-    EXPECT_EQ(work(), readText(golden / "shaft.$$$"));
+    EXPECT_TRUE(talvora::test::GoldenFile(golden / "shaft.$$$").matches(work()));
 }
 
 } // namespace

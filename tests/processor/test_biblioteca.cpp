@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "GoldenFile.h"
 #include "proyecto_prueba.h"
 
 namespace talvora::proc::prueba {
@@ -55,7 +56,8 @@ TEST_P(BibliotecaCargada, WritesTheGoldenStreamsAndTheSameOnEveryCall)
             SCOPED_TRACE(std::string(ext) + " call " + std::to_string(vuelta + 1));
             const std::string out = p.ruta(ext);
             ASSERT_EQ(b.procesador(in.c_str(), tol.c_str(), out.c_str(), stp.c_str(), compensado, &origenes), 0);
-            EXPECT_EQ(p.leer(ext), leer_fichero(origen / ("Proc" + std::string(c.variante) + ext)));
+            EXPECT_TRUE(
+                talvora::test::GoldenFile(origen / ("Proc" + std::string(c.variante) + ext)).matches(p.leer(ext)));
         }
     }
     EXPECT_EQ(origenes, 7);

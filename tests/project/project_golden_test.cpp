@@ -1,5 +1,5 @@
 // The bundled examples written by the project model, compared byte for byte with reviewed files.
-// Set TALVORA_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate format change.
+#include "GoldenFile.h"
 #include "project_fixture.h"
 
 #include "project/EngineConfig.h"
@@ -7,10 +7,6 @@
 #include "project/TPRJ.h"
 
 #include "common/Paths.h"
-#include "common/TextHelpers.h"
-
-#include <cstdlib>
-#include <fstream>
 
 using namespace talvora;
 namespace fs = std::filesystem;
@@ -21,9 +17,7 @@ namespace {
 void expectGolden(const fs::path& produced, const fs::path& scratch, const std::string& goldenName)
 {
     const fs::path golden = fs::path(TALVORA_TEST_DATA) / "golden" / goldenName;
-    const std::string text = replaceAll(slurp(produced), scratch.string(), "@DIR@");
-    if (std::getenv("TALVORA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-    EXPECT_EQ(text, slurp(golden)) << goldenName;
+    EXPECT_TRUE(talvora::test::GoldenFile(golden).replacing(scratch.string(), "@DIR@").matches(slurp(produced)));
 }
 
 } // namespace

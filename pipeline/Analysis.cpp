@@ -1,6 +1,7 @@
 #include "Analysis.h"
 
 #include "Biblioteca.h"
+#include "PeticionesRunner.h"
 #include "PluginCalls.h"
 #include "PluginHost.h"
 
@@ -18,41 +19,46 @@ bool Analizar(VentanaCalculo& ventana, const fs::path& analizador, const fs::pat
               const fs::path& ficheroErrores, int porciento)
 {
     if (analizador.empty()) throw NumberedError(1006);
-    const int errors = LlamarAislado(ventana, ficheroErrores.parent_path(), analizador, [&] {
-        Biblioteca library = CargarLibreria(analizador);
-        auto analizar = BuscarFuncion<FnAnalizador>(library, "analizador");
-        std::ifstream in(programa, std::ios::binary);
-        if (!in) throw FileError(programa, "Cannot read the program");
-        std::ofstream out(ficheroErrores, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError(ficheroErrores, "Cannot write");
-        int written = 0;
-        int counted = 0;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty() && line[0] == '%') {
-                if (porciento == 2) std::getline(in, line);
-                continue;
-            }
-            ++counted;
-            if (line.empty()) continue;
-            char buffer[256] = {};
-            const std::string upperLine = upper(line);
-            std::memcpy(buffer, upperLine.data(), std::min(upperLine.size(), sizeof buffer - 1));
-            std::int32_t code = 0, ignored = 0;
-            if (analizar(buffer, &code, &ignored) == -1 && code >= 1) {
-                out << counted << "," << code << "\n";
-                ++written;
-            }
-        }
-        out.flush();
-        return written;
-    });
+    const fs::path folder = ficheroErrores.parent_path();
+    const int errors =
+        LlamarAislado(ventana, PeticionAnalisis(folder, analizador, programa, ficheroErrores, porciento), analizador);
     if (errors == 0) {
         std::error_code ignored;
         fs::remove(ficheroErrores, ignored);
     }
     return errors == 0;
+}
+
+int AnalizarLineas(const fs::path& analizador, const fs::path& programa, const fs::path& ficheroErrores, int porciento)
+{
+    Biblioteca library = CargarLibreria(analizador);
+    auto analizar = BuscarFuncion<FnAnalizador>(library, "analizador");
+    std::ifstream in(programa, std::ios::binary);
+    if (!in) throw FileError(programa, "Cannot read the program");
+    std::ofstream out(ficheroErrores, std::ios::binary | std::ios::trunc);
+    if (!out) throw FileError(ficheroErrores, "Cannot write");
+    int written = 0;
+    int counted = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '%') {
+            if (porciento == 2) std::getline(in, line);
+            continue;
+        }
+        ++counted;
+        if (line.empty()) continue;
+        char buffer[256] = {};
+        const std::string upperLine = upper(line);
+        std::memcpy(buffer, upperLine.data(), std::min(upperLine.size(), sizeof buffer - 1));
+        std::int32_t code = 0, ignored = 0;
+        if (analizar(buffer, &code, &ignored) == -1 && code >= 1) {
+            out << counted << "," << code << "\n";
+            ++written;
+        }
+    }
+    out.flush();
+    return written;
 }
 
 } // namespace talvora

@@ -1,7 +1,6 @@
 #include "ConversionEnCurso.h"
 
-#include "Biblioteca.h"
-#include "PluginCalls.h"
+#include "PeticionesRunner.h"
 #include "PluginHost.h"
 
 #include "common/Errors.h"
@@ -11,35 +10,23 @@ namespace fs = std::filesystem;
 
 namespace talvora {
 
-namespace {
-
-LlamadaAislada::Trabajo conversion(const fs::path& library, fs::path stream, fs::path points, int failure)
-{
-    return [library, stream = std::move(stream), points = std::move(points), failure] {
-        Biblioteca converter = CargarLibreria(library);
-        auto convertir = BuscarFuncion<FnRvpToTry>(converter, "RvpToTry");
-        return convertir(stream.c_str(), points.c_str()) > 0 ? failure : 0;
-    };
-}
-
-} // namespace
-
-// The two streams are independent: each is converted in its own child, side by side.
+// The two streams are independent: each is converted in a process of its own, side by side.
 ConversionEnCurso::ConversionEnCurso(const fs::path& proyecto)
     : library_(programFolder() / "RvptoTry.so"),
-      theoretical_(proyecto.parent_path(),
-                   conversion(library_, withExtension(proyecto, ".rvt"), withExtension(proyecto, ".trt"), 1000)),
-      real_(proyecto.parent_path(),
-            conversion(library_, withExtension(proyecto, ".rvr"), withExtension(proyecto, ".trr"), 1001))
+      theoretical_(PeticionConversion(proyecto.parent_path(), library_, withExtension(proyecto, ".rvt"),
+                                      withExtension(proyecto, ".trt"))),
+      real_(PeticionConversion(proyecto.parent_path(), library_, withExtension(proyecto, ".rvr"),
+                               withExtension(proyecto, ".trr")))
 {
 }
 
 void ConversionEnCurso::Terminar(VentanaCalculo& ventana)
 {
-    const int theoreticalFailed = EsperarAislado(ventana, theoretical_, library_);
-    const int realFailed = EsperarAislado(ventana, real_, library_);
-    if (theoreticalFailed) throw NumberedError(theoreticalFailed);
-    if (realFailed) throw NumberedError(realFailed);
+    const bool theoreticalFailed = EsperarAislado(ventana, theoretical_, library_) > 0;
+    const bool realFailed = EsperarAislado(ventana, real_, library_) > 0;
+    // What the converter wrote to its error output says why.
+    if (theoreticalFailed) throw NumberedError(1000, theoretical_.Resultado().salidaError);
+    if (realFailed) throw NumberedError(1001, real_.Resultado().salidaError);
 }
 
 void ConvertirTrayectorias(VentanaCalculo& ventana, const fs::path& proyecto)

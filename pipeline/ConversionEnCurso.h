@@ -12,8 +12,8 @@ namespace talvora {
 // stream raises message 1000 (and the real one's outcome is not reported), of the real stream 1001.
 void ConvertirTrayectorias(VentanaCalculo& ventana, const std::filesystem::path& proyecto);
 
-// The same conversion left running in child processes while the caller goes on; Terminar waits for
-// it and raises as ConvertirTrayectorias does. Dropped unfinished, it stops the children.
+// The same conversion left running in processes of their own while the caller goes on; Terminar waits for
+// it and raises as ConvertirTrayectorias does. Dropped unfinished, it stops them.
 class ConversionEnCurso {
 public:
     explicit ConversionEnCurso(const std::filesystem::path& proyecto);

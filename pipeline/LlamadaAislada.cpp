@@ -1,125 +1,172 @@
 #include "LlamadaAislada.h"
 
 #include "common/Errors.h"
+#include "common/Paths.h"
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace talvora {
 namespace {
 
-LlamadaAislada::Cancelador cancelDelHijo = nullptr;
+// What is kept of the call's error output, and how many of its last lines the result carries.
+constexpr size_t kErrorOutputKept = 16384;
+constexpr int kErrorLines = 12;
 
-void onCancelSignal(int)
-{
-    if (cancelDelHijo) cancelDelHijo();
-}
-
-void writeAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
+class Tuberia {
+public:
+    Tuberia()
+    {
+        if (::pipe2(fds_, O_CLOEXEC) != 0)
+            throw std::runtime_error("Cannot create a pipe: " + std::string(std::strerror(errno)));
     }
-}
-
-[[noreturn]] void runChild(int fd, const std::filesystem::path& carpeta, const LlamadaAislada::Trabajo& trabajo)
-{
-    // Ctrl+C is the parent's to handle: it cancels through the plug-in's own routine.
-    std::signal(SIGINT, SIG_IGN);
-    struct sigaction action {};
-    action.sa_handler = onCancelSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGUSR1, &action, nullptr);
-    std::setlocale(LC_NUMERIC, "C");
-    std::string answer;
-    try {
-        std::error_code error;
-        std::filesystem::current_path(carpeta, error);
-        if (error) throw FileError(carpeta, "Cannot enter the folder");
-        answer = "R" + std::to_string(trabajo());
-    } catch (const NumberedError& e) {
-        answer = "E" + std::to_string(e.number()) + "\n" + e.detail();
-    } catch (const std::exception& e) {
-        answer = "X" + std::string(e.what());
-    } catch (...) {
-        answer = "Xunknown exception";
+    ~Tuberia()
+    {
+        for (int fd : fds_)
+            if (fd >= 0) ::close(fd);
     }
-    writeAll(fd, answer);
-    ::close(fd);
-    std::cout.flush();
-    std::fflush(nullptr);
-    ::_exit(0);
+    Tuberia(const Tuberia&) = delete;
+    Tuberia& operator=(const Tuberia&) = delete;
+    int lectura() const { return fds_[0]; }
+    int escritura() const { return fds_[1]; }
+    int soltarLectura() { return std::exchange(fds_[0], -1); }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+class AccionesArranque {
+public:
+    AccionesArranque() { ::posix_spawn_file_actions_init(&acciones); }
+    ~AccionesArranque() { ::posix_spawn_file_actions_destroy(&acciones); }
+    AccionesArranque(const AccionesArranque&) = delete;
+    AccionesArranque& operator=(const AccionesArranque&) = delete;
+    posix_spawn_file_actions_t acciones;
+};
+
+class AtributosArranque {
+public:
+    AtributosArranque() { ::posix_spawnattr_init(&atributos); }
+    ~AtributosArranque() { ::posix_spawnattr_destroy(&atributos); }
+    AtributosArranque(const AtributosArranque&) = delete;
+    AtributosArranque& operator=(const AtributosArranque&) = delete;
+    posix_spawnattr_t atributos;
+};
+
+std::string lastLines(const std::string& text, int count)
+{
+    const size_t end = text.find_last_not_of("\r\n");
+    if (end == std::string::npos) return {};
+    size_t from = end + 1; // the start of the oldest line kept
+    for (int i = 0; i < count && from > 0; ++i) {
+        const size_t newline = from >= 2 ? text.rfind('\n', from - 2) : std::string::npos;
+        from = newline == std::string::npos ? 0 : newline + 1;
+    }
+    return text.substr(from, end + 1 - from);
 }
 
 } // namespace
 
-void LlamadaAislada::AlCancelarEnHijo(Cancelador alCancelar) { cancelDelHijo = alCancelar; }
-
-LlamadaAislada::LlamadaAislada(const std::filesystem::path& carpeta, const Trabajo& trabajo)
+LlamadaAislada::LlamadaAislada(const PeticionAislada& peticion)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error("Cannot create a pipe: " + std::string(std::strerror(errno)));
-    // Buffered output would otherwise be written twice, once by each process.
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    hijo_ = ::fork();
-    if (hijo_ < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw std::runtime_error("Cannot start a process: " + std::string(std::strerror(errno)));
+    const fs::path program = programFolder() / peticion.programa;
+    std::error_code error;
+    if (!fs::is_regular_file(program, error)) throw NumberedError(1022, "<" + program.string() + ">");
+    if (!fs::is_directory(peticion.carpeta, error)) throw FileError(peticion.carpeta, "Cannot enter the folder");
+
+    Tuberia answer, errors;
+    AccionesArranque files;
+    ::posix_spawn_file_actions_addopen(&files.acciones, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&files.acciones, answer.escritura(), STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&files.acciones, errors.escritura(), STDERR_FILENO);
+    ::posix_spawn_file_actions_addchdir_np(&files.acciones, peticion.carpeta.c_str());
+    // A group of its own, so that Ctrl+C at the terminal is the caller's to handle and the call can be
+    // ended with whatever it started; the cancel request stays blocked until the program waits for it.
+    AtributosArranque attributes;
+    sigset_t blocked, defaults;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGINT);
+    sigfillset(&defaults);
+    ::posix_spawnattr_setflags(&attributes.atributos,
+                               POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ::posix_spawnattr_setpgroup(&attributes.atributos, 0);
+    ::posix_spawnattr_setsigmask(&attributes.atributos, &blocked);
+    ::posix_spawnattr_setsigdefault(&attributes.atributos, &defaults);
+
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), peticion.argumentos.begin(), peticion.argumentos.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int failed =
+        ::posix_spawn(&hijo_, program.c_str(), &files.acciones, &attributes.atributos, argv.data(), environ);
+    if (failed != 0) {
+        hijo_ = -1;
+        throw std::runtime_error("Cannot start " + program.string() + ": " + std::strerror(failed));
     }
-    if (hijo_ == 0) {
-        ::close(fds[0]);
-        runChild(fds[1], carpeta, trabajo);
-    }
-    ::close(fds[1]);
-    lectura_ = fds[0];
+    respuesta_ = answer.soltarLectura();
+    error_ = errors.soltarLectura();
 }
 
 LlamadaAislada::~LlamadaAislada()
 {
     if (!Terminada() && hijo_ > 0) {
-        ::kill(hijo_, SIGKILL);
+        ::kill(-hijo_, SIGKILL);
         int status = 0;
         while (::waitpid(hijo_, &status, 0) < 0 && errno == EINTR) {}
     }
-    if (lectura_ >= 0) ::close(lectura_);
+    for (int fd : {respuesta_, error_})
+        if (fd >= 0) ::close(fd);
+}
+
+void LlamadaAislada::leer(int& fd, std::string& destino, bool soloFinal)
+{
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        ::close(fd);
+        fd = -1;
+        return;
+    }
+    destino.append(buffer, static_cast<size_t>(n));
+    if (soloFinal && destino.size() > 2 * kErrorOutputKept) destino.erase(0, destino.size() - kErrorOutputKept);
 }
 
 bool LlamadaAislada::Esperar(std::chrono::milliseconds espera)
 {
     if (Terminada()) return true;
     const auto limit = std::chrono::steady_clock::now() + espera;
-    while (lectura_ >= 0) {
+    while (respuesta_ >= 0 || error_ >= 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
-        pollfd p{lectura_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        pollfd p[2];
+        nfds_t count = 0;
+        for (int fd : {respuesta_, error_})
+            if (fd >= 0) p[count++] = pollfd{fd, POLLIN, 0};
+        const int ready = ::poll(p, count, static_cast<int>(std::max<long long>(0, left.count())));
         if (ready < 0 && errno == EINTR) return false; // a signal (Ctrl+C) wants the caller to look
-        if (ready <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = ::read(lectura_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n > 0) {
-            recibido_.append(buffer, static_cast<size_t>(n));
-            continue;
+        if (ready < 0) throw std::runtime_error("Cannot wait for a call: " + std::string(std::strerror(errno)));
+        if (ready == 0) return false;
+        for (nfds_t i = 0; i < count; ++i) {
+            if (p[i].revents == 0) continue;
+            if (p[i].fd == respuesta_)
+                leer(respuesta_, recibido_, false);
+            else
+                leer(error_, salidaError_, true);
         }
-        ::close(lectura_);
-        lectura_ = -1;
     }
     int status = 0;
     while (::waitpid(hijo_, &status, 0) < 0) {
@@ -135,6 +182,7 @@ bool LlamadaAislada::Esperar(std::chrono::milliseconds espera)
 void LlamadaAislada::recoger(int status)
 {
     ResultadoAislado r;
+    r.salidaError = lastLines(salidaError_, kErrorLines);
     if (matada_ || (cancelada_ && WIFSIGNALED(status))) {
         r.fin = ResultadoAislado::Fin::Cancelada;
     } else if (WIFSIGNALED(status)) {
@@ -168,7 +216,7 @@ void LlamadaAislada::Matar()
 {
     if (Terminada()) return;
     matada_ = true;
-    ::kill(hijo_, SIGKILL);
+    ::kill(-hijo_, SIGKILL);
 }
 
 } // namespace talvora

@@ -2,44 +2,47 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace talvora {
 
-// How a plug-in call that ran in a child process ended.
+// A call to make in a program of the program folder (the plug-in runner unless said otherwise): its
+// arguments and the folder it works in.
+struct PeticionAislada {
+    std::string programa;
+    std::vector<std::string> argumentos;
+    std::filesystem::path carpeta;
+};
+
+// How a call that ran in a process of its own ended.
 struct ResultadoAislado {
     enum class Fin { Terminada, Error, Caida, Cancelada };
     Fin fin = Fin::Caida;
-    int resultado = 0;     // Terminada: the call's result
-    int numeroMensaje = 0; // Error: the numbered message raised in the child
-    std::string detalle;   // Error: its detail; Caida: what ended the child
+    int resultado = 0;       // Terminada: the call's result
+    int numeroMensaje = 0;   // Error: the numbered message raised in the call
+    std::string detalle;     // Error: its detail; Caida: what ended the call
+    std::string salidaError; // the last lines the call wrote to its standard error (and output)
 };
 
-// A plug-in call running in a forked child process, so that a plug-in that crashes or hangs cannot
-// take the program down. The child works in `carpeta` and forces "." as the decimal separator; a
-// NumberedError thrown by `trabajo` travels back to the parent. The routine of AlCancelarEnHijo runs in the child
-// when the parent asks it to stop; the work names it with AlCancelarEnHijo once it has found it.
+// A call running in a program started for it, so that a plug-in that crashes or hangs cannot take the
+// program down, and so that a threaded program never has to fork. The program answers on its standard
+// output as ResponderAislado does; what it writes to its standard error is kept for the result. A
+// program missing from the program folder raises message 1022.
 class LlamadaAislada {
 public:
-    using Trabajo = std::function<int()>;
-    using Cancelador = void (*)();
-
-    LlamadaAislada(const std::filesystem::path& carpeta, const Trabajo& trabajo);
+    explicit LlamadaAislada(const PeticionAislada& peticion);
     ~LlamadaAislada();
-    // In the child: the routine that a cancel request runs (inside a signal handler, so it may only
-    // set a flag, as a plug-in's "Cancelar" does).
-    static void AlCancelarEnHijo(Cancelador alCancelar);
     LlamadaAislada(const LlamadaAislada&) = delete;
     LlamadaAislada& operator=(const LlamadaAislada&) = delete;
 
-    // Waits at most `espera` for the child to end; true once it has ended.
+    // Waits at most `espera` for the call to end; true once it has ended.
     bool Esperar(std::chrono::milliseconds espera);
-    // Asks the child's plug-in to stop (its cancel routine); the call counts as cancelled from then on.
+    // Asks the call to stop (the plug-in's cancel routine); the call counts as cancelled from then on.
     void Cancelar();
-    // Ends the child at once.
+    // Ends the call's process (and whatever it started) at once.
     void Matar();
     bool Terminada() const { return resultado_.has_value(); }
     bool CancelacionPedida() const { return cancelada_; }
@@ -47,11 +50,14 @@ public:
     const ResultadoAislado& Resultado() const { return *resultado_; }
 
 private:
+    void leer(int& fd, std::string& destino, bool soloFinal);
     void recoger(int status);
 
     pid_t hijo_ = -1;
-    int lectura_ = -1;
+    int respuesta_ = -1;
+    int error_ = -1;
     std::string recibido_;
+    std::string salidaError_;
     bool cancelada_ = false;
     bool matada_ = false;
     std::optional<ResultadoAislado> resultado_;

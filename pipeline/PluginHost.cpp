@@ -1,14 +1,11 @@
 #include "PluginHost.h"
 
-#include "Biblioteca.h"
 #include "DescripcionControl.h"
-#include "PluginCalls.h"
+#include "ErrorList.h"
+#include "PeticionesRunner.h"
 
 #include "common/Errors.h"
-#include "common/IniFile.h"
-#include "common/NumberFormat.h"
 #include "common/Paths.h"
-#include "common/TextHelpers.h"
 #include "common/Texts.h"
 
 #include <cstdlib>
@@ -18,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace talvora {
 namespace {
-
-FnCancelar cancelarDelCalculo = nullptr;
-
-void cancelarCalculo()
-{
-    if (cancelarDelCalculo) cancelarDelCalculo();
-}
 
 void writeText(const fs::path& file, const std::string& text)
 {
@@ -55,21 +45,21 @@ private:
     fs::path path_;
 };
 
-} // namespace
-
-TablaOrigenes LeerTablaOrigenes(const fs::path& proyecto)
+std::string withErrorOutput(const std::string& text, const ResultadoAislado& r)
 {
-    TablaOrigenes table;
-    const IniFile ini = IniFile::load(proyecto);
-    for (int i = 0; i < 7; ++i) {
-        std::string value = ini.readString("ORIGEN", "G5" + std::to_string(3 + i), "");
-        for (int axis = 0; axis < 3 && !value.empty(); ++axis) {
-            const std::optional<double> number = parseNumber(PartirEn(value, ','));
-            table.valores[static_cast<size_t>(i * 3 + axis)] = number ? static_cast<float>(*number) : 0.0f;
-        }
-    }
-    return table;
+    return r.salidaError.empty() ? text : text + "\n" + r.salidaError;
 }
+
+// A plug-in that failed without an error line (a full disk, a file it could not write) is shown
+// with what it wrote to its error output.
+void reportFailureWithoutErrors(const fs::path& folder, const fs::path& library, const LlamadaAislada& call)
+{
+    for (const char* name : {"errores.$$$", "ferrores.$$$"})
+        if (!LeerFicheroErrores(resolveCaseInsensitive(folder / name)).empty()) return;
+    Avisar(withErrorOutput(TextoMensaje(1023, "<" + library.string() + ">"), call.Resultado()));
+}
+
+} // namespace
 
 std::string TextoMensaje(int numero, const std::string& detalle)
 {
@@ -77,10 +67,9 @@ std::string TextoMensaje(int numero, const std::string& detalle)
     return detalle.empty() ? text : text + " " + detalle;
 }
 
-int LlamarAislado(VentanaCalculo& ventana, const fs::path& carpeta, const fs::path& libreria,
-                  const LlamadaAislada::Trabajo& trabajo)
+int LlamarAislado(VentanaCalculo& ventana, const PeticionAislada& peticion, const fs::path& libreria)
 {
-    LlamadaAislada llamada(carpeta, trabajo);
+    LlamadaAislada llamada(peticion);
     return EsperarAislado(ventana, llamada, libreria);
 }
 
@@ -94,7 +83,7 @@ int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const fs::p
     case ResultadoAislado::Fin::Cancelada: throw NumberedError(1021, "<" + libreria.string() + ">");
     case ResultadoAislado::Fin::Caida: break;
     }
-    throw NumberedError(1020, "<" + libreria.string() + "> " + r.detalle);
+    throw NumberedError(1020, withErrorOutput("<" + libreria.string() + "> " + r.detalle, r));
 }
 
 bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& programa, const std::string& control,
@@ -104,14 +93,7 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
     if (d.calculadora.empty() || d.procesador.empty()) throw NumberedError(1006);
     const fs::path folder = proyecto.parent_path();
     // Loading and finding the exports first, so that an unusable control fails before any work.
-    LlamarAislado(ventana, folder, d.calculadora, [&] {
-        Biblioteca calc = CargarLibreria(d.calculadora);
-        Biblioteca proc = CargarLibreria(d.procesador);
-        BuscarFuncion(calc, "Calculo");
-        BuscarFuncion(calc, "Cancelar");
-        BuscarFuncion(proc, "Procesador");
-        return 0;
-    });
+    LlamarAislado(ventana, PeticionSondeo(folder, d.calculadora, d.procesador), d.calculadora);
 
     try {
         TablaOrigenes origins = LeerTablaOrigenes(withExtension(proyecto, ".prj"));
@@ -127,15 +109,11 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         }
         writeText(folder / "ferrores.$$$", "");
 
-        const int calculated = LlamarAislado(ventana, folder, d.calculadora, [&] {
-            Biblioteca calc = CargarLibreria(d.calculadora);
-            cancelarDelCalculo = BuscarFuncion<FnCancelar>(calc, "Cancelar");
-            LlamadaAislada::AlCancelarEnHijo(cancelarCalculo);
-            auto calculo = BuscarFuncion<FnCalculo>(calc, "Calculo");
-            return static_cast<int>(
-                calculo(programa.c_str(), work.c_str(), modo, origins.valores.data(), &origins.cuenta));
-        });
-        if (calculated > 0) return false;
+        LlamadaAislada calculation(PeticionCalculo(folder, d.calculadora, programa, work, modo, origins));
+        if (EsperarAislado(ventana, calculation, d.calculadora) > 0) {
+            reportFailureWithoutErrors(folder, d.calculadora, calculation);
+            return false;
+        }
 
         // The two passes read the same work file and write streams of their own, so they run side by
         // side. The processor writes its errors beside its tool file (turning) or in its working
@@ -147,22 +125,19 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         fs::copy_file(tol, apartTools);
         const fs::path toolProject = resolveCaseInsensitive(withExtension(tol, ".PRJ"));
         if (fs::exists(toolProject)) fs::copy_file(toolProject, apart.path() / toolProject.filename());
-        auto pass = [&](const fs::path& tools, const fs::path& stream, int compensated) {
-            return [&, tools, stream, compensated] {
-                Biblioteca proc = CargarLibreria(d.procesador);
-                auto procesador = BuscarFuncion<FnProcesador>(proc, "Procesador");
-                std::int32_t count = origins.cuenta;
-                return procesador(work.c_str(), tools.c_str(), stream.c_str(), stp.c_str(), compensated, &count);
-            };
-        };
-        LlamadaAislada realPass(folder, pass(tol, rvr, 1));
-        LlamadaAislada theoreticalPass(apart.path(), pass(apartTools, rvt, 0));
-        if (EsperarAislado(ventana, realPass, d.procesador) > 0) return false;
+        LlamadaAislada realPass(PeticionProceso(folder, d.procesador, work, tol, rvr, stp, 1, origins.cuenta));
+        LlamadaAislada theoreticalPass(
+            PeticionProceso(apart.path(), d.procesador, work, apartTools, rvt, stp, 0, origins.cuenta));
+        if (EsperarAislado(ventana, realPass, d.procesador) > 0) {
+            reportFailureWithoutErrors(folder, d.procesador, realPass);
+            return false;
+        }
         if (EsperarAislado(ventana, theoreticalPass, d.procesador) > 0) {
             for (const char* name : {"errores.$$$", "ERRORES.$$$"}) {
                 const fs::path written = apart.path() / name;
                 if (fs::exists(written)) fs::copy_file(written, folder / name, fs::copy_options::overwrite_existing);
             }
+            reportFailureWithoutErrors(folder, d.procesador, theoreticalPass);
             return false;
         }
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);

@@ -2,6 +2,7 @@
 #include "pipeline/Analysis.h"
 #include "pipeline/ConversionEnCurso.h"
 #include "pipeline/DescripcionControl.h"
+#include "pipeline/PeticionesRunner.h"
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
 #include "pipeline/ProgramFilter.h"
@@ -25,7 +26,6 @@
 #include <iostream>
 #include <map>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -161,16 +161,19 @@ void BM_CalculatorAlone(benchmark::State& state)
     timeCalculations(state, project, [&] { return calculateOnce(project) == 0; });
 }
 
-// The calculator in a process of its own for each run, as the chain runs it: every run starts with
-// cold memory.
+// The calculator in the plug-in runner for each run, as the chain runs it: every run starts a process
+// with cold memory.
 void BM_CalculatorAloneInItsOwnProcess(benchmark::State& state)
 {
     Project project;
+    EsperaSinVentana wait(std::chrono::minutes(10));
+    const fs::path library = programFolder() / "CONTROLS" / "FANUC16IT" / "Fanuc16iTCalc.so";
+    const TablaOrigenes origins = LeerTablaOrigenes(project.prj);
+    const PeticionAislada calculation =
+        PeticionCalculo(project.folder, library, project.program, withExtension(project.prj, ".$$$"), 2, origins);
     timeCalculations(state, project, [&] {
-        const pid_t child = ::fork();
-        if (child == 0) ::_exit(calculateOnce(project) == 0 ? 0 : 1);
-        int status = 0;
-        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::ofstream(project.folder / "ferrores.$$$", std::ios::trunc);
+        return LlamarAislado(wait, calculation, library) == 0;
     });
 }
 

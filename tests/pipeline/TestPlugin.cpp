@@ -1,11 +1,13 @@
 // A control library for tests whose behaviour the program chooses: "CRASH" aborts, "HANG" waits for
-// a cancel, "STUCK" ignores it, a first line "FAIL..." is a calculation error; otherwise it writes
+// a cancel, "STUCK" ignores it, "NOSPACE" fails without an error line and says why on its error output,
+// a first line "FAIL..." is a calculation error; otherwise it writes
 // small work and stream files. "PFAIL1" and "PFAIL0" make the real (compensated) and the theoretical
 // processing pass fail with error 11 and 10, written as a turning processor does, beside the tool
 // file. Lines with "BAD" are analyser errors (code 5).
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,7 +33,17 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Calculo(const cha
                                                                        std::int32_t, const float*, std::int32_t*)
 {
     const std::string program = readAll(programa);
-    if (program.find("CRASH") != std::string::npos) std::abort();
+    if (program.find("CRASH") != std::string::npos) {
+        std::fputs("crashing on purpose\n", stderr);
+        std::abort();
+    }
+    if (program.find("NOSPACE") != std::string::npos) {
+        std::puts("R0 chatter on the standard output");
+        std::fflush(stdout);
+        for (int i = 1; i <= 20; ++i)
+            std::fprintf(stderr, "Cannot write %s: No space left on device (%d)\n", trabajo, i);
+        return 1;
+    }
     if (program.find("HANG") != std::string::npos) {
         while (!cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 1;

@@ -17,6 +17,7 @@ void HostFixture::SetUp()
     project_ = root_ / "my jobs";
     fs::create_directories(program_ / "CONTROLS" / "TEST");
     fs::create_directories(project_);
+    fs::copy_file(TALVORA_RUNNER, program_ / "talvora-runner");
     fs::copy_file(TALVORA_TEST_PLUGIN, program_ / "CONTROLS" / "TEST" / "TestPlugin.so");
     fs::copy_file(TALVORA_TEST_PLUGIN_NO_PROCESSOR, program_ / "CONTROLS" / "TEST" / "NoProcessor.so");
     std::ofstream(program_ / "CONTROLS" / "TEST" / "TEST.sib", std::ios::binary)

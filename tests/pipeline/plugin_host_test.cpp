@@ -3,6 +3,7 @@
 
 #include "pipeline/Biblioteca.h"
 #include "pipeline/DescripcionControl.h"
+#include "pipeline/PeticionesRunner.h"
 #include "pipeline/PluginHost.h"
 
 #include "common/Errors.h"
@@ -79,20 +80,53 @@ TEST_F(HostTest, LibrariesOnlyFromInsideTheProgramFolder)
         std::runtime_error);
 }
 
-TEST_F(HostTest, IsolatedCallOutcomes)
+// Calls made in the runner of the program folder: its numbered errors are raised again here, any other
+// failure of the runner is a failure of the library, and a runner that is not there is named.
+TEST_F(HostTest, RunnerCallOutcomes)
 {
-    EsperaSinVentana wait(2s, 200ms);
-    EXPECT_EQ(LlamarAislado(wait, project_, "x.so", [] { return 42; }), 42);
-    EXPECT_EQ(numberedError(
-                  [&] { LlamarAislado(wait, project_, "x.so", []() -> int { throw NumberedError(1009, "<f>"); }); }),
-              1009);
-    EXPECT_EQ(numberedError([&] { LlamarAislado(wait, project_, "x.so", []() -> int { std::abort(); }); }), 1020);
-    // The child works in the given folder.
-    LlamarAislado(wait, project_, "x.so", [] {
-        std::ofstream("here.txt") << "x";
-        return 0;
-    });
-    EXPECT_TRUE(fs::exists(project_ / "here.txt"));
+    const fs::path control = program_ / "CONTROLS" / "TEST";
+    struct Case {
+        const char* what;
+        PeticionAislada request;
+        int raised;
+        const char* detail; // part of the raised detail
+    };
+    const Case cases[] = {
+        {"probe", PeticionSondeo(project_, control / "TestPlugin.so", control / "TestPlugin.so"), 0, ""},
+        {"missing export", PeticionSondeo(project_, control / "TestPlugin.so", control / "NoProcessor.so"), 1009,
+         "<Procesador>"},
+        {"missing library", PeticionSondeo(project_, control / "Gone.so", control / "TestPlugin.so"), 1008, "Gone.so"},
+        {"unknown command", PeticionAislada{kRunner, {"nonsense"}, project_}, 1020, "unknown command: nonsense"},
+        {"missing folder", PeticionSondeo(root_ / "gone", control / "TestPlugin.so", control / "TestPlugin.so"), -1,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EsperaSinVentana wait(5s);
+        int raised = 0;
+        std::string detail;
+        try {
+            EXPECT_EQ(LlamarAislado(wait, c.request, "x.so"), 0);
+        } catch (const NumberedError& error) {
+            raised = error.number();
+            detail = error.detail();
+        } catch (const FileError& error) {
+            raised = -1;
+            EXPECT_EQ(error.file(), root_ / "gone");
+        }
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_NE(detail.find(c.detail), std::string::npos) << detail;
+    }
+
+    fs::remove(program_ / kRunner);
+    EsperaSinVentana wait(5s);
+    try {
+        LlamarAislado(wait, PeticionSondeo(project_, control / "TestPlugin.so", control / "TestPlugin.so"), "x.so");
+        FAIL() << "a missing runner was started";
+    } catch (const NumberedError& error) {
+        EXPECT_EQ(error.number(), 1022);
+        EXPECT_EQ(error.detail(), "<" + (program_ / kRunner).string() + ">");
+    }
 }
 
 TEST_F(HostTest, CalculationSequenceWritesBothStreamsAndTheCopy)
@@ -131,11 +165,14 @@ TEST_F(HostTest, FailuresOfTheCalculation)
     struct Case {
         const char* program;
         const char* controlIni;
-        int raised; // numbered error raised before any work, 0 for none
-        int notice; // message shown through the notifier, 0 for none
+        int raised;            // numbered error raised before any work, 0 for none
+        int notice;            // message shown through the notifier, 0 for none
+        const char* said = ""; // what the plug-in wrote to its error output, shown with the notice
     };
     const Case cases[] = {
-        {"G0 X0\nCRASH\n", nullptr, 0, 1020},
+        {"G0 X0\nCRASH\n", nullptr, 0, 1020, "crashing on purpose"},
+        // Its ordinary output does not get in the way of the answer; the last of its error lines are shown.
+        {"NOSPACE\n", nullptr, 0, 1023, "No space left on device (20)"},
         {"HANG\n", nullptr, 0, 1021},
         {"STUCK\n", nullptr, 0, 1021},
         {"FAIL\n", nullptr, 0, 0},
@@ -159,11 +196,25 @@ TEST_F(HostTest, FailuresOfTheCalculation)
         if (c.notice) {
             ASSERT_EQ(notices_.size(), 1u);
             EXPECT_TRUE(istartsWith(notices_[0], Mensaje(c.notice))) << notices_[0];
+            EXPECT_NE(notices_[0].find(c.said), std::string::npos) << notices_[0];
+            EXPECT_EQ(notices_[0].find("(1)\n"), std::string::npos) << notices_[0];
         } else {
             EXPECT_TRUE(notices_.empty());
         }
         EXPECT_FALSE(fs::exists(file("P.rvp")));
     }
+}
+
+TEST_F(HostTest, CancelReachesTheRunningCalculator)
+{
+    // A calculator that honours its cancel routine ends long before the grace after which it is killed.
+    writeProgram("HANG\n");
+    EsperaSinVentana wait(300ms, 30s);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_TRUE(istartsWith(notices_[0], Mensaje(1021))) << notices_[0];
 }
 
 TEST_F(HostTest, UnwritableToolFileLeavesError102)

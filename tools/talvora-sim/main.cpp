@@ -3,7 +3,6 @@
 // Exit status: 0 done, 1 programming errors, 2 any other failure.
 #include "ErroresEnConsola.h"
 #include "Opciones.h"
-#include "PartImage.h"
 
 #include "pipeline/PluginHost.h"
 #include "pipeline/SeguimientoEstado.h"
@@ -41,15 +40,13 @@ void printSummary(const SesionSimulacion& session)
               << "Collisions: " << std::max(session.colisiones(), last.errores) << "\n";
 }
 
-// The picture is drawn in a child process: a fault of the graphics stack cannot take the run down, and
-// whatever the drivers keep until the process ends stays theirs.
+// The picture is drawn by talvora-picture in a process of its own: a fault of the graphics stack cannot
+// take the run down, and whatever the drivers keep until the process ends stays theirs.
 std::string writePicture(const sim::Opciones& options, const fs::path& job, VentanaCalculo& wait)
 {
-    LlamadaAislada call(job.parent_path(), [&] {
-        const std::string error = sim::EscribirImagen(job, *options.imagen, options.vistas);
-        if (!error.empty()) throw std::runtime_error(error);
-        return 0;
-    });
+    LlamadaAislada call({"talvora-picture",
+                         {job.string(), options.imagen->string(), std::to_string(options.vistas)},
+                         job.parent_path()});
     wait.Esperar(call);
     const ResultadoAislado& r = call.Resultado();
     if (r.fin == ResultadoAislado::Fin::Terminada && r.resultado == 0) return {};

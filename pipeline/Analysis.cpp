@@ -8,7 +8,6 @@
 #include "common/Errors.h"
 #include "common/TextHelpers.h"
 
-#include <cstring>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -48,11 +47,9 @@ int AnalizarLineas(const fs::path& analizador, const fs::path& programa, const f
         }
         ++counted;
         if (line.empty()) continue;
-        char buffer[256] = {};
         const std::string upperLine = upper(line);
-        std::memcpy(buffer, upperLine.data(), std::min(upperLine.size(), sizeof buffer - 1));
         std::int32_t code = 0, ignored = 0;
-        if (analizar(buffer, &code, &ignored) == -1 && code >= 1) {
+        if (analizar(upperLine.c_str(), &code, &ignored) == -1 && code >= 1) {
             out << counted << "," << code << "\n";
             ++written;
         }

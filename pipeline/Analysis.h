@@ -14,7 +14,8 @@ namespace talvora {
 bool Analizar(VentanaCalculo& ventana, const std::filesystem::path& analizador, const std::filesystem::path& programa,
               const std::filesystem::path& ficheroErrores, int porciento);
 
-// The analysis itself, as the plug-in runner makes it. Returns the number of errors written.
+// The analysis itself, as the plug-in runner makes it: every line reaches the analyser whole, however
+// long it is. Returns the number of errors written.
 int AnalizarLineas(const std::filesystem::path& analizador, const std::filesystem::path& programa,
                    const std::filesystem::path& ficheroErrores, int porciento);
 

@@ -2,7 +2,6 @@
 #include "LineAnalyser.h"
 
 #include <cstdint>
-#include <cstring>
 
 extern "C" __attribute__((visibility("default"))) int32_t analizador(const char* linea, int32_t* codigo,
                                                                      int32_t* columna)
@@ -11,7 +10,7 @@ extern "C" __attribute__((visibility("default"))) int32_t analizador(const char*
         static const talvora::standins::Dialecto* dialect = talvora::standins::DialectoDe(TALVORA_CONTROL);
         if (!linea || !dialect) return 0;
         talvora::standins::ErrorLinea error;
-        if (talvora::standins::AnalizarLinea(*dialect, std::string_view(linea, ::strnlen(linea, 256)), error)) return 0;
+        if (talvora::standins::AnalizarLinea(*dialect, std::string_view(linea), error)) return 0;
         if (codigo) *codigo = error.codigo;
         if (columna) *columna = error.columna;
         return -1;

@@ -69,6 +69,20 @@ TEST_F(ChainStepsTest, AnalysisCountsLinesAsTheCalculatorsDo)
     EXPECT_FALSE(fs::exists(errors));
 }
 
+// A long line reaches the analyser whole: a long comment is not cut into an open bracket, and a fault
+// past its 255th character is found.
+TEST_F(ChainStepsTest, LongLinesReachTheAnalyserWhole)
+{
+    const fs::path analyser = program_ / "CONTROLS" / "TEST" / "AnalFANUC16IT.so";
+    fs::copy_file(TALVORA_ANALYSER, analyser);
+    const std::string comment = "(" + std::string(300, 'A') + ")";
+    writeProgram("%\nG0 X0 " + comment + "\nG1 " + comment + " X1..2\n");
+    EsperaSinVentana wait(5s);
+    const fs::path errors = file("errores.$$$");
+    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_EQ(readFile(errors), "2,182\n");
+}
+
 TEST_F(ChainStepsTest, ErrorListShowsControlTextsFromTheFirstLine)
 {
     FijarRegistroActivo(true);

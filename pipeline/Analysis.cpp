@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 namespace talvora {
 
 bool Analizar(VentanaCalculo& ventana, const fs::path& analizador, const fs::path& programa,
-              const fs::path& ficheroErrores, int porciento)
+              const fs::path& ficheroErrores)
 {
     if (analizador.empty()) throw NumberedError(1006);
     const fs::path folder = ficheroErrores.parent_path();
     const int errors =
-        LlamarAislado(ventana, PeticionAnalisis(folder, analizador, programa, ficheroErrores, porciento), analizador);
+        LlamarAislado(ventana, PeticionAnalisis(folder, analizador, programa, ficheroErrores), analizador);
     if (errors == 0) {
         std::error_code ignored;
         fs::remove(ficheroErrores, ignored);
@@ -28,7 +28,7 @@ bool Analizar(VentanaCalculo& ventana, const fs::path& analizador, const fs::pat
     return errors == 0;
 }
 
-int AnalizarLineas(const fs::path& analizador, const fs::path& programa, const fs::path& ficheroErrores, int porciento)
+int AnalizarLineas(const fs::path& analizador, const fs::path& programa, const fs::path& ficheroErrores)
 {
     Biblioteca library = CargarLibreria(analizador);
     auto analizar = BuscarFuncion<FnAnalizador>(library, "analizador");
@@ -41,10 +41,7 @@ int AnalizarLineas(const fs::path& analizador, const fs::path& programa, const f
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '%') {
-            if (porciento == 2) std::getline(in, line);
-            continue;
-        }
+        if (!line.empty() && line[0] == '%') continue;
         ++counted;
         if (line.empty()) continue;
         const std::string upperLine = upper(line);

@@ -71,7 +71,7 @@ bool CadenaSimulacion::ejecutar(bool conversionAparte)
     const fs::path folder = proyecto_.parent_path();
     const fs::path log = withExtension(proyecto_, "");
     const fs::path analysisErrors = folder / "errores.$$$";
-    if (!Analizar(ventana_, control_.analizador, programa_, analysisErrors, control_.porciento)) {
+    if (!Analizar(ventana_, control_.analizador, programa_, analysisErrors)) {
         erroresMostrados_ = MostrarErrores(errores_, log, analysisErrors, control_.ficheroIdioma, true, primeraLinea);
         return false;
     }

@@ -21,10 +21,9 @@ PeticionAislada PeticionSondeo(const fs::path& carpeta, const fs::path& calculad
 }
 
 PeticionAislada PeticionAnalisis(const fs::path& carpeta, const fs::path& analizador, const fs::path& programa,
-                                 const fs::path& ficheroErrores, int porciento)
+                                 const fs::path& ficheroErrores)
 {
-    return request(carpeta, orden::kAnalisis,
-                   {analizador.string(), programa.string(), ficheroErrores.string(), std::to_string(porciento)});
+    return request(carpeta, orden::kAnalisis, {analizador.string(), programa.string(), ficheroErrores.string()});
 }
 
 PeticionAislada PeticionCalculo(const fs::path& carpeta, const fs::path& calculadora, const fs::path& programa,

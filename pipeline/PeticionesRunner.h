@@ -10,7 +10,7 @@ namespace talvora {
 
 // The plug-in runner of the program folder and the calls it makes, one command per kind of call:
 //   talvora-runner probe CALCULATOR PROCESSOR
-//   talvora-runner analyse ANALYSER PROGRAM ERROR-FILE PORCIENTO
+//   talvora-runner analyse ANALYSER PROGRAM ERROR-FILE
 //   talvora-runner calculate CALCULATOR PROGRAM WORK-FILE MODE COUNT X Y Z (8 origins)
 //   talvora-runner process PROCESSOR WORK-FILE TOOL-FILE STREAM SET-UP COMPENSATED COUNT
 //   talvora-runner convert CONVERTER STREAM POINTS
@@ -25,8 +25,7 @@ inline constexpr std::string_view kSondeo = "probe", kAnalisis = "analyse", kCal
 PeticionAislada PeticionSondeo(const std::filesystem::path& carpeta, const std::filesystem::path& calculadora,
                                const std::filesystem::path& procesador);
 PeticionAislada PeticionAnalisis(const std::filesystem::path& carpeta, const std::filesystem::path& analizador,
-                                 const std::filesystem::path& programa, const std::filesystem::path& ficheroErrores,
-                                 int porciento);
+                                 const std::filesystem::path& programa, const std::filesystem::path& ficheroErrores);
 PeticionAislada PeticionCalculo(const std::filesystem::path& carpeta, const std::filesystem::path& calculadora,
                                 const std::filesystem::path& programa, const std::filesystem::path& trabajo, int modo,
                                 const TablaOrigenes& origenes);

@@ -203,8 +203,7 @@ void BM_ChainSteps(benchmark::State& state)
             fs::copy_file(project.program, copy, fs::copy_options::overwrite_existing);
             writeFileAtomically(project.program, FiltrarPrograma(readFile(copy), 1, control.porciento));
         });
-        timed("analysis",
-              [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$", 1); });
+        timed("analysis", [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$"); });
         timed("calc_proc", [&] {
             CalcularTrayectorias(project.prj, 2, project.program, "FANUC16IT", wait,
                                  [&engine](const RegistroInserto& r) { return engine.DescribirInserto(r); });

@@ -83,8 +83,8 @@ int run(std::string_view command, std::span<char*> words)
 {
     if (command == orden::kSondeo) return probe(Argumentos(words, 2));
     if (command == orden::kAnalisis) {
-        const Argumentos a(words, 4);
-        return AnalizarLineas(a.texto(0), a.texto(1), a.texto(2), a.entero(3));
+        const Argumentos a(words, 3);
+        return AnalizarLineas(a.texto(0), a.texto(1), a.texto(2));
     }
     if (command == orden::kCalculo) return calculate(Argumentos(words, 29));
     if (command == orden::kProceso) return process(Argumentos(words, 7));

@@ -2,6 +2,7 @@
 #include "host_fixture.h"
 
 #include "pipeline/Analysis.h"
+#include "pipeline/CadenaSimulacion.h"
 #include "pipeline/ConversionEnCurso.h"
 #include "pipeline/ErrorList.h"
 #include "pipeline/ProgramFilter.h"
@@ -59,13 +60,10 @@ TEST_F(ChainStepsTest, AnalysisCountsLinesAsTheCalculatorsDo)
     const fs::path errors = file("errores.$$$");
     const fs::path analyser = program_ / "CONTROLS" / "TEST" / "TestPlugin.so";
     writeProgram("%\r\nG0 X0\r\n\r\nbad line\r\nG1 X1\r\nBAD\r\n");
-    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors));
     EXPECT_EQ(readFile(errors), "3,5\n5,5\n"); // upper-cased before the check; the empty line counts
-    writeProgram("%\nBAD\nG0\nBAD\n");
-    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 2));
-    EXPECT_EQ(readFile(errors), "2,5\n");
     writeProgram("G0 X0\n");
-    EXPECT_TRUE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_TRUE(Analizar(wait, analyser, file("P.nc"), errors));
     EXPECT_FALSE(fs::exists(errors));
 }
 
@@ -79,8 +77,23 @@ TEST_F(ChainStepsTest, LongLinesReachTheAnalyserWhole)
     writeProgram("%\nG0 X0 " + comment + "\nG1 " + comment + " X1..2\n");
     EsperaSinVentana wait(5s);
     const fs::path errors = file("errores.$$$");
-    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors, 1));
+    EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors));
     EXPECT_EQ(readFile(errors), "2,182\n");
+}
+
+// With Porciento 2 the filter joins a "%" line with the line after it; the lines after that are
+// analysed and numbered once, as the calculators number them.
+TEST_F(ChainStepsTest, JoinedHeaderLineIsCountedOnce)
+{
+    writeControlIni("Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=TestPlugin.so\nPorciento=2\n");
+    writeProgram("%\nO1\nBAD\nG0\nBAD\n");
+    EsperaSinVentana wait(5s);
+    RecordingWindow window;
+    CadenaSimulacion chain(wait, window, nullptr);
+    chain.LeerControl(prj_, "TEST");
+    EXPECT_FALSE(chain.EjecutarCadena());
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"Line (1)- Bad address", "Line (3)- Bad address"}));
+    EXPECT_EQ(readFile(file("P.nc")), "%\nO1\nBAD\nG0\nBAD\n");
 }
 
 TEST_F(ChainStepsTest, ErrorListShowsControlTextsFromTheFirstLine)

@@ -50,7 +50,8 @@ std::string writePicture(const sim::Opciones& options, const fs::path& job, Vent
     wait.Esperar(call);
     const ResultadoAislado& r = call.Resultado();
     if (r.fin == ResultadoAislado::Fin::Terminada && r.resultado == 0) return {};
-    return r.detalle.empty() ? "the picture could not be drawn" : r.detalle;
+    const std::string why = r.detalle.empty() ? "the picture could not be drawn" : r.detalle;
+    return r.salidaError.empty() ? why : why + "\n" + r.salidaError;
 }
 
 // Opens the project as the simulation window does, rebuilds it from the first line asked for, plays the

@@ -1,4 +1,5 @@
 #include "CalculadoraFresa.h"
+#include "ErrorCode.h"
 
 #include "common/NumberFormat.h"
 #include "common/TextHelpers.h"
@@ -46,7 +47,7 @@ constexpr std::string_view kKnownAddresses = "DFGIJKMNRSTXYZ";
 } // namespace
 
 CalculadoraFresa::CalculadoraFresa(Opciones opciones, const ProyectoFresa& proyecto, std::filesystem::path prj,
-                                   const std::array<OrigenCalculo, 8>& origenes, ErroresCalculo& errores,
+                                   const std::array<OrigenCalculo, 8>& origenes, ErrorFile& errores,
                                    std::ostream& trabajo, const std::atomic<bool>& cancelar)
     : options_(opciones), project_(proyecto), prj_(std::move(prj)), origins_(origenes), errors_(errores), out_(trabajo),
       cancel_(cancelar)
@@ -61,7 +62,7 @@ CalculadoraFresa::CalculadoraFresa(Opciones opciones, const ProyectoFresa& proye
 
 bool CalculadoraFresa::Fallo(int codigo)
 {
-    if (!errors_.Informar(line_, codigo)) goOn_ = false;
+    if (!errors_.report(line_, codigo)) goOn_ = false;
     return false;
 }
 
@@ -97,8 +98,8 @@ bool CalculadoraFresa::ComprobarHerramienta(Estado& nuevo, int herramienta, int 
         return true;
     }
     switch (BuscarHerramienta(prj_, herramienta, corrector)) {
-    case BusquedaHerramienta::SinProyecto: return Fallo(kProyectoNoAbierto);
-    case BusquedaHerramienta::NoEncontrada: return Fallo(kHerramientaNoEncontrada);
+    case BusquedaHerramienta::SinProyecto: return Fallo(err::ProjectNotOpened);
+    case BusquedaHerramienta::NoEncontrada: return Fallo(err::ToolNotFound);
     case BusquedaHerramienta::Encontrada: break;
     }
     nuevo.tCambiada = nuevo.herramienta != herramienta || nuevo.corrector != corrector || nuevo.tCambiada;
@@ -112,9 +113,9 @@ bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, s
     std::string code = linea.substr(0, linea.find(';'));
     // Comments in brackets are removed; where brackets hold parametric statements they are refused.
     for (size_t open; (open = code.find('(')) != std::string::npos;) {
-        if (!options_.parentesisComentario) return Fallo(kParametricaNoDisponible);
+        if (!options_.parentesisComentario) return Fallo(err::ParametricNotAvailable);
         size_t close = code.find(')', open);
-        if (close == std::string::npos) return Fallo(kSintaxis);
+        if (close == std::string::npos) return Fallo(err::Syntax);
         code.erase(open, close - open + 1);
     }
     size_t i = !code.empty() && code[0] == '/' ? 1 : 0; // block skip is not simulated: the block runs
@@ -124,30 +125,30 @@ bool CalculadoraFresa::Palabrear(const std::string& linea, Palabras& palabras, s
             ++i;
             continue;
         }
-        if (isLower(c)) return Fallo(kMinusculasCalculo);
-        if (c == '=' || c == 'P') return Fallo(kParametricaNoDisponible);
-        if (!isUpper(c) || kKnownAddresses.find(c) == std::string_view::npos) return Fallo(kSintaxis);
+        if (isLower(c)) return Fallo(err::LowerCase);
+        if (c == '=' || c == 'P') return Fallo(err::ParametricNotAvailable);
+        if (!isUpper(c) || kKnownAddresses.find(c) == std::string_view::npos) return Fallo(err::Syntax);
         size_t start = ++i;
         while (i < code.size() && (code[i] == ' ' || code[i] == '\t')) ++i;
         start = i;
         while (i < code.size() && isNumberChar(code[i])) ++i;
         std::string value = code.substr(start, i - start);
-        if (value.empty()) return Fallo(kSintaxis);
+        if (value.empty()) return Fallo(err::Syntax);
         if (c == 'G' || c == 'M') {
             auto number = parseInteger(value);
-            if (!number || *number < 0) return Fallo(kSintaxis);
+            if (!number || *number < 0) return Fallo(err::Syntax);
             (c == 'G' ? g : m).push_back(*number);
             continue;
         }
         if (c == 'T') {
             if (value.find('.') == std::string::npos ? !parseInteger(value) : !HerramientaDeTexto(value))
-                return Fallo(kSintaxis);
+                return Fallo(err::Syntax);
         } else if (c == 'N' || c == 'D') {
-            if (!parseInteger(value)) return Fallo(kSintaxis);
+            if (!parseInteger(value)) return Fallo(err::Syntax);
         } else if (auto number = parseNumber(value); !number || std::abs(*number) >= kLargestValue) {
-            return Fallo(kSintaxis);
+            return Fallo(err::Syntax);
         }
-        if (!palabras.emplace(c, value).second) return Fallo(kSintaxis); // the same address twice
+        if (!palabras.emplace(c, value).second) return Fallo(err::Syntax); // the same address twice
     }
     return true;
 }
@@ -171,7 +172,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         case 1:
         case 2:
         case 3:
-            if (motion != -1 && motion != g) return Fallo(kSintaxis), abandon();
+            if (motion != -1 && motion != g) return Fallo(err::Syntax), abandon();
             motion = g;
             break;
         case 4: dwell = true; break;
@@ -209,32 +210,32 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         case 91: next.incremental = true; break;
         case 94: next.porMinuto = true; break;
         case 95: next.porMinuto = false; break;
-        default: return Fallo(kFuncionGDesconocida), abandon();
+        default: return Fallo(err::UnknownGFunction), abandon();
         }
     }
     if (motion != -1) next.movimiento = motion;
     if (selectsCompensation &&
         (motion == 2 || motion == 3 || (motion == -1 && (next.movimiento == 2 || next.movimiento == 3))))
-        return Fallo(kCompensacionEnArco), abandon();
+        return Fallo(err::CompensationOnArc), abandon();
 
     if (auto s = words.find('S'); s != words.end()) {
         double speed = *parseNumber(s->second);
-        if (speed < 0) return Fallo(kVelocidadNegativa), abandon();
-        if (speed > project_.velocidadMaxima) return Fallo(kVelocidadExcesiva), abandon();
-        if (speed < project_.velocidadMinima) return Fallo(kVelocidadInsuficiente), abandon();
+        if (speed < 0) return Fallo(err::NegativeSpeed), abandon();
+        if (speed > project_.velocidadMaxima) return Fallo(err::SpeedTooHigh), abandon();
+        if (speed < project_.velocidadMinima) return Fallo(err::SpeedTooLow), abandon();
         next.sCambiada = next.sCambiada || speed != next.velocidad;
         next.velocidad = speed;
     }
     if (auto f = words.find('F'); f != words.end()) {
         double feed = *parseNumber(f->second);
-        if (feed < 0) return Fallo(kAvanceNegativo), abandon();
+        if (feed < 0) return Fallo(err::NegativeFeed), abandon();
         if (next.porMinuto) {
             feed *= next.factor;
-            if (feed <= 1) return Fallo(kAvanceInsuficiente), abandon();
-            if (feed > project_.avanceMaximo) return Fallo(kAvanceExcesivo), abandon();
+            if (feed <= 1) return Fallo(err::FeedTooLow), abandon();
+            if (feed > project_.avanceMaximo) return Fallo(err::FeedTooHigh), abandon();
         } else {
-            if (next.velocidad <= 0) return Fallo(kVelocidadInsuficiente), abandon();
-            if (feed * next.velocidad > project_.avanceMaximo) return Fallo(kAvanceExcesivo), abandon();
+            if (next.velocidad <= 0) return Fallo(err::SpeedTooLow), abandon();
+            if (feed * next.velocidad > project_.avanceMaximo) return Fallo(err::FeedTooHigh), abandon();
         }
         next.fCambiada = next.fCambiada || feed != next.avance;
         next.avance = feed;
@@ -245,7 +246,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         int corrector = next.corrector;
         if (auto t = words.find('T'); t != words.end()) {
             if (auto both = HerramientaDeTexto(t->second)) {
-                if (words.count('D')) return Fallo(kSintaxis), abandon(); // two correctors
+                if (words.count('D')) return Fallo(err::Syntax), abandon(); // two correctors
                 std::tie(tool, corrector) = *both;
             } else {
                 tool = *parseInteger(t->second);
@@ -253,7 +254,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
             }
         }
         if (auto d = words.find('D'); d != words.end()) corrector = *parseInteger(d->second);
-        if (tool < 0 || corrector < 0) return Fallo(kSintaxis), abandon();
+        if (tool < 0 || corrector < 0) return Fallo(err::Syntax), abandon();
         if (!ComprobarHerramienta(next, tool, corrector)) return abandon();
     }
 
@@ -268,7 +269,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
     for (int m : ms) mFields += "M" + std::to_string(m) + ",";
 
     if (dwell) {
-        if (motion != -1 || hasAxis) return Fallo(kSintaxis), abandon();
+        if (motion != -1 || hasAxis) return Fallo(err::Syntax), abandon();
         double seconds = words.count('K') ? *parseNumber(words.at('K')) : 0;
         std::string fields = label + ",l" + std::to_string(line_) + ",t" + formatFixed(seconds, 4) + ",";
         state_ = next;
@@ -276,10 +277,10 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         return ends ? Seguir::No : Seguir::Si;
     }
     if (hasAxis || (arc && hasCentre)) {
-        if (next.herramienta == 0) return Fallo(kSinHerramienta), abandon();
+        if (next.herramienta == 0) return Fallo(err::NoTool), abandon();
         if (next.movimiento != 0) {
-            if (!next.porMinuto && next.velocidad <= 0) return Fallo(kVelocidadInsuficiente), abandon();
-            if (next.avance <= 0) return Fallo(kAvanceInsuficiente), abandon();
+            if (!next.porMinuto && next.velocidad <= 0) return Fallo(err::SpeedTooLow), abandon();
+            if (next.avance <= 0) return Fallo(err::FeedTooLow), abandon();
         }
         std::array<double, 3> target = next.actual;
         for (int i = 0; i < 3; ++i) {
@@ -303,7 +304,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         state_ = next;
         Escribir(state_, fields, state_.actual);
     } else if (hasCentre) {
-        return Fallo(kSintaxis), abandon(); // centre words without an arc
+        return Fallo(err::Syntax), abandon(); // centre words without an arc
     } else {
         state_ = next;
         if (!ms.empty() || state_.tCambiada)
@@ -325,7 +326,7 @@ bool CalculadoraFresa::Arco(Estado& nuevo, const Palabras& palabras, const std::
         double radius = *parseNumber(r->second) * nuevo.factor;
         double da = ea - sa, db = eb - sb;
         double chord = std::hypot(da, db);
-        if (chord < 1e-9 || radius == 0 || chord > 2 * std::abs(radius) + kArcTolerance) return Fallo(kArcoIncorrecto);
+        if (chord < 1e-9 || radius == 0 || chord > 2 * std::abs(radius) + kArcTolerance) return Fallo(err::ArcMismatch);
         double half = chord / 2;
         double h = half < std::abs(radius) ? std::sqrt(radius * radius - half * half) : 0;
         // Centre left of the chord for a counter-clockwise arc of up to half a turn (R > 0).
@@ -341,12 +342,12 @@ bool CalculadoraFresa::Arco(Estado& nuevo, const Palabras& palabras, const std::
                 if (i != axes.c) any = true;
             }
         }
-        if (!any) return Fallo(kArcoSinCentro);
+        if (!any) return Fallo(err::ArcWithoutCentre);
         ca = sa + offsets[axes.a];
         cb = sb + offsets[axes.b];
         double startRadius = std::hypot(sa - ca, sb - cb);
         double endRadius = std::hypot(ea - ca, eb - cb);
-        if (startRadius < 1e-9 || std::abs(startRadius - endRadius) > kArcTolerance) return Fallo(kArcoIncorrecto);
+        if (startRadius < 1e-9 || std::abs(startRadius - endRadius) > kArcTolerance) return Fallo(err::ArcMismatch);
     }
     nuevo.centro[axes.a] = ca;
     nuevo.centro[axes.b] = cb;

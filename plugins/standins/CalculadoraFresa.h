@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErroresCalculo.h"
+#include "ErrorFile.h"
 #include "ProyectoFresa.h"
 
 #include <array>
@@ -30,7 +30,7 @@ public:
     };
 
     CalculadoraFresa(Opciones opciones, const ProyectoFresa& proyecto, std::filesystem::path prj,
-                     const std::array<OrigenCalculo, 8>& origenes, ErroresCalculo& errores, std::ostream& trabajo,
+                     const std::array<OrigenCalculo, 8>& origenes, ErrorFile& errores, std::ostream& trabajo,
                      const std::atomic<bool>& cancelar);
 
     // Runs the whole program; returns when it ends, at M2/M30, at a stopping error or when cancelled.
@@ -73,7 +73,7 @@ private:
     ProyectoFresa project_;
     std::filesystem::path prj_;
     std::array<OrigenCalculo, 8> origins_;
-    ErroresCalculo& errors_;
+    ErrorFile& errors_;
     std::ostream& out_;
     const std::atomic<bool>& cancel_;
     Estado state_;

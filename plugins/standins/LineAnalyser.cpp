@@ -22,7 +22,7 @@ public:
         if (!line_.empty() && (line_[0] == '%' || (d_.macrosFanuc && line_[0] == ':'))) return true; // headers
         size_t i = !line_.empty() && line_[0] == '/' ? 1 : 0;                                        // block skip
         while (i < line_.size() && !failed_) i = step(i);
-        if (!failed_ && !open_.empty()) fail(kParentesisDesequilibrados, open_.back().second);
+        if (!failed_ && !open_.empty()) fail(err::UnbalancedBrackets, open_.back().second);
         if (!failed_ && !statement_) checkAddresses();
         error = error_;
         return !failed_;
@@ -35,36 +35,36 @@ private:
         if (isBlank(c)) return i + 1;
         if (c == ';') return semicolon(i);
         if (c == '(' && d_.parentesisComentario) return comment(i);
-        if (isLower(c)) return fail(kMinusculas, i);
+        if (isLower(c)) return fail(err::LowerCase, i);
         if (isUpper(c)) return word(i);
         if (isDigit(c) || c == '.') return number(i, 1, false);
         switch (c) {
         case '(':
         case '[':
-            if (c == '[' && !d_.macrosFanuc) return fail(kCaracterNoPermitido, i);
+            if (c == '[' && !d_.macrosFanuc) return fail(err::CharacterNotAllowed, i);
             open_.emplace_back(c, i);
             return i + 1;
         case ')':
         case ']':
-            if (c == ']' && !d_.macrosFanuc) return fail(kCaracterNoPermitido, i);
-            if (open_.empty() || open_.back().first != (c == ')' ? '(' : '['))
-                return fail(kParentesisDesequilibrados, i);
+            if (c == ']' && !d_.macrosFanuc) return fail(err::CharacterNotAllowed, i);
+            if (open_.empty() || open_.back().first != (c == ')' ? '(' : '[')) return fail(err::UnbalancedBrackets, i);
             open_.pop_back();
             return i + 1;
         case '#':
-            if (!d_.macrosFanuc) return fail(kCaracterNoPermitido, i);
+            if (!d_.macrosFanuc) return fail(err::CharacterNotAllowed, i);
             if (i + 1 >= line_.size() || !(isDigit(line_[i + 1]) || line_[i + 1] == '['))
-                return fail(kNumeroMalFormado, i);
+                return fail(err::MalformedNumber, i);
             return i + 1;
-        case ',': return d_.macrosFanuc ? i + 1 : fail(kCaracterNoPermitido, i);
+        case ',': return d_.macrosFanuc ? i + 1 : fail(err::CharacterNotAllowed, i);
         case '+':
         case '-':
-            if (i + 1 < line_.size() && (line_[i + 1] == '+' || line_[i + 1] == '-')) return fail(kNumeroMalFormado, i);
+            if (i + 1 < line_.size() && (line_[i + 1] == '+' || line_[i + 1] == '-'))
+                return fail(err::MalformedNumber, i);
             return i + 1;
         case '=': statement_ = true; return i + 1;
         case '*':
         case '/': return i + 1;
-        default: return fail(kCaracterNoPermitido, i);
+        default: return fail(err::CharacterNotAllowed, i);
         }
     }
 
@@ -72,7 +72,7 @@ private:
     {
         if (d_.puntoYComaFinal) {
             size_t rest = line_.find_first_not_of(" \t\r\n", i + 1);
-            if (rest != std::string_view::npos) return fail(kPuntoYComaNoFinal, i);
+            if (rest != std::string_view::npos) return fail(err::MisplacedSemicolon, i);
         }
         return line_.size(); // the rest is a comment, or nothing
     }
@@ -80,7 +80,7 @@ private:
     size_t comment(size_t i)
     {
         size_t close = line_.find(')', i);
-        if (close == std::string_view::npos) return fail(kParentesisDesequilibrados, i);
+        if (close == std::string_view::npos) return fail(err::UnbalancedBrackets, i);
         return close + 1;
     }
 
@@ -94,7 +94,7 @@ private:
             return end;
         }
         char address = run[0];
-        if (d_.direcciones.find(address) == std::string_view::npos) return fail(kDireccionNoPermitida, i);
+        if (d_.direcciones.find(address) == std::string_view::npos) return fail(err::AddressNotAllowed, i);
         // Letters inside brackets and parameters standing for a value are operands, not addresses.
         const bool operand = !open_.empty() || i == parameterAt_;
         if (!operand) words_.push_back({address, i, -1});
@@ -104,11 +104,11 @@ private:
                 parameterAt_ = i + 1;
                 return i + 1;
             }
-            return fail(kDireccionSinValor, i);
+            return fail(err::AddressWithoutValue, i);
         }
         size_t k = i + 1;
         while (k < line_.size() && (line_[k] == ' ' || line_[k] == '\t')) ++k;
-        if (k >= line_.size()) return fail(kDireccionSinValor, i);
+        if (k >= line_.size()) return fail(err::AddressWithoutValue, i);
         char next = line_[k];
         if (isDigit(next) || next == '.' || next == '+' || next == '-') {
             int points = d_.direccionesEtiqueta.find(address) != std::string_view::npos  ? 2
@@ -120,7 +120,7 @@ private:
         }
         if (next == '#' || next == '[') return k; // a variable or an expression where the dialect has them
         if (!d_.parentesisComentario && next == '(') return k;
-        return fail(kDireccionSinValor, i);
+        return fail(err::AddressWithoutValue, i);
     }
 
     // A number: one optional sign (when `signed_`), digits with at most `maxPoints` points.
@@ -128,7 +128,7 @@ private:
     {
         size_t k = i;
         if (signed_ && (line_[k] == '+' || line_[k] == '-')) ++k;
-        if (k < line_.size() && (line_[k] == '+' || line_[k] == '-')) return fail(kNumeroMalFormado, i);
+        if (k < line_.size() && (line_[k] == '+' || line_[k] == '-')) return fail(err::MalformedNumber, i);
         if (signed_ && k < line_.size() && (line_[k] == '#' || line_[k] == '[') && d_.macrosFanuc) return k;  // X-#1
         if (signed_ && k < line_.size() && d_.parametroComoValor && line_[k] == 'P') return parameterAt_ = k; // X-P1
         int digits = 0;
@@ -142,7 +142,7 @@ private:
                 if (points == 0) ++integerDigits;
             }
         }
-        if (digits == 0 || points > maxPoints || integerDigits > 9) return fail(kNumeroMalFormado, i);
+        if (digits == 0 || points > maxPoints || integerDigits > 9) return fail(err::MalformedNumber, i);
         return k;
     }
 
@@ -187,7 +187,7 @@ private:
                 if (!rule.ejesExcluidos.empty() && !holdsAnyOf(rule.ejesExcluidos) &&
                     (rule.companeras.empty() || holdsAnyOf(rule.companeras)))
                     continue;
-                fail(kDireccionFueraDeBloque, word.column);
+                fail(err::AddressNotInBlock, word.column);
                 return;
             }
         }

@@ -1,6 +1,7 @@
 // "Calculo" and "Cancelar" of a Fagor milling control; the dialect is chosen when the library is built.
 #include "CalculadoraFresa.h"
-#include "ErroresCalculo.h"
+#include "ErrorCode.h"
+#include "ErrorFile.h"
 #include "ProyectoFresa.h"
 
 #include "common/Paths.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+using namespace talvora;
 using namespace talvora::standins;
 
 namespace {
@@ -20,14 +22,14 @@ int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo
 {
     fs::path work(trabajo);
     fs::path folder = work.has_parent_path() ? work.parent_path() : fs::path(".");
-    ErroresCalculo errors(folder);
+    ErrorFile errors(folder);
     long line = 0;
     try {
         std::ifstream program(programa, std::ios::binary);
         if (!program) {
-            errors.Informar(0, kProgramaNoAbierto);
+            errors.report(0, err::ProgramNotOpened);
         } else if (std::ofstream out(work, std::ios::binary | std::ios::trunc); !out) {
-            errors.Informar(0, kTrabajoNoCreado);
+            errors.report(0, err::WorkFileNotWritten);
         } else {
             fs::path prj = talvora::resolveCaseInsensitive(talvora::withExtension(work, ".PRJ"));
             std::array<OrigenCalculo, 8> origins{};
@@ -40,14 +42,14 @@ int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo
                 line = calculator.lineaActual();
                 throw;
             }
-            if (!out.flush()) errors.Informar(calculator.lineaActual(), kTrabajoNoCreado);
+            if (!out.flush()) errors.report(calculator.lineaActual(), err::WorkFileNotWritten);
         }
     } catch (...) {
-        if (!errors.hayErrores()) errors.Informar(line, kFalloInesperado);
+        if (!errors.anyReported()) errors.report(line, err::Unexpected);
     }
-    errors.Terminar();
+    errors.finish();
     // A cancelled calculation has not produced the whole work file: it is a failure without error lines.
-    return errors.hayErrores() || cancelRequested ? 1 : 0;
+    return errors.anyReported() || cancelRequested ? 1 : 0;
 }
 
 } // namespace

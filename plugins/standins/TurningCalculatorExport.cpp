@@ -1,6 +1,7 @@
 // "Calculo" and "Cancelar" of a Fagor turning control: the program is rewritten in the internal
 // dialect of the turning interpreter and run there.
-#include "ErroresCalculo.h"
+#include "ErrorCode.h"
+#include "ErrorFile.h"
 #include "ProgramaTorno.h"
 
 #include "Calculation.h"
@@ -12,6 +13,7 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using namespace talvora;
 using namespace talvora::standins;
 
 namespace {
@@ -24,19 +26,19 @@ int32_t calculate(const char* programa, const char* trabajo, float* origenes)
     fs::path folder = work.has_parent_path() ? work.parent_path() : fs::path(".");
     std::ifstream in(programa, std::ios::binary);
     if (!in) {
-        ErroresCalculo errors(folder);
+        ErrorFile errors(folder);
         std::ofstream(work, std::ios::binary | std::ios::trunc);
-        errors.Informar(0, kProgramaNoAbierto);
-        errors.Terminar();
+        errors.report(0, err::ProgramNotOpened);
+        errors.finish();
         return 1;
     }
     std::ostringstream text;
     text << in.rdbuf();
     ProgramaTorno program = ProgramaInternoTorno(text.str(), TALVORA_PARENTHESIS_COMMENT);
     // Lines refused here are reported before the interpreter adds its own errors to the same file.
-    ErroresCalculo errors(folder);
+    ErrorFile errors(folder);
     for (long line : program.lineasMinusculas) {
-        if (!errors.Informar(line, kMinusculasCalculo)) {
+        if (!errors.report(line, err::LowerCase)) {
             std::ofstream(work, std::ios::binary | std::ios::trunc);
             return 1;
         }
@@ -53,7 +55,7 @@ int32_t calculate(const char* programa, const char* trabajo, float* origenes)
             origenes[3 * i + 2] = static_cast<float>(origins[i].z);
         }
     // A cancelled calculation has not produced the whole work file: it is a failure without error lines.
-    return result != 0 || errors.hayErrores() || cancelRequested ? 1 : 0;
+    return result != 0 || errors.anyReported() || cancelRequested ? 1 : 0;
 }
 
 } // namespace
@@ -69,9 +71,9 @@ Calculo(const char* programa, const char* trabajo, int32_t /*modo*/, float* orig
     }
     try { // a failure outside the interpreter still leaves its line in the error file
         fs::path work(trabajo);
-        ErroresCalculo errors(work.has_parent_path() ? work.parent_path() : fs::path("."));
-        errors.Informar(0, kFalloInesperado);
-        errors.Terminar();
+        ErrorFile errors(work.has_parent_path() ? work.parent_path() : fs::path("."));
+        errors.report(0, err::Unexpected);
+        errors.finish();
     } catch (...) {
     }
     return 1;

@@ -51,8 +51,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CalcFixture, MoveWithoutToolIsReported)
 {
     writeProject("THerramienta=00.00\r\n");
-    EXPECT_EQ(run("G0 X10\n"), 1);
-    EXPECT_EQ(errors(), "1,111\r\n");
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {{"G0 X10\n", "1,111\r\n"}, {"G28 U0 W0\nG01 X10 F0.2\nT0101\n", "2,111\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        fs::remove(folder / "ERRORES.$$$");
+        EXPECT_EQ(run(c.program), 1);
+        EXPECT_EQ(errors(), c.error);
+    }
+}
+
+// The usual safe start of a lathe program: the return to the reference point needs no tool.
+TEST_F(CalcFixture, ReferenceReturnBeforeTheFirstToolIsNoError)
+{
+    writeProject("THerramienta=00.00\r\n");
+    EXPECT_EQ(run("G28 U0 W0\nT0101\nG0 X10\n"), 0) << errors();
+    EXPECT_FALSE(hasErrors());
+    EXPECT_EQ(work(), "N-1,l1,G0,c0,S1000.000,f0.1000,\r\n"
+                      "    0.0000         0.0000\r\n    0.0000         0.0000\r\n"
+                      "N-1,l1,O3,\r\n"
+                      "   35.0000       230.0000\r\n    0.0000         0.0000\r\n"
+                      "N-1,l3,G0,T01.01,\r\n"
+                      "    5.0000       230.0000\r\n    0.0000         0.0000\r\n");
 }
 
 TEST_F(CalcFixture, StoppingModeWritesNothingAfterTheFaultyBlock)

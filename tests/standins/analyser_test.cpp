@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+using namespace talvora;
 using namespace talvora::standins;
 
 namespace {
@@ -38,43 +39,43 @@ const Case kCases[] = {
     {"8025M", "N5 G43 Z-5 (COMMENT; ANYTHING) ; more", 0, 0},
     {"8025T", "G0 X+10.5 Z.5", 0, 0},
     // Characters the dialect does not allow.
-    {"FANUC16IT", "G1 X10 @", kCaracterNoPermitido, 7},
-    {"8050M", "G1 X#1", kCaracterNoPermitido, 4},
-    {"8050M", "G1 X[2+3]", kCaracterNoPermitido, 4},
-    {"8050T", "G1 X10 ,C1", kCaracterNoPermitido, 7},
-    {"8050M", "G1 X1%", kCaracterNoPermitido, 5},
+    {"FANUC16IT", "G1 X10 @", err::CharacterNotAllowed, 7},
+    {"8050M", "G1 X#1", err::CharacterNotAllowed, 4},
+    {"8050M", "G1 X[2+3]", err::CharacterNotAllowed, 4},
+    {"8050T", "G1 X10 ,C1", err::CharacterNotAllowed, 7},
+    {"8050M", "G1 X1%", err::CharacterNotAllowed, 5},
     // Addresses the control does not know.
-    {"FANUC16IT", "G1 Y10", kDireccionNoPermitida, 3},
-    {"8050T", "G1 U2", kDireccionNoPermitida, 3},
-    {"8025M", "G1 A90", kDireccionNoPermitida, 3},
-    {"8050M", "G1 X10 O5", kDireccionNoPermitida, 7},
+    {"FANUC16IT", "G1 Y10", err::AddressNotAllowed, 3},
+    {"8050T", "G1 U2", err::AddressNotAllowed, 3},
+    {"8025M", "G1 A90", err::AddressNotAllowed, 3},
+    {"8050M", "G1 X10 O5", err::AddressNotAllowed, 7},
     // Malformed numbers.
-    {"8050M", "G1 X1.2.3", kNumeroMalFormado, 4},
-    {"8050M", "G1 X-", kNumeroMalFormado, 4},
-    {"8050M", "G1 X--5", kNumeroMalFormado, 4},
-    {"8050M", "G1.5 X0", kNumeroMalFormado, 1},
-    {"FANUC16IT", "T1.1", kNumeroMalFormado, 1},
-    {"8050T", "G25 N1.2.3.4", kNumeroMalFormado, 5},
-    {"8050M", "X12345678901", kNumeroMalFormado, 1},
-    {"FANUC16IT", "#A=1", kNumeroMalFormado, 0},
+    {"8050M", "G1 X1.2.3", err::MalformedNumber, 4},
+    {"8050M", "G1 X-", err::MalformedNumber, 4},
+    {"8050M", "G1 X--5", err::MalformedNumber, 4},
+    {"8050M", "G1.5 X0", err::MalformedNumber, 1},
+    {"FANUC16IT", "T1.1", err::MalformedNumber, 1},
+    {"8050T", "G25 N1.2.3.4", err::MalformedNumber, 5},
+    {"8050M", "X12345678901", err::MalformedNumber, 1},
+    {"FANUC16IT", "#A=1", err::MalformedNumber, 0},
     // Addresses without a value.
-    {"8050M", "G X10", kDireccionSinValor, 0},
-    {"8050M", "GX10", kDireccionSinValor, 0},
-    {"8025T", "IF P1", kDireccionSinValor, 0},
-    {"8050M", "G1 X10 Y", kDireccionSinValor, 7},
+    {"8050M", "G X10", err::AddressWithoutValue, 0},
+    {"8050M", "GX10", err::AddressWithoutValue, 0},
+    {"8025T", "IF P1", err::AddressWithoutValue, 0},
+    {"8050M", "G1 X10 Y", err::AddressWithoutValue, 7},
     // Lower case outside comments.
-    {"FANUC16IT", "g1 x5", kMinusculas, 0},
+    {"FANUC16IT", "g1 x5", err::LowerCase, 0},
     {"8050M", "G1 X5 ; lower case is fine here", 0, 0},
     // Misplaced ";".
-    {"FANUC16IT", "G1 X5 ; Z5", kPuntoYComaNoFinal, 6},
+    {"FANUC16IT", "G1 X5 ; Z5", err::MisplacedSemicolon, 6},
     {"FANUC16IT", "G1 X5 ;  ", 0, 0},
     // Unbalanced brackets.
-    {"FANUC16IT", "#1=[2+[3*4]", kParentesisDesequilibrados, 3},
-    {"FANUC16IT", "#1=2+3]", kParentesisDesequilibrados, 6},
-    {"FANUC16IT", "G1 X5 (NO END", kParentesisDesequilibrados, 6},
-    {"8050T", "P1=(2+3", kParentesisDesequilibrados, 3},
-    {"8050T", "P1=2+3) ; (", kParentesisDesequilibrados, 6},
-    {"8050T", "P1=(2+3 ; )", kParentesisDesequilibrados, 3},
+    {"FANUC16IT", "#1=[2+[3*4]", err::UnbalancedBrackets, 3},
+    {"FANUC16IT", "#1=2+3]", err::UnbalancedBrackets, 6},
+    {"FANUC16IT", "G1 X5 (NO END", err::UnbalancedBrackets, 6},
+    {"8050T", "P1=(2+3", err::UnbalancedBrackets, 3},
+    {"8050T", "P1=2+3) ; (", err::UnbalancedBrackets, 6},
+    {"8050T", "P1=(2+3 ; )", err::UnbalancedBrackets, 3},
     // Letters that only some blocks take: cycle words, calls, dwells, parameters and polar angles.
     {"FANUC16IT", "N90 G71 P100 Q190 U0.4 W0.1 F0.25", 0, 0},
     {"FANUC16IT", "G70P100Q190", 0, 0},
@@ -90,18 +91,18 @@ const Case kCases[] = {
     {"8050T", "P1=K3 P2=P1F3K2", 0, 0},
     {"8050T", "G1 X-P1 Z(P2+P3)", 0, 0},
     {"8050M", "G1 R20 Q45 Z-5", 0, 0},
-    {"FANUC16IT", "N130 Q-20.", kDireccionFueraDeBloque, 5},
-    {"FANUC16IT", "G1 X30. Q-20. F0.1", kDireccionFueraDeBloque, 8},
-    {"FANUC16IT", "G1 W-2 R5 Q180", kDireccionFueraDeBloque, 10},
-    {"FANUC16IT", "G1 X30 P5", kDireccionFueraDeBloque, 7},
-    {"FANUC16IT", "G0 X30 L2", kDireccionFueraDeBloque, 7},
-    {"FANUC16IT", "G1 X30 E2", kDireccionFueraDeBloque, 7},
-    {"FANUC16IT", "G98 X30 P2", kDireccionFueraDeBloque, 8}, // G98, not M98
-    {"8050T", "G1 X30 Q-20", kDireccionFueraDeBloque, 7},
-    {"8025T", "Q-20 Z5", kDireccionFueraDeBloque, 0},
-    {"8050T", "G1 X30 P5", kDireccionFueraDeBloque, 7},
-    {"8050M", "G1 X10 Q45", kDireccionFueraDeBloque, 7},
-    {"8025M", "G1 Y10 P5 F100", kDireccionFueraDeBloque, 7},
+    {"FANUC16IT", "N130 Q-20.", err::AddressNotInBlock, 5},
+    {"FANUC16IT", "G1 X30. Q-20. F0.1", err::AddressNotInBlock, 8},
+    {"FANUC16IT", "G1 W-2 R5 Q180", err::AddressNotInBlock, 10},
+    {"FANUC16IT", "G1 X30 P5", err::AddressNotInBlock, 7},
+    {"FANUC16IT", "G0 X30 L2", err::AddressNotInBlock, 7},
+    {"FANUC16IT", "G1 X30 E2", err::AddressNotInBlock, 7},
+    {"FANUC16IT", "G98 X30 P2", err::AddressNotInBlock, 8}, // G98, not M98
+    {"8050T", "G1 X30 Q-20", err::AddressNotInBlock, 7},
+    {"8025T", "Q-20 Z5", err::AddressNotInBlock, 0},
+    {"8050T", "G1 X30 P5", err::AddressNotInBlock, 7},
+    {"8050M", "G1 X10 Q45", err::AddressNotInBlock, 7},
+    {"8025M", "G1 Y10 P5 F100", err::AddressNotInBlock, 7},
 };
 
 TEST(LineAnalyser, FindsTheFirstFaultOfEachLineByDialect)
@@ -127,11 +128,11 @@ TEST(LineAnalyser, EveryControlLibraryExportsItsAnalyser)
         const char* line; // wrong in this control's dialect
         int32_t code;
     };
-    const Library libraries[] = {{"FANUC16IT", "G1 Y2", kDireccionNoPermitida},
-                                 {"8050T", "G1 U2", kDireccionNoPermitida},
-                                 {"8025T", "G1 Y2", kDireccionNoPermitida},
-                                 {"8050M", "G1 U2", kDireccionNoPermitida},
-                                 {"8025M", "G1 B2", kDireccionNoPermitida}};
+    const Library libraries[] = {{"FANUC16IT", "G1 Y2", err::AddressNotAllowed},
+                                 {"8050T", "G1 U2", err::AddressNotAllowed},
+                                 {"8025T", "G1 Y2", err::AddressNotAllowed},
+                                 {"8050M", "G1 U2", err::AddressNotAllowed},
+                                 {"8025M", "G1 B2", err::AddressNotAllowed}};
     for (const Library& lib : libraries) {
         SCOPED_TRACE(lib.control);
         std::string path =

@@ -1,6 +1,6 @@
 // Each shipped control's folder: Control.ini names its libraries, and its language file has a text in
-// every language for every code its analyser, calculator and processor can report, plus a function tree
-// whose every function has an assistant definition.
+// every language for every code of the plug-ins' error table, plus a function tree whose every function
+// has an assistant definition.
 #include "common/IniFile.h"
 #include "common/TablaTextos.h"
 #include "common/TextHelpers.h"
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <regex>
 #include <set>
 
@@ -19,13 +18,11 @@ namespace {
 
 const fs::path kSourceRoot = fs::path(TALVORA_TEST_DATA) / ".." / "..";
 
-// The codes a header declares as "name = <code>," or "name = <code>;"; none when the header is not
-// there (a calculator that is not part of this build).
-std::set<int> codesIn(const fs::path& header)
+// The codes of the plug-ins' one table, declared as "Name = <code>,".
+std::set<int> reportableCodes()
 {
-    static const std::regex code(R"(\b\w+\s*=\s*(\d{3})\s*[,;])");
-    if (!fs::exists(kSourceRoot / header)) return {};
-    std::string text = readFile(kSourceRoot / header);
+    static const std::regex code(R"(\b\w+\s*=\s*(\d{3})\s*,)");
+    std::string text = readFile(kSourceRoot / "plugins" / "common" / "ErrorCode.h");
     std::set<int> codes;
     for (std::sregex_iterator it(text.begin(), text.end(), code), end; it != end; ++it)
         codes.insert(std::stoi((*it)[1]));
@@ -34,15 +31,10 @@ std::set<int> codesIn(const fs::path& header)
 
 struct Control {
     const char* name;
-    const char* calculatorCodes; // header of the codes of its calculator
     int machineKind;
 };
 
-const Control kControls[] = {
-    {"FANUC16IT", "plugins/fanuc16it/CalcError.h", 2}, {"8050T", "plugins/fanuc16it/CalcError.h", 2},
-    {"8025T", "plugins/fanuc16it/CalcError.h", 2},     {"8050M", "plugins/standins/ErroresCalculo.h", 1},
-    {"8025M", "plugins/standins/ErroresCalculo.h", 1},
-};
+const Control kControls[] = {{"FANUC16IT", 2}, {"8050T", 2}, {"8025T", 2}, {"8050M", 1}, {"8025M", 1}};
 
 TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder)
 {
@@ -61,20 +53,16 @@ TEST(ControlResources, ControlIniNamesTheLibrariesInsideTheProgramFolder)
     }
 }
 
+// Every control's file holds every code, so that a plug-in may report any code of the table.
 TEST(ControlResources, EveryReportableCodeHasATextInEveryLanguage)
 {
-    std::set<int> common = codesIn("plugins/processor/src/codigos_error.h");
-    std::set<int> analyser = codesIn("plugins/standins/LineAnalyser.h");
-    common.insert(analyser.begin(), analyser.end());
-    ASSERT_GE(common.size(), 10u);
+    const std::set<int> codes = reportableCodes();
+    ASSERT_GE(codes.size(), 50u);
     for (const Control& control : kControls) {
         SCOPED_TRACE(control.name);
         TablaTextos table = TablaTextos::Cargar(kSourceRoot / "resources" / "CONTROLS" / control.name /
                                                 (std::string(control.name) + ".sib"));
         ASSERT_EQ(table.idiomas(), (std::vector<std::string>{"Español", "English"}));
-        std::set<int> codes = codesIn(control.calculatorCodes);
-        if (codes.empty()) std::cout << control.name << ": calculator codes not in this build\n";
-        codes.insert(common.begin(), common.end());
         for (int code : codes)
             for (int language : {1, 2})
                 EXPECT_FALSE(table.texto(std::string(control.name) + "_ERR_" + std::to_string(code), language).empty())

@@ -1,6 +1,6 @@
 #include "bucle_bloques.h"
 
-#include "codigos_error.h"
+#include "ErrorCode.h"
 #include "compensacion.h"
 #include "lectura_bloques.h"
 
@@ -98,7 +98,7 @@ Lectura cambiar_bloque(Estado& e)
     if (e.recu) {
         e.recu = false;
         if (!e.trabajo.ir_a(e.posi_bloque)) {
-            e.errores.ErrorEnCalculo(0, ERR_FICHERO_TRABAJO, e.fin_simu);
+            e.errores.ErrorEnCalculo(0, err::WorkFileNotOpened, e.fin_simu);
             return Lectura::FinDatos;
         }
     }
@@ -235,7 +235,7 @@ void start_dibujar(Estado& e, int compensado, const std::string& fichIN)
     e.Corrector = -1;
     if (e.torno()) e.actual.ori_herr = PLANO_XZ;
     const bool abierto = e.trabajo.abrir(fichIN);
-    if (!abierto) e.errores.ErrorEnCalculo(0, ERR_FICHERO_TRABAJO, e.fin_simu);
+    if (!abierto) e.errores.ErrorEnCalculo(0, err::WorkFileNotOpened, e.fin_simu);
     e.salida.linea_texto(1, "32601 Start");
     if (abierto) tarea_lineas(e);
     e.trabajo.cerrar();

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "codigos_error.h"
+#include "ErrorCode.h"
 #include "fichero_texto.h"
 #include "numeros.h"
 
@@ -88,18 +88,18 @@ Tipo tipo_stock(const Variante& v, std::string_view palabra)
 int leer_proyecto(const Variante& v, const std::string& ruta, Configuracion& cfg)
 {
     std::vector<std::string> lineas;
-    if (!leer_lineas_fichero(ruta, lineas)) return ERR_FICHERO_PROYECTO;
+    if (!leer_lineas_fichero(ruta, lineas)) return err::ProjectNotOpened;
     std::size_t desde = 0;
     if (v.maquina == Maquina::Torno) {
         const auto torreta = buscar(lineas, 0, "PosTorreta");
-        if (!torreta) return ERR_FALTA_CLAVE;
+        if (!torreta) return err::KeyMissing;
         const auto& l = lineas[*torreta];
         const auto igual = l.find('=');
         cfg.pos_torreta = igual == std::string::npos ? 0 : entero_de(std::string_view(l).substr(igual + 1));
         desde = *torreta + 1;
     }
     const auto avance = buscar(lineas, desde, "AvanceG00");
-    if (!avance) return ERR_FALTA_CLAVE;
+    if (!avance) return err::KeyMissing;
     cfg.avance_rapido = numero_tras_igual(lineas[*avance]);
     return 0;
 }
@@ -107,21 +107,21 @@ int leer_proyecto(const Variante& v, const std::string& ruta, Configuracion& cfg
 int leer_setup(const Variante& v, const std::string& ruta, Configuracion& cfg)
 {
     std::vector<std::string> lineas;
-    if (!leer_lineas_fichero(ruta, lineas)) return ERR_FICHERO_SETUP;
+    if (!leer_lineas_fichero(ruta, lineas)) return err::SetupNotOpened;
     const auto desde_aqui = [&](std::size_t anterior) { return v.setup_en_una_pasada ? anterior + 1 : 0; };
 
     const auto posicion = buscar(lineas, 0, "ToolChange_position");
-    if (!posicion) return ERR_FALTA_CLAVE;
+    if (!posicion) return err::KeyMissing;
     const std::string_view lp = lineas[*posicion];
     const auto igual = lp.find('=');
     const auto t = terna(lp, igual == std::string_view::npos ? lp.size() : igual);
-    if (!t) return ERR_FALTA_CLAVE;
+    if (!t) return err::KeyMissing;
     cfg.cambio_x = static_cast<float>((*t)[0]);
     cfg.cambio_y = static_cast<float>((*t)[1]);
     cfg.cambio_z = static_cast<float>((*t)[2]);
 
     const auto tiempo = buscar(lineas, desde_aqui(*posicion), "ToolChange_delay");
-    if (!tiempo) return ERR_FALTA_CLAVE;
+    if (!tiempo) return err::KeyMissing;
     cfg.tiempo_cambio = static_cast<float>(numero_tras_igual(lineas[*tiempo]));
 
     // A set-up file without a stock section simply has no stock.

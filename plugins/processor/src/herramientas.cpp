@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codigos_error.h"
+#include "ErrorCode.h"
 #include "fichero_texto.h"
 #include "numeros.h"
 
@@ -82,7 +82,7 @@ void ini_herramienta(Estado& e)
 {
     std::vector<std::string> lineas;
     if (!leer_lineas_fichero(e.fichero_proyecto_herramientas, lineas)) {
-        e.errores.ErrorEnCalculo(0, ERR_FICHERO_PROYECTO, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::ProjectNotOpened, e.fin_simu);
         return;
     }
     for (const std::string& linea : lineas) {
@@ -96,20 +96,20 @@ void ini_herramienta(Estado& e)
             return;
         }
     }
-    e.errores.ErrorEnCalculo(0, ERR_HERRAMIENTA_NO_EXISTE, e.fin_simu);
+    e.errores.ErrorEnCalculo(0, err::ToolNotFound, e.fin_simu);
 }
 
 void Insertar_Tool(Estado& e)
 {
     std::vector<std::string> lineas;
     if (!leer_lineas_fichero(e.fichero_herramientas, lineas)) {
-        e.errores.ErrorEnCalculo(0, ERR_FICHERO_HERRAMIENTAS, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::ToolFileNotOpened, e.fin_simu);
         return;
     }
     std::size_t i = 0;
     while (i < lineas.size() && !es_linea_de_la_herramienta(lineas[i], e.Herramienta, e.Corrector)) ++i;
     if (i == lineas.size() || (!e.torno() && i + 1 == lineas.size())) {
-        e.errores.ErrorEnCalculo(0, ERR_HERRAMIENTA_NO_EXISTE, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::ToolNotFound, e.fin_simu);
         return;
     }
     if (e.torno()) fijar_punto_compensacion(e);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codigos_error.h"
+#include "ErrorCode.h"
 #include "herramientas.h"
 #include "numeros.h"
 
@@ -56,7 +56,7 @@ void cambio_herramienta(Estado& e, std::string_view valor)
 void anadir_m(Estado& e, Bloque& b, int m, bool actuar)
 {
     if (b.num_emes >= MAXIMO_EMES) {
-        if (actuar) e.errores.ErrorEnCalculo(0, ERR_DEMASIADAS_M, e.fin_simu);
+        if (actuar) e.errores.ErrorEnCalculo(0, err::TooManyMFunctions, e.fin_simu);
         return;
     }
     b.emes[b.num_emes++] = m;
@@ -126,11 +126,11 @@ bool leer_linea_puntos(Estado& e, Cota& c, bool interpretar)
     std::string_view linea;
     const auto r = e.trabajo.leer(linea);
     if (r == LectorLineas::Resultado::Larga) {
-        e.errores.ErrorEnCalculo(0, ERR_LINEA_LARGA, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::WorkLineTooLong, e.fin_simu);
         return false;
     }
     if (r == LectorLineas::Resultado::FinDatos) {
-        e.errores.ErrorEnCalculo(0, ERR_BLOQUE_MAL_FORMADO, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::MalformedBlock, e.fin_simu);
         return false;
     }
     if (!interpretar) return true;
@@ -141,7 +141,7 @@ bool leer_linea_puntos(Estado& e, Cota& c, bool interpretar)
     const int n = e.torno() ? 2 : 3;
     for (int i = 0; i < n; ++i) {
         if (!leer_cota(linea, *lista[i])) {
-            e.errores.ErrorEnCalculo(0, ERR_BLOQUE_MAL_FORMADO, e.fin_simu);
+            e.errores.ErrorEnCalculo(0, err::MalformedBlock, e.fin_simu);
             return false;
         }
     }
@@ -155,7 +155,7 @@ Lectura leer_bloque(Estado& e, Bloque& b, bool actuar)
     const auto r = e.trabajo.leer(linea);
     if (r == LectorLineas::Resultado::FinDatos) return Lectura::FinDatos;
     if (r == LectorLineas::Resultado::Larga) {
-        e.errores.ErrorEnCalculo(0, ERR_LINEA_LARGA, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::WorkLineTooLong, e.fin_simu);
         return Lectura::FinDatos;
     }
     b.g = -1;

@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
+#include "ErrorCode.h"
 #include "bucle_bloques.h"
-#include "codigos_error.h"
 #include "configuracion.h"
 #include "estado.h"
 #include "rutas.h"
@@ -32,7 +32,7 @@ int ejecutar(Estado& e, const std::string& in, const std::string& tool, const st
     Configuracion cfg;
     int codigo = leer_proyecto(v, resolver_sin_mayusculas(cambiar_extension(stp, ".PRJ")), cfg);
     if (codigo == 0) codigo = leer_setup(v, stp, cfg);
-    if (codigo == 0 && !e.salida.crear(out)) codigo = ERR_FICHERO_SALIDA;
+    if (codigo == 0 && !e.salida.crear(out)) codigo = err::StreamNotWritten;
     if (codigo != 0) {
         e.errores.ErrorEnCalculo(0, codigo, e.fin_simu);
         return 1;
@@ -43,7 +43,7 @@ int ejecutar(Estado& e, const std::string& in, const std::string& tool, const st
     e.z_tool_change = cfg.cambio_z;
     start_dibujar(e, compensado, in);
     if (!e.salida.cerrar()) {
-        e.errores.ErrorEnCalculo(0, ERR_FICHERO_SALIDA, e.fin_simu);
+        e.errores.ErrorEnCalculo(0, err::StreamNotWritten, e.fin_simu);
         return 1;
     }
     return 0;
@@ -68,7 +68,7 @@ int ejecutar_procesador(const Variante& v, const char* fichIN, const char* fichT
             InformeErrores informe;
             informe.fijar_ruta(errores.empty() ? std::string("ERRORES.$$$") : errores);
             bool fin = false;
-            informe.ErrorEnCalculo(0, ERR_SIN_MEMORIA, fin);
+            informe.ErrorEnCalculo(0, err::ProcessorFailure, fin);
         } catch (...) {
         }
         return 1;

@@ -1,6 +1,6 @@
 // Any program text through the milling calculator, errors collected in a scratch folder.
 #include "CalculadoraFresa.h"
-#include "ErroresCalculo.h"
+#include "ErrorFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace talvora;
 using namespace talvora::standins;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream program(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream work;
     std::atomic<bool> cancel{false};
-    ErroresCalculo errors(folder);
+    ErrorFile errors(folder);
     ProyectoFresa project;
     project.herramienta = 1;
     project.corrector = 1;
     CalculadoraFresa({size % 2 == 0}, project, folder / "P.prj", {}, errors, work, cancel).Ejecutar(program);
-    errors.Terminar();
+    errors.finish();
     return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -123,15 +125,16 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& c
     std::random_device random;
     const auto temporary = folder / ("." + file.filename().string() + "." + std::to_string(random()) + ".tmp");
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError(file, "Cannot create file");
+        if (!out) throw FileError(file, std::string("Cannot create file (") + std::strerror(errno ? errno : EIO) + ")");
         out << content;
-        out.flush();
+        out.close(); // flushes: both checked
         if (!out) {
-            out.close();
+            const std::string reason = std::strerror(errno ? errno : EIO);
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            throw FileError(file, "Cannot write file");
+            throw FileError(file, "Cannot write file (" + reason + ")");
         }
     }
     std::error_code error;

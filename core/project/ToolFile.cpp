@@ -1,8 +1,10 @@
 #include "ToolFile.h"
 
+#include "common/Errors.h"
 #include "common/NumberFormat.h"
 #include "common/TextHelpers.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -249,9 +251,14 @@ std::optional<std::string> ConvertirHerramienta(int indice, const std::string& l
 
 bool EscribirFicheroHerramientas(const fs::path& setup, const fs::path& herramientas, const DescribirInserto& describir)
 {
+    const auto fail = [&](const char* what) {
+        throw FileError(herramientas, std::string(what) + " (" + std::strerror(errno != 0 ? errno : EIO) + ")");
+    };
+    errno = 0;
     std::ofstream out(herramientas, std::ios::binary | std::ios::trunc);
+    if (!out) fail("Cannot create file");
     std::ifstream in(setup, std::ios::binary);
-    if (!out || !in) return false;
+    if (!in) return false;
     std::string line;
     bool section = false;
     while (std::getline(in, line)) {
@@ -266,9 +273,11 @@ bool EscribirFicheroHerramientas(const fs::path& setup, const fs::path& herramie
         if (line.find("Tool=") == std::string::npos) break;
         const std::optional<std::string> text = ConvertirHerramienta(index, line, describir);
         if (!text) return false;
-        out << *text;
+        if (!(out << *text)) fail("Cannot write file");
     }
-    return static_cast<bool>(out.flush());
+    out.close();
+    if (!out) fail("Cannot write file");
+    return true;
 }
 
 } // namespace talvora

@@ -24,7 +24,8 @@ std::optional<std::string> ConvertirHerramienta(int indice, const std::string& l
 
 // Writes the engine tool file `herramientas` from the "[TOOLS]" section of the set-up file `setup`.
 // Returns false when the set-up file has no such section or a tool line cannot be converted; a partly
-// written tool file is then left behind, to be removed with the other work files.
+// written tool file is then left behind, to be removed with the other work files. A tool file that
+// cannot be created or written raises FileError.
 bool EscribirFicheroHerramientas(const std::filesystem::path& setup, const std::filesystem::path& herramientas,
                                  const DescribirInserto& describir);
 

@@ -4,6 +4,7 @@
 #include "ErrorFile.h"
 #include "ProgramLoader.h"
 #include "WorkFileWriter.h"
+#include "WriteFailure.h"
 
 #include <exception>
 #include <fstream>
@@ -13,21 +14,27 @@ namespace talvora::fanuc {
 
 namespace {
 
+// A work file that could not be written whole is a failure of its own, whatever else was reported.
+int closeWorkFile(WorkFileWriter& writer, const std::filesystem::path& workFile, ErrorFile& errors)
+{
+    if (!writer.close()) {
+        reportWriteFailure(workFile.string(), writer.failure());
+        errors.report(0, err::WorkFileNotWritten);
+    }
+    return errors.finish();
+}
+
 int calculateWith(ErrorFile& errors, std::string_view programText, Dialect dialect,
                   const std::filesystem::path& workFile, const ProjectData& project, OriginTable& origins)
 {
     WorkFileWriter writer;
-    if (!writer.open(workFile)) {
-        errors.report(0, err::Unexpected);
-        return errors.finish();
-    }
+    if (!writer.open(workFile)) return closeWorkFile(writer, workFile, errors);
     Program program;
     if (dialect == Dialect::Fanuc) {
         const LoadError load = loadFanucProgram(programText, program);
         if (load.code) {
             errors.report(load.line, load.code);
-            writer.close();
-            return errors.finish();
+            return closeWorkFile(writer, workFile, errors);
         }
     } else {
         loadInternalProgram(programText, program, 1);
@@ -36,8 +43,7 @@ int calculateWith(ErrorFile& errors, std::string_view programText, Dialect diale
     calculator.setOrigins(origins);
     calculator.run(program);
     origins = calculator.origins();
-    writer.close();
-    return errors.finish();
+    return closeWorkFile(writer, workFile, errors);
 }
 
 } // namespace

@@ -83,7 +83,8 @@ void Calculator::run(Program& program)
     program_ = &program;
     cursor_ = program.first();
     while (cursor_ && !stop_ && !endOfProgram_) {
-        if (cancelRequested) break;
+        // Nothing more can reach a work file that failed a write.
+        if (cancelRequested || writer_.failure() != 0) break;
         ProgramLine* line = cursor_;
         cursor_ = line->next;
         try {

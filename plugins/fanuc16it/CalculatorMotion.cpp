@@ -312,13 +312,13 @@ void Calculator::flushPending()
 }
 
 // Internal G74 (G28): to the intermediate point named by the block, then to the reference point.
+// It needs no tool: programs usually start with it, before their first T.
 void Calculator::referenceReturn(Block& block)
 {
     Word* x = block.find('X');
     Word* z = block.find('Z');
     flushPending();
     if (x || z) {
-        if (!toolSelected_) throw CalcError{err::NoTool};
         const Vec start{static_cast<double>(curX_), static_cast<double>(curZ_)};
         Vec end = start;
         if (x) end.x = static_cast<double>(readX(*x, curX_, false));

@@ -1,5 +1,7 @@
 #include "WorkFileWriter.h"
 
+#include <cerrno>
+
 namespace talvora::fanuc {
 
 namespace {
@@ -54,7 +56,9 @@ WorkFileWriter::~WorkFileWriter() { close(); }
 bool WorkFileWriter::open(const std::filesystem::path& file)
 {
     close();
+    errno = 0;
     file_ = std::fopen(file.c_str(), "wb");
+    failure_ = file_ ? 0 : (errno != 0 ? errno : EIO);
     if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     lastSpindle_.clear();
     lastFeed_.clear();
@@ -63,10 +67,13 @@ bool WorkFileWriter::open(const std::filesystem::path& file)
     return file_ != nullptr;
 }
 
-void WorkFileWriter::close()
+bool WorkFileWriter::close()
 {
-    if (file_) std::fclose(file_);
+    if (!file_) return failure_ == 0;
+    if (std::fflush(file_) != 0 && failure_ == 0) failure_ = errno != 0 ? errno : EIO;
+    if (std::fclose(file_) != 0 && failure_ == 0) failure_ = errno != 0 ? errno : EIO;
     file_ = nullptr;
+    return failure_ == 0;
 }
 
 void WorkFileWriter::appendCoordinate(std::string& out, Length value) { appendFixed4(out, value, 10); }
@@ -96,7 +103,8 @@ void WorkFileWriter::appendPoints(WorkPoint end, WorkPoint centre)
 
 void WorkFileWriter::flushLine()
 {
-    if (file_) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    if (file_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() && failure_ == 0)
+        failure_ = errno != 0 ? errno : EIO;
 }
 
 void WorkFileWriter::writeMove(const MoveRecord& record)

@@ -38,7 +38,10 @@ public:
     WorkFileWriter& operator=(const WorkFileWriter&) = delete;
 
     bool open(const std::filesystem::path& file);
-    void close();
+    // Flushes and closes; false when anything failed to reach the file.
+    bool close();
+    // The errno of the first write that failed, 0 while every write went through.
+    int failure() const { return failure_; }
 
     void writeMove(const MoveRecord& record);
     void writeDwell(long blockNumber, int line, double seconds, WorkPoint current, WorkPoint centre);
@@ -55,6 +58,7 @@ private:
     void flushLine();
 
     std::FILE* file_ = nullptr;
+    int failure_ = 0;
     std::string buffer_;
     std::string lastSpindle_, lastFeed_;
     bool firstWritten_ = false;

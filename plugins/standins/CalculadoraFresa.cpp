@@ -71,7 +71,8 @@ void CalculadoraFresa::Ejecutar(std::istream& programa)
     long counted = 0;
     bool first = true;
     std::string text;
-    while (!cancel_ && std::getline(programa, text)) {
+    // Nothing more can reach a work file that failed a write.
+    while (!cancel_ && out_ && std::getline(programa, text)) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (!text.empty() && text[0] == '%') continue; // headers are not program lines
         line_ = ++counted;

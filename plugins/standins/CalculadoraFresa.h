@@ -33,7 +33,8 @@ public:
                      const std::array<OrigenCalculo, 8>& origenes, ErrorFile& errores, std::ostream& trabajo,
                      const std::atomic<bool>& cancelar);
 
-    // Runs the whole program; returns when it ends, at M2/M30, at a stopping error or when cancelled.
+    // Runs the whole program; returns when it ends, at M2/M30, at a stopping error, when cancelled or when
+    // the work file fails a write.
     void Ejecutar(std::istream& programa);
     long lineaActual() const { return line_; }
 

@@ -3,10 +3,12 @@
 #include "ErrorCode.h"
 #include "ErrorFile.h"
 #include "ProyectoFresa.h"
+#include "WriteFailure.h"
 
 #include "common/Paths.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 
@@ -29,6 +31,7 @@ int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo
         if (!program) {
             errors.report(0, err::ProgramNotOpened);
         } else if (std::ofstream out(work, std::ios::binary | std::ios::trunc); !out) {
+            reportWriteFailure(work.string(), errno);
             errors.report(0, err::WorkFileNotWritten);
         } else {
             fs::path prj = talvora::resolveCaseInsensitive(talvora::withExtension(work, ".PRJ"));
@@ -42,7 +45,12 @@ int32_t calculate(const char* programa, const char* trabajo, const OrigenCalculo
                 line = calculator.lineaActual();
                 throw;
             }
-            if (!out.flush()) errors.report(calculator.lineaActual(), err::WorkFileNotWritten);
+            const int failure = out ? 0 : errno; // the calculation stopped at the failed write
+            out.close();
+            if (!out) {
+                reportWriteFailure(work.string(), failure != 0 ? failure : errno);
+                errors.report(0, err::WorkFileNotWritten);
+            }
         }
     } catch (...) {
         if (!errors.anyReported()) errors.report(line, err::Unexpected);

@@ -123,5 +123,27 @@ TEST_F(CalcFixture, MissingProjectForToolLookupIsReported)
     EXPECT_EQ(errors(), "1,109\r\n");
 }
 
+// A full disk (the work file is a link to /dev/full): a failure that names the file, with its own code,
+// and nothing after the failed write is calculated.
+TEST_F(CalcFixture, AWorkFileThatCannotBeWrittenIsAFailure)
+{
+    fs::create_symlink("/dev/full", folder / "P.$$$");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run("G0 X10\nG1 X5 F-1\n", true), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot write " + (folder / "P.$$$").string() + ": No space left on device\n");
+    EXPECT_EQ(errors(), "2,146\r\n0,104\r\n");
+
+    // A program longer than the write buffer stops at the first failed write.
+    std::string program;
+    for (int i = 0; i < 20000; ++i) program += "G1 X" + std::to_string(i % 50) + "\n";
+    program += "G1 X-5 F-1\n";
+    fs::remove(folder / "ERRORES.$$$");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(program, true), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors(), "0,104\r\n");
+}
+
 } // namespace
 } // namespace talvora::fanuc::test

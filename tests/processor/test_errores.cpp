@@ -132,5 +132,38 @@ TEST(ErroresDelProcesador, LongPathsAreNotCut)
     }());
 }
 
+// A full disk (a file that is a link to /dev/full): the call fails, says which file could not be
+// written and why on its standard error, and an error that could not reach the error file is no
+// success either.
+TEST(ErroresDelProcesador, AFullDiskIsAFailureThatNamesTheFile)
+{
+    struct Caso {
+        const char* nombre;
+        bool fresa;
+        const char* lleno; // the file that is a link to /dev/full
+        std::string trabajo;
+        std::string error; // the error file's text
+    };
+    const Caso casos[] = {
+        {"Stream", true, "pieza.rvp", trabajo_valido, "0,166\n"},
+        {"ErrorFile", false, "errores.$$$", bloque_torno("l1,G0,T7.7,", 0, 0), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ProyectoPrueba p;
+        c.fresa ? p.ficheros_fresa() : p.ficheros_torno();
+        p.escribir(".$$$", c.trabajo);
+        const fs::path lleno = p.carpeta() / c.lleno;
+        fs::create_symlink("/dev/full", lleno);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(p.ejecutar(c.fresa ? variante_8050M : variante_8050T, 1), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Cannot write " + lleno.string() + ": No space left on device\n");
+        if (c.fresa) {
+            EXPECT_EQ(p.error_fresa(), c.error);
+        }
+    }
+}
+
 } // namespace
 } // namespace talvora::proc::prueba

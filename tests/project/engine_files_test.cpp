@@ -2,6 +2,7 @@
 
 #include "project/EngineConfig.h"
 #include "project/JobFile.h"
+#include "project/ToolFile.h"
 
 #include "common/Errors.h"
 
@@ -39,4 +40,20 @@ TEST_F(ProjectTest, EngineConfigurationLinesAreRewrittenInPlace)
     EXPECT_FALSE(std::filesystem::exists(programDir / "System" / "Config.txt"));
     std::filesystem::remove(programDir / "System" / "Config.ini");
     EXPECT_THROW(FijarRutaTrabajos("/x"), FileError);
+}
+
+// A full disk (the tool file is a link to /dev/full) is an error that names the file and the reason.
+TEST_F(ProjectTest, ToolFileThatCannotBeWrittenRaisesAFileError)
+{
+    const std::filesystem::path tools = dir / "p.tol";
+    std::filesystem::create_symlink("/dev/full", tools);
+    write(dir / "p.stp", "[TOOLS]\r\nTool=T1.1 Type=FLAT D=10 \r\n");
+    const DescribirInserto noEngine = [](const RegistroInserto&) { return std::optional<std::string>(); };
+    try {
+        EscribirFicheroHerramientas(dir / "p.stp", tools, noEngine);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), tools);
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    }
 }

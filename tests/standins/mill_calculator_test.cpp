@@ -199,6 +199,21 @@ TEST_F(MillCalculatorTest, MissingFilesAreReported)
     EXPECT_EQ(errors(), "1,109\r\n");
 }
 
+// A full disk (the work file is a link to /dev/full): the run stops at the failed write and reports it,
+// naming the file on the standard error.
+TEST_F(MillCalculatorTest, AWorkFileThatCannotBeWrittenIsAFailure)
+{
+    fs::create_symlink("/dev/full", dir_ / "P.$$$");
+    std::string program = "T1.1\n";
+    for (int i = 0; i < 5000; ++i) program += "G1 X" + std::to_string(i % 50) + " F100\n";
+    program += "G1 X-5 F-1\n";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(program), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot write " + (dir_ / "P.$$$").string() + ": No space left on device\n");
+    EXPECT_EQ(errors(), "0,104\r\n");
+}
+
 TEST_F(MillCalculatorTest, CancelStopsARunningCalculation)
 {
     std::string program = "T1.1\nG1 F100\n";

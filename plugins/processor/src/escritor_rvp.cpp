@@ -1,20 +1,24 @@
 #include "escritor_rvp.h"
 
+#include <cerrno>
 #include <charconv>
 
 namespace talvora::proc {
 
 namespace {
 constexpr std::size_t TAM_VOLCADO = 1 << 16;
-}
+
+int errno_o_eio() { return errno != 0 ? errno : EIO; }
+} // namespace
 
 EscritorRvp::~EscritorRvp() { cerrar(); }
 
 bool EscritorRvp::crear(const std::string& ruta)
 {
     cerrar();
+    errno = 0;
     fichero_ = std::fopen(ruta.c_str(), "wb");
-    fallo_ = fichero_ == nullptr;
+    error_ = fichero_ ? 0 : errno_o_eio();
     buffer_.clear();
     buffer_.reserve(TAM_VOLCADO + 512);
     return fichero_ != nullptr;
@@ -22,18 +26,20 @@ bool EscritorRvp::crear(const std::string& ruta)
 
 void EscritorRvp::volcar()
 {
-    if (fichero_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), fichero_) != buffer_.size())
-        fallo_ = true;
+    if (fichero_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), fichero_) != buffer_.size() &&
+        error_ == 0)
+        error_ = errno_o_eio();
     buffer_.clear();
 }
 
 bool EscritorRvp::cerrar()
 {
-    if (!fichero_) return !fallo_;
+    if (!fichero_) return error_ == 0;
     volcar();
-    if (std::fclose(fichero_) != 0) fallo_ = true;
+    if (std::fflush(fichero_) != 0 && error_ == 0) error_ = errno_o_eio();
+    if (std::fclose(fichero_) != 0 && error_ == 0) error_ = errno_o_eio();
     fichero_ = nullptr;
-    return !fallo_;
+    return error_ == 0;
 }
 
 void EscritorRvp::inicio(int64_t linea, int codigo)

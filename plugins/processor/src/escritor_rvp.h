@@ -19,6 +19,8 @@ public:
     bool abierto() const { return fichero_ != nullptr; }
     // Flushes and closes; false when anything failed to reach the file.
     bool cerrar();
+    // The errno of the first failure to create or write the file; 0 while all went well.
+    int error() const { return error_; }
 
     void inicio(int64_t linea, int codigo);
     // A length in 0.0001 mm units with 4 or 5 decimals (exactly what "%.4f" of value * 0.0001 prints).
@@ -35,7 +37,7 @@ private:
     void digitos(int64_t valor);
     std::FILE* fichero_ = nullptr;
     std::string buffer_;
-    bool fallo_ = false;
+    int error_ = 0;
 };
 
 } // namespace talvora::proc

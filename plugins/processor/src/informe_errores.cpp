@@ -1,5 +1,8 @@
 #include "informe_errores.h"
 
+#include "WriteFailure.h"
+
+#include <cerrno>
 #include <cstdio>
 
 namespace talvora::proc {
@@ -10,9 +13,21 @@ void InformeErrores::ErrorEnCalculo(int linea, int codigo, bool& fin_simu)
     if (informado_) return;
     informado_ = true;
     codigo_ = codigo;
-    if (std::FILE* f = std::fopen(ruta_.c_str(), "wb")) {
-        std::fprintf(f, "%i,%i\n", linea, codigo);
-        std::fclose(f);
+    errno = 0;
+    std::FILE* f = std::fopen(ruta_.c_str(), "wb");
+    int error = errno;
+    bool escrito = false;
+    if (f) {
+        escrito = std::fprintf(f, "%i,%i\n", linea, codigo) > 0 && std::fflush(f) == 0;
+        error = errno;
+        if (std::fclose(f) != 0 && escrito) {
+            escrito = false;
+            error = errno;
+        }
+    }
+    if (!escrito) {
+        fallo_escritura_ = true;
+        reportWriteFailure(ruta_, error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ErrorCode.h"
+#include "WriteFailure.h"
 #include "bucle_bloques.h"
 #include "configuracion.h"
 #include "estado.h"
@@ -32,7 +33,10 @@ int ejecutar(Estado& e, const std::string& in, const std::string& tool, const st
     Configuracion cfg;
     int codigo = leer_proyecto(v, resolver_sin_mayusculas(cambiar_extension(stp, ".PRJ")), cfg);
     if (codigo == 0) codigo = leer_setup(v, stp, cfg);
-    if (codigo == 0 && !e.salida.crear(out)) codigo = err::StreamNotWritten;
+    if (codigo == 0 && !e.salida.crear(out)) {
+        reportWriteFailure(out, e.salida.error());
+        codigo = err::StreamNotWritten;
+    }
     if (codigo != 0) {
         e.errores.ErrorEnCalculo(0, codigo, e.fin_simu);
         return 1;
@@ -43,10 +47,12 @@ int ejecutar(Estado& e, const std::string& in, const std::string& tool, const st
     e.z_tool_change = cfg.cambio_z;
     start_dibujar(e, compensado, in);
     if (!e.salida.cerrar()) {
+        reportWriteFailure(out, e.salida.error());
         e.errores.ErrorEnCalculo(0, err::StreamNotWritten, e.fin_simu);
         return 1;
     }
-    return 0;
+    // An error of the run that could not reach the error file would otherwise pass for success.
+    return e.errores.fallo_escritura() ? 1 : 0;
 }
 
 } // namespace

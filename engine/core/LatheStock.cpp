@@ -93,16 +93,23 @@ ClipperLib::Paths LatheStock::toPaths(const std::vector<Polygon2>& polygons)
     return paths;
 }
 
+ClipperLib::Paths LatheStock::revolved(const Polygon2& area)
+{
+    // Both counter-clockwise: under the non-zero rule an area and a mirror of opposite turn cancel
+    // where they overlap, and the overlap would stay uncut.
+    ClipperLib::Paths paths{toPath(area, false)};
+    if (!ClipperLib::Orientation(paths[0])) ClipperLib::ReversePath(paths[0]);
+    if (std::any_of(area.begin(), area.end(), [](Point2 p) { return p.y < 0; })) {
+        paths.push_back(toPath(area, true));
+        ClipperLib::ReversePath(paths[1]);
+    }
+    return paths;
+}
+
 void LatheStock::queueCut(const Polygon2& area)
 {
     if (area.size() < 3) return;
-    pending_.push_back(toPath(area, false));
-    for (const auto& p : area) {
-        if (p.y < 0) {
-            pending_.push_back(toPath(area, true));
-            break;
-        }
-    }
+    for (auto& path : revolved(area)) pending_.push_back(std::move(path));
 }
 
 void LatheStock::flush()
@@ -124,11 +131,7 @@ double LatheStock::overlapArea(const ClipperLib::Paths& a, const ClipperLib::Pat
 bool LatheStock::overlapsMaterial(const Polygon2& area, double minArea)
 {
     flush();
-    ClipperLib::Paths probe{toPath(area, false)};
-    bool below = false;
-    for (const auto& p : area) below = below || p.y < 0;
-    if (below) probe.push_back(toPath(area, true));
-    return overlapArea(probe, material_) > minArea;
+    return overlapArea(revolved(area), material_) > minArea;
 }
 
 bool LatheStock::overlapsChuck(const Polygon2& area, double minArea) const

@@ -16,8 +16,8 @@ public:
     // Cylinder stock minus its bore; the chuck is kept apart as a fixture.
     void reset(const std::vector<StockRecord>& records);
 
-    // Queue an area to remove (any convex polygon in the lathe plane; parts below the axis are
-    // mirrored, since the part turns).
+    // Queue an area to remove (any convex polygon in the lathe plane, either turn; parts below the
+    // axis are mirrored, since the part turns).
     void queueCut(const Polygon2& area);
     void flush();
     size_t queuedCuts() const { return pending_.size(); }
@@ -56,6 +56,9 @@ public:
 private:
     static ClipperLib::Path toPath(const Polygon2& polygon, bool mirrored);
     static ClipperLib::Paths toPaths(const std::vector<Polygon2>& polygons);
+    // The area and, where it reaches below the axis, its mirror: the part turns, so the tool meets
+    // the material there on the other side as well.
+    static ClipperLib::Paths revolved(const Polygon2& area);
     static double overlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
 
     ClipperLib::Paths material_;

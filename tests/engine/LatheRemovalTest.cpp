@@ -196,6 +196,42 @@ TEST_F(LatheRemoval, ArcsAreCutWithinTheChordTolerance)
     }
 }
 
+TEST_F(LatheRemoval, FacingPastTheCentreLeavesACleanFace)
+{
+    // Facing the end at Z59 down to a tip radius, then retracting along +Z. The part turns: what the
+    // insert sweeps below the axis is cut on the other side too. Short of the centre the nose leaves
+    // its pip; past it, nothing stands in front of the face and the retract touches nothing.
+    struct Case {
+        double endRadius;
+        bool pip;
+    };
+    for (Case c : {Case{-0.8, false}, Case{-3, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.endRadius);
+        Engine engine;
+        auto stream = test::latheHeader(kBar) + feed(2, -1) + move(2, 100, 200) +
+                      test::insertRecords(2, 0, test::diamondInsert(0.8)) + move(3, 22, 62) + move(3, 22, 59) +
+                      feed(4, 150) + move(4, c.endRadius, 59) + feed(5, -1) + move(5, c.endRadius, 62) + "99 13002\n";
+        ASSERT_EQ(engine.loadJob(folder.job(test::latheSetup(), stream)), 0) << engine.lastError();
+        engine.setSpeed(100);
+        engine.play();
+        // Retracting along Z rubs the pip's flank: a rapid into the stock.
+        const auto collisions = collisionList(engine);
+        ASSERT_EQ(collisions.size(), c.pip ? 1u : 0u);
+        if (c.pip) {
+            EXPECT_EQ(collisions[0].line, 5);
+        }
+        const auto profile = latheProfile(engine);
+        EXPECT_NEAR(outerRadius(profile, 58.9), 20, 1e-6);
+        for (double z : {59.05, 59.3}) {
+            SCOPED_TRACE(z);
+            if (c.pip)
+                EXPECT_GT(outerRadius(profile, z), 0.05);
+            else
+                EXPECT_LT(outerRadius(profile, z), 0); // no material at all in front of the face
+        }
+    }
+}
+
 TEST_F(LatheRemoval, ThreadingPassesAreKeptAsAThreadFeature)
 {
     run(move(3, 21, 62) + "4 6001 500.0000\n4 6002 2.0000\n" + move(4, 19.5, 62) + "4 6021\n" + move(4, 19.5, 30) +

@@ -41,6 +41,19 @@ TEST_F(EndToEnd, BundledExamplesRunCleanlyAndLeaveOnlyTheProject)
     }
 }
 
+TEST_F(EndToEnd, FacingPastTheCentreLeavesNothingToCollideWith)
+{
+    // The lathe example faces its bar 1 mm short: programmed past the centre, as machinists do,
+    // the pass leaves no pip, and the rapid retract along Z meets nothing.
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    std::ofstream(fs::path(prj).replace_extension(".nc"), std::ios::binary | std::ios::trunc)
+        << "%\r\nO1002\r\nN10 G21 G40 G99 G54\r\nN20 T0101\r\nN30 G97 S1000 M03\r\nN40 G00 X54. Z-1.\r\n"
+           "N50 G01 X-1.6 F0.2\r\nN60 G00 Z2.\r\nN70 X100. Z100.\r\nN80 M30\r\n%\r\n";
+    const SimRun run = this->run(quoted(prj) + " --language 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Collisions: 0\n"), std::string::npos) << run.output;
+}
+
 TEST_F(EndToEnd, ProgrammingErrorsOnTheirProgramLines)
 {
     const std::string header = "%\r\nN10 G90 G17 G71 G94\r\nN20 T1 D1\r\nN30 M06\r\nN40 S1500 M03\r\n";

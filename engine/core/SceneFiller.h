@@ -1,6 +1,6 @@
 #pragma once
 #include "Machining.h"
-#include "engine/render/Scene.h"
+#include "Scene.h"
 
 namespace talvora::engine {
 

@@ -5,8 +5,8 @@
 // Z up. At zoom 1 the box's diagonal fills 90 % of the smaller side.
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "engine/render/Matrix.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

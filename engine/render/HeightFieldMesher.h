@@ -7,9 +7,9 @@
 
 #include <array>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "engine/render/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace talvora::render {
 

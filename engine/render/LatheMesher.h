@@ -3,8 +3,8 @@
 // flat faces where the removed quarter was cut off.
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

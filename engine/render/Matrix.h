@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/render/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace talvora::render {
 

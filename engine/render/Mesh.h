@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace talvora::render {
 

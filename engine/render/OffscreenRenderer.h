@@ -10,8 +10,8 @@
 #include <QString>
 #include <memory>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Scene.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace talvora::render {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace talvora::render {
 

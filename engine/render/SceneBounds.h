@@ -2,8 +2,8 @@
 // is left out so the view does not jump as it moves.
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

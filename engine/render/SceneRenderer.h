@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeightFieldMesher.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OverhangMesher.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

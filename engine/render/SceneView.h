@@ -6,8 +6,8 @@
 #include <QOpenGLWidget>
 #include <memory>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Scene.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace talvora::render {

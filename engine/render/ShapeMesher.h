@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Scene.h"
 
 namespace talvora::render {
 

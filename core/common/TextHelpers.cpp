@@ -18,6 +18,8 @@ namespace talvora {
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// `what` and the reason of the file operation that just failed: "Cannot write file (No space left on device)".
+std::string withReason(const char* what) { return std::string(what) + " (" + std::strerror(errno ? errno : EIO) + ")"; }
 } // namespace
 
 std::string trim(std::string_view text)
@@ -84,12 +86,13 @@ std::vector<std::string> Trocear(std::string text, char separator)
 void AnadirSeccion(const std::filesystem::path& file, const std::string& header, const std::vector<std::string>& lines)
 {
     if (!std::filesystem::exists(file)) throw FileError(file, "File not found");
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (!out) throw FileError(file, "Cannot open file for writing");
+    if (!out) throw FileError(file, withReason("Cannot open file for writing"));
     out << header << "\r\n";
     for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) throw FileError(file, "Cannot write file");
+    out.close(); // flushes: both checked
+    if (!out) throw FileError(file, withReason("Cannot write file"));
 }
 
 std::string readFile(const std::filesystem::path& file)
@@ -127,14 +130,14 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& c
     {
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError(file, std::string("Cannot create file (") + std::strerror(errno ? errno : EIO) + ")");
+        if (!out) throw FileError(file, withReason("Cannot create file"));
         out << content;
         out.close(); // flushes: both checked
         if (!out) {
-            const std::string reason = std::strerror(errno ? errno : EIO);
+            const std::string what = withReason("Cannot write file");
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            throw FileError(file, "Cannot write file (" + reason + ")");
+            throw FileError(file, what);
         }
     }
     std::error_code error;

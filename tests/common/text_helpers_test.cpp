@@ -38,6 +38,17 @@ TEST(TextHelpers, AnadirSeccionAppendsCrLfLinesToAnExistingFileOnly)
     EXPECT_EQ(readFile(file), "x\r\n[NOTAS]\r\nuno\r\n\r\n");
     fs::remove(file);
     EXPECT_THROW(AnadirSeccion(file, "[NOTAS]", {}), FileError);
+
+    // A full disk (a link to /dev/full) names the file and the reason.
+    fs::create_symlink("/dev/full", file);
+    try {
+        AnadirSeccion(file, "[NOTAS]", {"uno"});
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), file);
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    }
+    fs::remove(file);
 }
 
 TEST(TextHelpers, ReadLinesAcceptsLfAndCrLf)

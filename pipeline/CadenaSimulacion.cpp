@@ -8,6 +8,7 @@
 
 #include "common/Errors.h"
 #include "common/IniFile.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
@@ -19,27 +20,29 @@ namespace fs = std::filesystem;
 namespace talvora {
 namespace {
 
-// Puts the user's program back from its copy, whatever happened in between.
-class ProgramaRestaurado {
+// The program as the plug-ins see it for one run: filtered from the first line on.
+constexpr const char* kProgramaFiltrado = ".$nc";
+
+// Deletes a file however the scope is left.
+class FicheroTemporal {
 public:
-    ProgramaRestaurado(fs::path programa, fs::path copia) : programa_(std::move(programa)), copia_(std::move(copia)) {}
-    ~ProgramaRestaurado()
+    explicit FicheroTemporal(fs::path fichero) : fichero_(std::move(fichero)) {}
+    ~FicheroTemporal()
     {
-        std::error_code error;
-        if (fs::exists(copia_)) fs::rename(copia_, programa_, error);
+        std::error_code ignored;
+        fs::remove(fichero_, ignored);
     }
-    ProgramaRestaurado(const ProgramaRestaurado&) = delete;
-    ProgramaRestaurado& operator=(const ProgramaRestaurado&) = delete;
+    FicheroTemporal(const FicheroTemporal&) = delete;
+    FicheroTemporal& operator=(const FicheroTemporal&) = delete;
 
 private:
-    fs::path programa_;
-    fs::path copia_;
+    fs::path fichero_;
 };
 
 } // namespace
 
-CadenaSimulacion::CadenaSimulacion(VentanaCalculo& ventana, VentanaErrores& errores, DescribirInserto describir)
-    : ventana_(ventana), errores_(errores), describir_(std::move(describir))
+CadenaSimulacion::CadenaSimulacion(EsperaLimitada& espera, ObservadorSesion& observador, DescribirInserto describir)
+    : espera_(espera), observador_(observador), describir_(std::move(describir))
 {
 }
 
@@ -52,36 +55,62 @@ void CadenaSimulacion::LeerControl(const fs::path& proyecto, const std::string& 
     cotaX_ = project.readString("Maquina", "CotaX", "-1");
     posTorreta_ = project.readString("Maquina", "PosTorreta", "0");
     programa_ = withExtension(proyecto_, ".nc");
+    if (!demostracion_) recuperarCopiaHuerfana();
     if (!fs::exists(programa_)) std::ofstream(programa_, std::ios::binary);
+    const fs::path folder = resolveCaseInsensitive(programFolder() / "CONTROLS" / control);
+    if (control.empty() || !fs::is_directory(folder))
+        throw NumberedError(msg::ControlNoInstalado, {control, folder.string()});
     control_ = LeerDescripcionControl(programFolder(), control, ReferenciaPlugins::Analizador);
+}
+
+// Older versions rewrote the program in place and kept the original as P.cnc while they worked; a
+// run killed then left the original only in P.cnc.
+void CadenaSimulacion::recuperarCopiaHuerfana()
+{
+    const fs::path copy = resolveCaseInsensitive(withExtension(proyecto_, ".cnc"));
+    if (!fs::is_regular_file(copy)) return;
+    fs::rename(copy, programa_);
+    observador_.Aviso(Mensaje(msg::ProgramaRecuperado, {programa_.string()}));
 }
 
 bool CadenaSimulacion::EjecutarCadena(bool conversionAparte)
 {
     erroresMostrados_ = 0;
-    const fs::path copy = withExtension(proyecto_, ".cnc");
-    fs::copy_file(programa_, copy, fs::copy_options::overwrite_existing);
-    ProgramaRestaurado restore(programa_, copy);
-    writeFileAtomically(programa_, FiltrarPrograma(readFile(copy), primeraLinea, control_.porciento));
-    return ejecutar(conversionAparte);
+    const fs::path filtered = withExtension(proyecto_, kProgramaFiltrado);
+    FicheroTemporal removeFiltered(filtered);
+    writeFileAtomically(filtered, FiltrarPrograma(readFile(programa_), primeraLinea, control_.porciento));
+    return ejecutar(filtered, conversionAparte);
 }
 
-bool CadenaSimulacion::ejecutar(bool conversionAparte)
+bool CadenaSimulacion::ejecutar(const fs::path& filtrado, bool conversionAparte)
 {
     const fs::path folder = proyecto_.parent_path();
     const fs::path log = withExtension(proyecto_, "");
     const fs::path analysisErrors = folder / "errores.$$$";
-    if (!Analizar(ventana_, control_.analizador, programa_, analysisErrors)) {
-        erroresMostrados_ = MostrarErrores(errores_, log, analysisErrors, control_.ficheroIdioma, true, primeraLinea);
+    observador_.Paso(PasoApertura::Analisis);
+    if (!Analizar(espera_, control_.analizador, filtrado, analysisErrors)) {
+        erroresMostrados_ =
+            MostrarErrores(observador_, log, analysisErrors, control_.ficheroIdioma, true, primeraLinea);
         return false;
     }
-    if (!CalcularTrayectorias(proyecto_, 2, programa_, control_.nombre, ventana_, describir_)) {
+    observador_.Paso(PasoApertura::Calculo);
+    espera_.SeguirCalculo(withExtension(proyecto_, ".$$$"), primeraLinea);
+    bool calculated = false;
+    try {
+        calculated = CalcularTrayectorias(proyecto_, 2, filtrado, control_.nombre, espera_, describir_);
+    } catch (...) {
+        espera_.DejarDeSeguir();
+        throw;
+    }
+    espera_.DejarDeSeguir();
+    if (!calculated) {
         // The plug-ins name their error files in either case.
         const fs::path written = resolveCaseInsensitive(analysisErrors);
         const fs::path errors = fs::exists(written) ? written : resolveCaseInsensitive(folder / "ferrores.$$$");
-        erroresMostrados_ = MostrarErrores(errores_, log, errors, control_.ficheroIdioma, false, primeraLinea);
+        erroresMostrados_ = MostrarErrores(observador_, log, errors, control_.ficheroIdioma, false, primeraLinea);
         return false;
     }
+    observador_.Paso(PasoApertura::Conversion);
     conversion_ = std::make_unique<ConversionEnCurso>(proyecto_);
     if (!conversionAparte) TerminarConversion();
     return true;
@@ -93,9 +122,9 @@ void CadenaSimulacion::TerminarConversion()
     const auto running = std::move(conversion_);
     // The point files only feed the path overlay: without them the job still plays.
     try {
-        running->Terminar(ventana_);
+        running->Terminar(espera_);
     } catch (const NumberedError& error) {
-        Avisar(TextoMensaje(error.number(), error.detail()));
+        observador_.Aviso(TextoMensaje(error));
     }
 }
 

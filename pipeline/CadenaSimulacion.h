@@ -3,7 +3,8 @@
 #include "ConversionEnCurso.h"
 #include "DescripcionControl.h"
 #include "ErrorList.h"
-#include "VentanaCalculo.h"
+#include "EsperaLimitada.h"
+#include "ObservadorSesion.h"
 
 #include "project/ToolFile.h"
 
@@ -13,21 +14,23 @@
 
 namespace talvora {
 
-// The chain that turns a project's part program into the files the engine plays: program copy and
-// line filter, analysis, calculation, processing and conversion. The simulation window and the command
-// line drive it the same way; they supply the calculation wait, the error window and the engine's
-// insert description.
+// The chain that turns a project's part program into the files the engine plays: line filter,
+// analysis, calculation, processing and conversion. The session drives it; the wait, the observer and
+// the engine's insert description come from there.
 class CadenaSimulacion {
 public:
-    CadenaSimulacion(VentanaCalculo& ventana, VentanaErrores& errores, DescribirInserto describir);
+    CadenaSimulacion(EsperaLimitada& espera, ObservadorSesion& observador, DescribirInserto describir);
 
     // Reads the control of the project (its ControlText), its Control.ini and the machine values the
     // display needs; creates an empty program when the project has none. A project file named ".dem"
-    // is a demonstration: its work files are shipped with it and are never rebuilt or deleted.
+    // is a demonstration: its work files are shipped with it and are never rebuilt or deleted. A copy
+    // P.cnc that an interrupted run of an older version left is put back as the program first.
+    // Raises message 800004 when the control is not installed.
     void LeerControl(const std::filesystem::path& proyecto, const std::string& control);
 
     // Filter, analysis, calculation, processing and conversion. Programming errors are shown and
-    // counted; other failures raise. The user's program is restored in every case. With
+    // counted; other failures raise. The user's program is only read: the filtered program the
+    // plug-ins work on is a work file of its own (P.$nc), deleted when the run ends. With
     // `conversionAparte` the conversion is left running for TerminarConversion, so that the job can
     // be loaded meanwhile.
     bool EjecutarCadena(bool conversionAparte = false);
@@ -52,10 +55,11 @@ public:
     int erroresMostrados() const { return erroresMostrados_; }
 
 private:
-    bool ejecutar(bool conversionAparte);
+    bool ejecutar(const std::filesystem::path& filtrado, bool conversionAparte);
+    void recuperarCopiaHuerfana();
 
-    VentanaCalculo& ventana_;
-    VentanaErrores& errores_;
+    EsperaLimitada& espera_;
+    ObservadorSesion& observador_;
     DescribirInserto describir_;
     std::filesystem::path proyecto_;
     std::filesystem::path programa_;

@@ -2,6 +2,7 @@
 
 #include "common/ActivityLog.h"
 #include "common/NumberFormat.h"
+#include "common/NumerosMensaje.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 
@@ -26,19 +27,25 @@ std::vector<ErrorPrograma> LeerFicheroErrores(const fs::path& fichero)
     return errors;
 }
 
-int MostrarErrores(VentanaErrores& ventana, const fs::path& registro, const fs::path& ficheroErrores,
+int MostrarErrores(ObservadorSesion& observador, const fs::path& registro, const fs::path& ficheroErrores,
                    const fs::path& ficheroIdioma, bool deAnalisis, int primeraLinea)
 {
     std::vector<std::string> lines;
-    const std::string prefix = TextoNumerado(600203);
+    const std::string prefix = TextoNumerado(msg::PrefijoLineaError);
+    bool missingTold = false;
     for (const ErrorPrograma& error : LeerFicheroErrores(ficheroErrores)) {
         const int shown = error.linea + primeraLinea - 1;
-        lines.push_back(prefix + "(" + std::to_string(shown) + ")- " + TextoError(ficheroIdioma, error.codigo));
+        const std::optional<std::string> text = TextoError(ficheroIdioma, error.codigo);
+        if (!text && !missingTold) {
+            observador.Aviso(Mensaje(msg::IdiomaControlFalta) + " " + ficheroIdioma.string());
+            missingTold = true;
+        }
+        lines.push_back(prefix + "(" + std::to_string(shown) + ")- " + text.value_or(""));
     }
     std::error_code ignored;
     fs::remove(ficheroErrores, ignored);
     if (lines.empty()) return 0;
-    ventana.Mostrar(TextoNumerado(deAnalisis ? 600201 : 600202), lines);
+    observador.ErroresPrograma(TextoNumerado(deAnalisis ? msg::TituloErroresAnalisis : msg::TituloErroresCalculo), lines);
     for (const std::string& line : lines)
         RegistrarTexto(TextoNumerado(75), "FormError", deAnalisis ? "Ana" : "Cal", true, registro, line);
     return static_cast<int>(lines.size());

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "ObservadorSesion.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace talvora {
-
-// Where programming errors are shown: the error window, or the command line's list.
-class VentanaErrores {
-public:
-    virtual ~VentanaErrores() = default;
-    virtual void Mostrar(const std::string& titulo, const std::vector<std::string>& lineas) = 0;
-};
 
 // One error of an error file: the program line it names and its code.
 struct ErrorPrograma {
@@ -23,8 +18,9 @@ std::vector<ErrorPrograma> LeerFicheroErrores(const std::filesystem::path& fiche
 
 // Shows the errors of `ficheroErrores` with their texts from the control language file, line numbers
 // counted from `primeraLinea`, logs each to `registro` (the project path without extension) and
-// deletes the file. Returns the number of errors shown.
-int MostrarErrores(VentanaErrores& ventana, const std::filesystem::path& registro,
+// deletes the file. Returns the number of errors shown. A missing control language file is told once,
+// and the errors are shown without their texts.
+int MostrarErrores(ObservadorSesion& observador, const std::filesystem::path& registro,
                    const std::filesystem::path& ficheroErrores, const std::filesystem::path& ficheroIdioma,
                    bool deAnalisis, int primeraLinea);
 

@@ -1,6 +1,7 @@
 #include "LlamadaAislada.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 
 #include <cerrno>
@@ -82,7 +83,7 @@ LlamadaAislada::LlamadaAislada(const PeticionAislada& peticion)
 {
     const fs::path program = programFolder() / peticion.programa;
     std::error_code error;
-    if (!fs::is_regular_file(program, error)) throw NumberedError(1022, "<" + program.string() + ">");
+    if (!fs::is_regular_file(program, error)) throw NumberedError(msg::ProgramaAuxiliarFalta, "<" + program.string() + ">");
     if (!fs::is_directory(peticion.carpeta, error)) throw FileError(peticion.carpeta, "Cannot enter the folder");
 
     Tuberia answer, errors;

@@ -5,6 +5,7 @@
 #include "PeticionesRunner.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 
@@ -52,20 +53,16 @@ std::string withErrorOutput(const std::string& text, const ResultadoAislado& r)
 
 // A plug-in that failed without an error line (a full disk, a file it could not write) is shown
 // with what it wrote to its error output.
-void reportFailureWithoutErrors(const fs::path& folder, const fs::path& library, const LlamadaAislada& call)
+void reportFailureWithoutErrors(VentanaCalculo& ventana, const fs::path& folder, const fs::path& library,
+                                const LlamadaAislada& call)
 {
     for (const char* name : {"errores.$$$", "ferrores.$$$"})
         if (!LeerFicheroErrores(resolveCaseInsensitive(folder / name)).empty()) return;
-    Avisar(withErrorOutput(TextoMensaje(1023, "<" + library.string() + ">"), call.Resultado()));
+    ventana.Aviso(
+        withErrorOutput(Mensaje(msg::LibreriaFalloSinErrores) + " <" + library.string() + ">", call.Resultado()));
 }
 
 } // namespace
-
-std::string TextoMensaje(int numero, const std::string& detalle)
-{
-    const std::string text = Mensaje(numero);
-    return detalle.empty() ? text : text + " " + detalle;
-}
 
 int LlamarAislado(VentanaCalculo& ventana, const PeticionAislada& peticion, const fs::path& libreria)
 {
@@ -80,17 +77,17 @@ int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const fs::p
     switch (r.fin) {
     case ResultadoAislado::Fin::Terminada: return r.resultado;
     case ResultadoAislado::Fin::Error: throw NumberedError(r.numeroMensaje, r.detalle);
-    case ResultadoAislado::Fin::Cancelada: throw NumberedError(1021, "<" + libreria.string() + ">");
+    case ResultadoAislado::Fin::Cancelada: throw NumberedError(msg::CalculoCancelado, "<" + libreria.string() + ">");
     case ResultadoAislado::Fin::Caida: break;
     }
-    throw NumberedError(1020, withErrorOutput("<" + libreria.string() + "> " + r.detalle, r));
+    throw NumberedError(msg::LibreriaCaida, withErrorOutput("<" + libreria.string() + "> " + r.detalle, r));
 }
 
 bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& programa, const std::string& control,
                           VentanaCalculo& ventana, const DescribirInserto& describir)
 {
     const DescripcionControl d = LeerDescripcionControl(programFolder(), control, ReferenciaPlugins::Calculadora);
-    if (d.calculadora.empty() || d.procesador.empty()) throw NumberedError(1006);
+    if (d.calculadora.empty() || d.procesador.empty()) throw NumberedError(msg::ControlSinLibrerias);
     const fs::path folder = proyecto.parent_path();
     // Loading and finding the exports first, so that an unusable control fails before any work.
     LlamarAislado(ventana, PeticionSondeo(folder, d.calculadora, d.procesador), d.calculadora);
@@ -104,14 +101,14 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
                        tol = withExtension(project, ".tol"), work = withExtension(project, ".$$$");
         if (!EscribirFicheroHerramientas(stp, tol, describir)) {
             writeText(folder / "errores.$$$", "0,102\n");
-            Avisar(Mensaje(1007));
+            ventana.Aviso(Mensaje(msg::FicheroHerramientasFallo));
             return false;
         }
         writeText(folder / "ferrores.$$$", "");
 
         LlamadaAislada calculation(PeticionCalculo(folder, d.calculadora, programa, work, modo, origins));
         if (EsperarAislado(ventana, calculation, d.calculadora) > 0) {
-            reportFailureWithoutErrors(folder, d.calculadora, calculation);
+            reportFailureWithoutErrors(ventana, folder, d.calculadora, calculation);
             return false;
         }
 
@@ -129,7 +126,7 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         LlamadaAislada theoreticalPass(
             PeticionProceso(apart.path(), d.procesador, work, apartTools, rvt, stp, 0, origins.cuenta));
         if (EsperarAislado(ventana, realPass, d.procesador) > 0) {
-            reportFailureWithoutErrors(folder, d.procesador, realPass);
+            reportFailureWithoutErrors(ventana, folder, d.procesador, realPass);
             return false;
         }
         if (EsperarAislado(ventana, theoreticalPass, d.procesador) > 0) {
@@ -137,16 +134,16 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
                 const fs::path written = apart.path() / name;
                 if (fs::exists(written)) fs::copy_file(written, folder / name, fs::copy_options::overwrite_existing);
             }
-            reportFailureWithoutErrors(folder, d.procesador, theoreticalPass);
+            reportFailureWithoutErrors(ventana, folder, d.procesador, theoreticalPass);
             return false;
         }
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);
         fs::last_write_time(rvp, fs::last_write_time(rvr));
         return true;
     } catch (const NumberedError& error) {
-        Avisar(TextoMensaje(error.number(), error.detail()));
+        ventana.Aviso(TextoMensaje(error));
     } catch (const std::exception& error) {
-        Avisar(error.what());
+        ventana.Aviso(error.what());
     }
     return false;
 }

@@ -11,9 +11,6 @@
 
 namespace talvora {
 
-// The message text of a numbered failure, with its detail after a blank.
-std::string TextoMensaje(int numero, const std::string& detalle);
-
 // Makes the call `peticion` in a process of its own, waiting through `ventana`. A numbered error raised
 // in the call is raised again here; a crash raises message 1020 (with the last lines of the call's
 // error output) and a call that had to be cancelled (time limit, Ctrl+C, the cancel button) message
@@ -25,7 +22,8 @@ int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const std::
 // The calculation of a project: tool file, calculator, both processing passes and the copy of the real
 // stream to P.rvp. Raises messages 1006, 1008 and 1009 when the control's libraries are not usable;
 // returns false when a step fails (its errors are then in the error files of the project's folder;
-// failures without an error line go to the notifier with what the plug-in wrote to its error output).
+// failures without an error line are told through the wait's notices, with what the plug-in wrote to its
+// error output).
 bool CalcularTrayectorias(const std::filesystem::path& proyecto, int modo, const std::filesystem::path& programa,
                           const std::string& control, VentanaCalculo& ventana, const DescribirInserto& describir);
 

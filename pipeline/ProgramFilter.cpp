@@ -53,4 +53,19 @@ std::string FiltrarPrograma(std::string_view programa, int primeraLinea, int por
     return kept;
 }
 
+int ContarLineasPrograma(std::string_view programa, int porciento)
+{
+    Lineas lines(programa);
+    std::string_view line;
+    int counted = 0;
+    while (lines.siguiente(line)) {
+        if (!line.empty() && line[0] == '%') {
+            if (porciento == 2) lines.siguiente(line);
+            continue;
+        }
+        ++counted;
+    }
+    return counted;
+}
+
 } // namespace talvora

@@ -11,4 +11,7 @@ namespace talvora {
 // Takes the program's text (LF or CR LF line ends) and returns it with CR LF line ends.
 std::string FiltrarPrograma(std::string_view programa, int primeraLinea, int porciento);
 
+// The number of program lines the filter counts, which bounds the first line a user may choose.
+int ContarLineasPrograma(std::string_view programa, int porciento);
+
 } // namespace talvora

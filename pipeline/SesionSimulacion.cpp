@@ -4,6 +4,9 @@
 #include "WorkFiles.h"
 
 #include "common/Errors.h"
+#include "common/IniFile.h"
+#include "common/NumberFormat.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
@@ -30,16 +33,30 @@ void EscribirTrabajoConCadena(const fs::path& proyecto, const fs::path& cadena)
     writeFileAtomically(withExtension(proyecto, ".job"), text);
 }
 
+constexpr std::string_view kLineaColision = "program line ";
+
+// The engine names a collision's program line ("program line N: what touched") as the stream counts
+// it, from the first line played; the user counts from the program's start.
+Colision ColisionDelUsuario(const std::string& texto, int primeraLinea)
+{
+    Colision collision{0, texto};
+    if (texto.rfind(kLineaColision, 0) != 0) return collision;
+    const size_t colon = texto.find(':', kLineaColision.size());
+    if (colon == std::string::npos) return collision;
+    const std::optional<int> line = parseInteger(texto.substr(kLineaColision.size(), colon - kLineaColision.size()));
+    if (!line) return collision;
+    collision.linea = *line + primeraLinea - 1;
+    collision.texto = trim(std::string_view(texto).substr(colon + 1));
+    return collision;
+}
+
 } // namespace
 
-SesionSimulacion::SesionSimulacion(TNSEE_PDR& motor, VentanaCalculo& ventana, VentanaErrores& errores)
-    : motor_(motor), cadena_(ventana, errores, [&motor](const RegistroInserto& r) { return motor.DescribirInserto(r); })
+SesionSimulacion::SesionSimulacion(TNSEE_PDR& motor, EsperaLimitada& espera, ObservadorSesion& observador)
+    : motor_(motor), observador_(observador),
+      cadena_(espera, observador, [&motor](const RegistroInserto& r) { return motor.DescribirInserto(r); })
 {
-    motor_.alInforme = [this](const InformeEstado& informe) {
-        if (seguimiento_) seguimiento_->Informe(informe);
-        ultimo_ = informe;
-    };
-    motor_.alEvento = [this](int evento, const std::string&) { colisiones_ += evento == pdr::event::Collision; };
+    motor_.FijarReceptor(this);
 }
 
 SesionSimulacion::~SesionSimulacion()
@@ -48,15 +65,14 @@ SesionSimulacion::~SesionSimulacion()
     try {
         CerrarSimulacion();
     } catch (const NumberedError& error) {
-        Avisar(TextoMensaje(error.number(), error.detail()));
+        observador_.Aviso(TextoMensaje(error));
     } catch (const std::exception& error) {
-        Avisar(error.what());
+        observador_.Aviso(error.what());
     }
-    motor_.alInforme = nullptr;
-    motor_.alEvento = nullptr;
+    motor_.FijarReceptor(nullptr);
 }
 
-bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
+bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj, int primeraLinea)
 {
     // The program's change marker goes however the opening ends: the job now follows the program,
     // or the errors say why it cannot.
@@ -69,10 +85,12 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
         }
     } marca{withExtension(proyecto, ".syn")};
     abierto_ = proyecto;
+    cadena_.primeraLinea = primeraLinea;
     cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
     const fs::path& project = cadena_.proyecto();
-    motor_.FijarCarpetaProyectos(project.parent_path());
+    const fs::path libraries = IniFile::load(programFolder() / "TLV.ini").readString("Preferencias", "Librerias", "");
     FijarRutaTrabajos(project.parent_path().string());
+    motor_.FijarCarpetas(project.parent_path(), libraries, carpetaSistemaMotor());
     prj.EscribirSetup(project);
     if (cadena_.demostracion()) {
         cargarTrabajo();
@@ -95,6 +113,7 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj)
 
 void SesionSimulacion::cargarTrabajo()
 {
+    observador_.Paso(PasoApertura::Carga);
     const fs::path& project = cadena_.proyecto();
     const fs::path stream = FicheroCadena(project, cadena_.demostracion());
     EscribirTrabajoConCadena(project, stream);
@@ -103,12 +122,21 @@ void SesionSimulacion::cargarTrabajo()
     // The engine loads the job while the paths are still being converted; the status follows them.
     const bool loaded = motor_.CargarTrabajo(withExtension(project, ".job"));
     cadena_.TerminarConversion();
-    if (!loaded) throw NumberedError(1002);
+    if (!loaded) throw NumberedError(msg::MotorNoCargaTrabajo);
     cargado_ = true;
     seguimiento_ = std::make_unique<SeguimientoEstado>(project, stream, motor_.TrabajoTorno(), cadena_.cotaX() != "1",
                                                        cadena_.primeraLinea);
-    colisiones_ = 0;
+    colisiones_.clear();
     ultimo_ = {};
+    enviarAjustes();
+}
+
+void SesionSimulacion::enviarAjustes()
+{
+    motor_.Velocidad(velocidad_);
+    for (int mode = 0; mode < static_cast<int>(modos_.size()); ++mode)
+        motor_.ModoParada(mode, modos_[static_cast<size_t>(mode)]);
+    motor_.Pasos(pasos_);
 }
 
 bool SesionSimulacion::RecalcularDesdeLinea(int primeraLinea, TPRJ& prj)
@@ -119,7 +147,7 @@ bool SesionSimulacion::RecalcularDesdeLinea(int primeraLinea, TPRJ& prj)
         // The file that was opened, so that a demonstration stays one.
         const fs::path project = abierto_;
         CerrarSimulacion();
-        return AbrirSimulacion(project, prj);
+        return AbrirSimulacion(project, prj, primeraLinea);
     }
     motor_.DescargarTrabajo();
     cargado_ = false;
@@ -136,14 +164,24 @@ bool SesionSimulacion::RecalcularDesdeLinea(int primeraLinea, TPRJ& prj)
     return rebuilt;
 }
 
-int SesionSimulacion::Arrancar(const std::function<bool()>& pedirParada)
+void SesionSimulacion::ReiniciarTrabajo()
 {
-    motor_.pedirParada = pedirParada;
-    motor_.Velocidad(100);
-    int reason = pdr::played::StopMode;
-    while (reason == pdr::played::StopMode && !(pedirParada && pedirParada())) reason = motor_.Reproducir();
-    motor_.pedirParada = nullptr;
-    return reason;
+    abortoPedido_ = false;
+    colisiones_.clear();
+    motor_.Rebobinar();
+}
+
+FinPorcion SesionSimulacion::ReproducirPorcion(std::chrono::milliseconds porcion)
+{
+    paradaDelUsuario_ = false;
+    finPorcion_ = std::chrono::steady_clock::now() + porcion;
+    switch (motor_.Reproducir()) {
+    case pdr::played::Ended: return FinPorcion::Terminado;
+    case pdr::played::StopRequested: return paradaDelUsuario_ ? FinPorcion::Parado : FinPorcion::Sigue;
+    case pdr::played::Aborted: return FinPorcion::Abortado;
+    case pdr::played::StopMode: return FinPorcion::ModoParada;
+    default: return FinPorcion::Fallo;
+    }
 }
 
 void SesionSimulacion::CerrarSimulacion()
@@ -151,7 +189,63 @@ void SesionSimulacion::CerrarSimulacion()
     if (cargado_) motor_.DescargarTrabajo();
     cargado_ = false;
     seguimiento_.reset();
+    colisiones_.clear();
     if (!cadena_.proyecto().empty()) cadena_.BorrarTemporales();
+}
+
+void SesionSimulacion::FijarVelocidad(int velocidad)
+{
+    velocidad_ = std::clamp(velocidad, 0, 100);
+    motor_.Velocidad(velocidad_);
+}
+
+void SesionSimulacion::FijarModoParada(int modo, bool activo)
+{
+    if (modo < 0 || modo >= static_cast<int>(modos_.size())) return;
+    modos_[static_cast<size_t>(modo)] = activo;
+    motor_.ModoParada(modo, activo);
+}
+
+void SesionSimulacion::InvertirModoNinguno() { FijarModoParada(0, !motor_.LeerModoParada(0)); }
+
+void SesionSimulacion::FijarPasos(int pasos)
+{
+    pasos_ = std::max(1, pasos);
+    motor_.Pasos(pasos_);
+}
+
+void SesionSimulacion::Bombear() { observador_.Bombear(); }
+
+bool SesionSimulacion::ParadaPedida()
+{
+    if (paradaPedida_.exchange(false)) {
+        paradaDelUsuario_ = true;
+        return true;
+    }
+    return std::chrono::steady_clock::now() >= finPorcion_;
+}
+
+void SesionSimulacion::Informe(const InformeEstado& informe)
+{
+    if (seguimiento_) seguimiento_->Informe(informe);
+    ultimo_ = informe;
+    observador_.Informe(informe, seguimiento_.get());
+}
+
+void SesionSimulacion::SegundoProgreso(int valor) { observador_.SegundoProgreso(valor); }
+
+bool SesionSimulacion::AbortoPedido() { return abortoPedido_.exchange(false); }
+
+void SesionSimulacion::Evento(int evento, const std::string& texto)
+{
+    if (evento != pdr::event::Collision) {
+        observador_.EventoMotor(evento, texto);
+        return;
+    }
+    const Colision& collision = colisiones_.emplace_back(ColisionDelUsuario(texto, cadena_.primeraLinea));
+    observador_.EventoMotor(evento, collision.linea > 0 ? std::string(kLineaColision) + std::to_string(collision.linea) +
+                                                              ": " + collision.texto
+                                                        : texto);
 }
 
 } // namespace talvora

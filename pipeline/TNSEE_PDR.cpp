@@ -1,7 +1,9 @@
 #include "TNSEE_PDR.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "engine/PdrApi.h"
+#include "project/EngineConfig.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +18,6 @@ namespace {
 using namespace pdr::command;
 using pdr::StartRecord;
 using pdr::StatusRecord;
-constexpr int kStart = Start, kSetFolder = SetFolder, kLoadJob = LoadJob, kMachineKind = MachineKind, kPlay = Play,
-              kRewind = Rewind, kStopMode = SetStopMode, kSpeed = SetSpeed, kUnload = UnloadJob, kShutdown = Shutdown,
-              kDescribeInsert = DescribeInsert;
 constexpr int kInsertDescriptionSize = pdr::kInsertDescriptionSize;
 
 // The engine calls back without a context: one engine per process.
@@ -37,27 +36,32 @@ TNSEE_PDR::TNSEE_PDR(const fs::path& programa)
 {
     const fs::path file = programa / "Pdr.so";
     biblioteca_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!biblioteca_) throw NumberedError(1008, "<" + file.string() + ">");
+    if (!biblioteca_) throw NumberedError(msg::LibreriaNoCarga, "<" + file.string() + ">");
     servidor_ = reinterpret_cast<decltype(servidor_)>(::dlsym(biblioteca_, "PDR_Server"));
     if (!servidor_) {
         ::dlclose(biblioteca_);
-        throw NumberedError(1009, "<PDR_Server>");
+        throw NumberedError(msg::FuncionNoEncontrada, "<PDR_Server>");
     }
     StartRecord start{};
     std::strncpy(start.library, "pscp_300.DLL", sizeof start.library - 1);
     start.callback = &TNSEE_PDR::Retorno;
     std::strncpy(start.programFolder, programa.c_str(), sizeof start.programFolder - 1);
     current = this;
-    if (llamar(kStart, 1, reinterpret_cast<std::intptr_t>(&start), 196608) < 0) {
+    if (llamar(Start, 1, reinterpret_cast<std::intptr_t>(&start), 196608) < 0) {
         current = nullptr;
         ::dlclose(biblioteca_);
-        throw NumberedError(1002);
+        throw NumberedError(msg::MotorNoCargaTrabajo);
+    }
+    // The engine's texts in the language its settings name; without settings it keeps its own.
+    try {
+        CargarTextos(programa / "System" / (LeerIdiomaMotor() + ".str"));
+    } catch (const FileError&) {
     }
 }
 
 TNSEE_PDR::~TNSEE_PDR()
 {
-    llamar(kShutdown, 0, 0, 0);
+    llamar(Shutdown, 0, 0, 0);
     current = nullptr;
     ::dlclose(biblioteca_);
 }
@@ -69,19 +73,21 @@ std::intptr_t TNSEE_PDR::llamar(int orden, std::intptr_t a, std::intptr_t b, std
 
 std::intptr_t TNSEE_PDR::Retorno(int tipo, std::intptr_t valor, std::intptr_t extra)
 {
-    TNSEE_PDR* self = current;
-    if (!self) return 0;
+    ReceptorMotor* receiver = current ? current->receptor_ : nullptr;
+    if (!receiver) return 0;
     switch (tipo) {
-    case 2:
-    case 6: return self->pedirParada && self->pedirParada() ? 1 : 0;
+    case 1: receiver->Bombear(); return 0;
+    case 2: return receiver->ParadaPedida() ? 1 : 0;
     case 3:
-        if (self->alInforme && valor) {
+        if (valor) {
             const auto* s = reinterpret_cast<const StatusRecord*>(valor);
-            self->alInforme({s->record, s->elapsedSeconds, s->progress, s->total, s->errors});
+            receiver->Informe({s->record, s->elapsedSeconds, s->progress, s->total, s->errors});
         }
         return 0;
+    case 5: receiver->SegundoProgreso(static_cast<int>(valor)); return 0;
+    case 6: return receiver->AbortoPedido() ? 1 : 0;
     case 8:
-        if (self->alEvento) self->alEvento(static_cast<int>(valor), extra ? reinterpret_cast<const char*>(extra) : "");
+        receiver->Evento(static_cast<int>(valor), extra ? reinterpret_cast<const char*>(extra) : "");
         return 0;
     default: return 0;
     }
@@ -90,41 +96,58 @@ std::intptr_t TNSEE_PDR::Retorno(int tipo, std::intptr_t valor, std::intptr_t ex
 std::optional<std::string> TNSEE_PDR::DescribirInserto(const RegistroInserto& registro)
 {
     char buffer[kInsertDescriptionSize] = {};
-    if (llamar(kDescribeInsert, kInsertDescriptionSize, reinterpret_cast<std::intptr_t>(registro.data()),
+    if (llamar(DescribeInsert, kInsertDescriptionSize, reinterpret_cast<std::intptr_t>(registro.data()),
                reinterpret_cast<std::intptr_t>(buffer)) != 0)
         return std::nullopt;
     return std::string(buffer, ::strnlen(buffer, sizeof buffer));
 }
 
-void TNSEE_PDR::FijarCarpetaProyectos(const fs::path& carpeta)
+void TNSEE_PDR::FijarCarpetas(const fs::path& proyectos, const fs::path& librerias, const fs::path& sistema)
 {
-    const std::string folder = forEngine(carpeta);
-    for (int key : {1010, 1022, 1027}) llamar(kSetFolder, 0, key, reinterpret_cast<std::intptr_t>(folder.c_str()));
+    llamar(ResetFolders, 0, 0, 0);
+    auto set = [this](int key, const fs::path& folder) {
+        const std::string text = forEngine(folder);
+        llamar(SetFolder, 0, key, reinterpret_cast<std::intptr_t>(text.c_str()));
+    };
+    for (int key : {1010, 1022, 1027}) set(key, proyectos);
+    if (!librerias.empty())
+        for (int key : {1024, 1026, 1028}) set(key, librerias);
+    set(1020, sistema);
+}
+
+void TNSEE_PDR::CargarTextos(const fs::path& fichero)
+{
+    const std::string text = forEngine(fichero);
+    llamar(LoadTexts, 1200, reinterpret_cast<std::intptr_t>(text.c_str()), 0);
 }
 
 bool TNSEE_PDR::CargarTrabajo(const fs::path& trabajo)
 {
     const std::string job = forEngine(trabajo);
     std::int32_t state = 0;
-    return llamar(kLoadJob, 1, reinterpret_cast<std::intptr_t>(job.c_str()), reinterpret_cast<std::intptr_t>(&state)) ==
+    return llamar(LoadJob, 1, reinterpret_cast<std::intptr_t>(job.c_str()), reinterpret_cast<std::intptr_t>(&state)) ==
            0;
 }
 
-void TNSEE_PDR::DescargarTrabajo() { llamar(kUnload, 5, 0, 0); }
+void TNSEE_PDR::DescargarTrabajo() { llamar(UnloadJob, 5, 0, 0); }
 
 bool TNSEE_PDR::TrabajoTorno()
 {
     std::int32_t kind = 0;
-    llamar(kMachineKind, 5, reinterpret_cast<std::intptr_t>(&kind), 0);
+    llamar(MachineKind, 5, reinterpret_cast<std::intptr_t>(&kind), 0);
     return kind >= 103 && kind <= 105;
 }
 
-int TNSEE_PDR::Reproducir() { return static_cast<int>(llamar(kPlay, -1, 0, 0)); }
+int TNSEE_PDR::Reproducir() { return static_cast<int>(llamar(Play, -1, 0, 0)); }
 
-void TNSEE_PDR::Rebobinar() { llamar(kRewind, 0, 0, 0); }
+void TNSEE_PDR::Rebobinar() { llamar(Rewind, 0, 0, 0); }
 
-void TNSEE_PDR::Velocidad(int velocidad) { llamar(kSpeed, 5, velocidad, 0); }
+void TNSEE_PDR::Velocidad(int velocidad) { llamar(SetSpeed, 5, velocidad, 0); }
 
-void TNSEE_PDR::ModoParada(int modo, bool activo) { llamar(kStopMode, 5, modo, activo ? 1 : 0); }
+void TNSEE_PDR::ModoParada(int modo, bool activo) { llamar(SetStopMode, 5, modo, activo ? 1 : 0); }
+
+bool TNSEE_PDR::LeerModoParada(int modo) { return llamar(GetStopMode, 5, modo, 0) == 1; }
+
+void TNSEE_PDR::Pasos(int pasos) { llamar(SetSteps, 5, pasos, 0); }
 
 } // namespace talvora

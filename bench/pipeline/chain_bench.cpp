@@ -6,9 +6,9 @@
 #include "pipeline/PluginCalls.h"
 #include "pipeline/PluginHost.h"
 #include "pipeline/ProgramFilter.h"
-#include "pipeline/SesionSimulacion.h"
+#include "pipeline/ControladorSesion.h"
+#include "pipeline/EsperaLimitada.h"
 #include "pipeline/TNSEE_PDR.h"
-#include "pipeline/VentanaCalculo.h"
 #include "project/JobFile.h"
 #include "project/TPRJ.h"
 
@@ -56,9 +56,10 @@ void reportRates(benchmark::State& state, double processorStart)
     state.counters["processor_ms"] = (processorMilliseconds() - processorStart) / runs;
 }
 
-class Silent : public VentanaErrores {
+// The whole chain's reports, counted and otherwise dropped.
+class Silent : public ObservadorSesion {
 public:
-    void Mostrar(const std::string&, const std::vector<std::string>& lines) override { shown += lines.size(); }
+    void ErroresPrograma(const std::string&, const std::vector<std::string>& lines) override { shown += lines.size(); }
     size_t shown = 0;
 };
 
@@ -103,17 +104,15 @@ void BM_WholeChain(benchmark::State& state)
 {
     Project project;
     TNSEE_PDR engine(programFolder());
-    EsperaSinVentana wait(std::chrono::minutes(10));
     Silent errors;
+    ControladorSesion session(engine, errors, {std::chrono::minutes(10)});
     const double processorStart = processorMilliseconds();
     for (auto _ : state) {
-        TPRJ prj;
-        prj.Cargar(project.prj);
-        SesionSimulacion session(engine, wait, errors);
-        if (!session.AbrirSimulacion(project.prj, prj)) {
+        if (!session.Abrir(project.prj).hecho()) {
             state.SkipWithError("the chain failed");
             break;
         }
+        session.Cerrar();
     }
     reportRates(state, processorStart);
 }
@@ -166,7 +165,7 @@ void BM_CalculatorAlone(benchmark::State& state)
 void BM_CalculatorAloneInItsOwnProcess(benchmark::State& state)
 {
     Project project;
-    EsperaSinVentana wait(std::chrono::minutes(10));
+    EsperaLimitada wait(std::chrono::minutes(10));
     const fs::path library = programFolder() / "CONTROLS" / "FANUC16IT" / "Fanuc16iTCalc.so";
     const TablaOrigenes origins = LeerTablaOrigenes(project.prj);
     const PeticionAislada calculation =
@@ -182,10 +181,10 @@ void BM_ChainSteps(benchmark::State& state)
 {
     Project project;
     TNSEE_PDR engine(programFolder());
-    EsperaSinVentana wait(std::chrono::minutes(10));
+    EsperaLimitada wait(std::chrono::minutes(10));
     const DescripcionControl control =
         LeerDescripcionControl(programFolder(), "FANUC16IT", ReferenciaPlugins::Analizador);
-    const fs::path copy = withExtension(project.prj, ".cnc");
+    const fs::path filtered = withExtension(project.prj, ".$nc");
     // Per step: processor time of this process and its children, and wall time.
     std::map<std::string, double> spent, waited;
     auto timed = [&spent, &waited](const char* step, auto&& work) {
@@ -200,12 +199,11 @@ void BM_ChainSteps(benchmark::State& state)
         prj.Cargar(project.prj);
         prj.EscribirSetup(project.prj);
         timed("filter", [&] {
-            fs::copy_file(project.program, copy, fs::copy_options::overwrite_existing);
-            writeFileAtomically(project.program, FiltrarPrograma(readFile(copy), 1, control.porciento));
+            writeFileAtomically(filtered, FiltrarPrograma(readFile(project.program), 1, control.porciento));
         });
-        timed("analysis", [&] { Analizar(wait, control.analizador, project.program, project.folder / "errores.$$$"); });
+        timed("analysis", [&] { Analizar(wait, control.analizador, filtered, project.folder / "errores.$$$"); });
         timed("calc_proc", [&] {
-            CalcularTrayectorias(project.prj, 2, project.program, "FANUC16IT", wait,
+            CalcularTrayectorias(project.prj, 2, filtered, "FANUC16IT", wait,
                                  [&engine](const RegistroInserto& r) { return engine.DescribirInserto(r); });
         });
         timed("conversion", [&] { ConvertirTrayectorias(wait, project.prj); });
@@ -214,7 +212,7 @@ void BM_ChainSteps(benchmark::State& state)
             engine.CargarTrabajo(withExtension(project.prj, ".job"));
         });
         engine.DescargarTrabajo();
-        fs::rename(copy, project.program);
+        fs::remove(filtered);
     }
     for (const auto& [step, ms] : spent) state.counters[step + "_ms"] = ms / double(state.iterations());
     for (const auto& [step, ms] : waited) state.counters[step + "_wall_ms"] = ms / double(state.iterations());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace talvora {
 
@@ -35,7 +36,7 @@ private:
 };
 
 // A failure that the user sees as a numbered message of the language file, with an optional detail
-// (a file name, a key) shown after it.
+// (a file name, a key) shown after it, or arguments that fill the message's "%s" in turn.
 class NumberedError : public std::runtime_error {
 public:
     explicit NumberedError(int number, const std::string& detail = {})
@@ -43,12 +44,18 @@ public:
           number_(number), detail_(detail)
     {
     }
+    NumberedError(int number, std::vector<std::string> arguments)
+        : std::runtime_error("message " + std::to_string(number)), number_(number), arguments_(std::move(arguments))
+    {
+    }
     int number() const { return number_; }
     const std::string& detail() const { return detail_; }
+    const std::vector<std::string>& arguments() const { return arguments_; }
 
 private:
     int number_;
     std::string detail_;
+    std::vector<std::string> arguments_;
 };
 
 } // namespace talvora

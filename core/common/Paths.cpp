@@ -20,6 +20,21 @@ fs::path programFolder()
     return executable.parent_path();
 }
 
+fs::path userConfigFolder()
+{
+    fs::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".config";
+    else
+        base = fs::temp_directory_path();
+    const fs::path folder = base / "talvora";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
 fs::path resolveCaseInsensitive(const fs::path& path)
 {
     std::error_code error;

@@ -10,6 +10,10 @@ namespace talvora {
 // layout run programs that live outside the folder they work on.
 std::filesystem::path programFolder();
 
+// The user's own settings folder of the suite: $XDG_CONFIG_HOME/talvora, or ~/.config/talvora.
+// Created when missing; the program folder may be read-only and is shared by every user.
+std::filesystem::path userConfigFolder();
+
 // `path` with each component that does not exist as written replaced by an entry of its folder that
 // matches it without regard to case; `path` unchanged when no such entry exists.
 std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);

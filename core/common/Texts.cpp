@@ -4,7 +4,6 @@
 #include "Paths.h"
 #include "TextHelpers.h"
 
-#include <iostream>
 #include <mutex>
 #include <optional>
 
@@ -23,7 +22,6 @@ struct LanguageState {
     TablaTextos program;
     int language = 1;
     std::optional<ControlLanguage> control;
-    Avisador notifier;
 };
 
 LanguageState& state()
@@ -37,6 +35,20 @@ std::string lookup(int numero)
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
     return s.program.texto(ClaveNumerada(numero), s.language);
+}
+
+// Each "%s" of `text` replaced by the next argument; an argument's own "%s" stays as it is.
+template <typename Arguments>
+std::string fillPlaceholders(std::string text, const Arguments& arguments)
+{
+    size_t at = 0;
+    for (std::string_view argument : arguments) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, argument);
+        at += argument.size();
+    }
+    return text;
 }
 
 bool samePath(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -75,9 +87,9 @@ std::string NombreIdiomaActivo()
     return static_cast<size_t>(s.language) <= names.size() ? names[static_cast<size_t>(s.language) - 1] : std::string();
 }
 
-std::string Mensaje(int numero)
+std::string Mensaje(int numero, std::initializer_list<std::string_view> argumentos)
 {
-    std::string text = lookup(numero);
+    std::string text = fillPlaceholders(lookup(numero), argumentos);
     constexpr std::string_view marker = "chr(13)";
     if (text.find(marker) == std::string::npos) return text;
     std::string out;
@@ -89,6 +101,12 @@ std::string Mensaje(int numero)
         start = at + marker.size();
     }
     return out;
+}
+
+std::string TextoMensaje(const NumberedError& error)
+{
+    const std::string text = fillPlaceholders(lookup(error.number()), error.arguments());
+    return error.detail().empty() ? text : text + " " + error.detail();
 }
 
 std::string TextoNumerado(int numero) { return lookup(numero); }
@@ -123,13 +141,10 @@ void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std:
     s.control = std::move(loaded);
 }
 
-std::string TextoError(const std::filesystem::path& nombre, int codigo)
+std::optional<std::string> TextoError(const std::filesystem::path& nombre, int codigo)
 {
     const std::filesystem::path fichero = resolveCaseInsensitive(nombre);
-    if (!std::filesystem::exists(fichero)) {
-        Avisar(Mensaje(1018) + " " + nombre.string());
-        return {};
-    }
+    if (!std::filesystem::exists(fichero)) return std::nullopt;
     LanguageState& s = state();
     {
         std::lock_guard lock(s.mutex);
@@ -139,13 +154,12 @@ std::string TextoError(const std::filesystem::path& nombre, int codigo)
     // Another control's file: its name is the file's name without ".sib".
     try {
         CargarIdiomaControl(fichero.parent_path(), fichero.stem().string());
-    } catch (const std::exception& error) {
-        Avisar(error.what());
-        return {};
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
     std::lock_guard lock(s.mutex);
-    return s.control ? s.control->table.texto(s.control->prefix + "_ERR_" + std::to_string(codigo), s.language)
-                     : std::string();
+    if (!s.control) return std::nullopt;
+    return s.control->table.texto(s.control->prefix + "_ERR_" + std::to_string(codigo), s.language);
 }
 
 std::string TextoControl(const std::string& marca, const std::string& sufijo)
@@ -153,25 +167,6 @@ std::string TextoControl(const std::string& marca, const std::string& sufijo)
     LanguageState& s = state();
     std::lock_guard lock(s.mutex);
     return s.control ? s.control->table.texto(s.control->prefix + marca + sufijo, s.language) : std::string();
-}
-
-void FijarAvisador(Avisador avisador)
-{
-    std::lock_guard lock(state().mutex);
-    state().notifier = std::move(avisador);
-}
-
-void Avisar(const std::string& texto)
-{
-    Avisador notifier;
-    {
-        std::lock_guard lock(state().mutex);
-        notifier = state().notifier;
-    }
-    if (notifier)
-        notifier(texto);
-    else
-        std::cerr << texto << '\n';
 }
 
 } // namespace talvora

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Errors.h"
 #include "TablaTextos.h"
 
 #include <filesystem>
-#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvora {
@@ -21,8 +24,11 @@ int IdiomaActivo();
 int IdiomaConfigurado(const std::filesystem::path& ficheroIni);
 std::string NombreIdiomaActivo();
 
-// Text `numero` with every "chr(13)" turned into a line break ("\n\r"), the text around it trimmed.
-std::string Mensaje(int numero);
+// Text `numero` with every "chr(13)" turned into a line break ("\n\r"), the text around it trimmed,
+// and each "%s" replaced by the next of `argumentos` in turn.
+std::string Mensaje(int numero, std::initializer_list<std::string_view> argumentos = {});
+// The text of a numbered failure: its message with its arguments, and its detail after a blank.
+std::string TextoMensaje(const NumberedError& error);
 // Text `numero` as written (captions).
 std::string TextoNumerado(int numero);
 
@@ -39,16 +45,10 @@ std::vector<ElementoNumerado> ListaNumerada(int primero, int ultimo);
 void CargarIdiomaControl(const std::filesystem::path& carpetaControl, const std::string& control);
 
 // The text of error `codigo` of a control ("<control>_ERR_<codigo>") from the control language file
-// `fichero`. When the file does not exist, message 1018, a blank and the file name are shown through
-// the notifier and the text is empty.
-std::string TextoError(const std::filesystem::path& fichero, int codigo);
+// `fichero`; empty when the table has no such text. nullopt when the file is missing or cannot be read:
+// the caller tells the user (message 1018 with the file name).
+std::optional<std::string> TextoError(const std::filesystem::path& fichero, int codigo);
 // Any named text of the control table (function tree, assistant definitions): "<control><marca><sufijo>".
 std::string TextoControl(const std::string& marca, const std::string& sufijo);
-
-// Where messages that are not an answer to the caller go (the message window in the windowed
-// programs); standard error until one is set. An empty function restores that default.
-using Avisador = std::function<void(const std::string&)>;
-void FijarAvisador(Avisador avisador);
-void Avisar(const std::string& texto);
 
 } // namespace talvora

@@ -26,7 +26,18 @@ void replaceKey(const std::string& key, const std::string& newLine)
 
 } // namespace
 
-fs::path ficheroConfiguracionMotor() { return resolveCaseInsensitive(programFolder() / "System" / "Config.ini"); }
+fs::path carpetaSistemaMotor() { return userConfigFolder() / "System"; }
+
+fs::path ficheroConfiguracionMotor()
+{
+    const fs::path own = carpetaSistemaMotor() / "Config.ini";
+    if (!fs::exists(own)) {
+        const fs::path shipped = resolveCaseInsensitive(programFolder() / "System" / "Config.ini");
+        fs::create_directories(own.parent_path());
+        writeFileAtomically(own, readFile(shipped));
+    }
+    return own;
+}
 
 void FijarRutaTrabajos(const std::string& folder)
 {

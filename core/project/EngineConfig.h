@@ -5,7 +5,10 @@
 
 namespace talvora {
 
-// The engine's configuration file System/Config.ini of the program folder: "key = value" lines.
+// The engine's settings folder of this user: System in the user's settings folder. Its Config.ini
+// ("key = value" lines) starts as a copy of the program folder's System/Config.ini, so that runs of
+// one user never write into the shared, possibly read-only, program folder.
+std::filesystem::path carpetaSistemaMotor();
 std::filesystem::path ficheroConfiguracionMotor();
 
 // Points the engine's jobs folder at `folder` (blanks given as "*").

@@ -24,6 +24,19 @@ fs::path generalMachineFile() { return programFolder() / "lib" / "general.mch"; 
 
 } // namespace
 
+bool EsTextoProyecto(std::string_view contenido)
+{
+    for (const unsigned char c : contenido)
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+    for (size_t start = 0; start < contenido.size();) {
+        size_t end = contenido.find('\n', start);
+        if (end == std::string_view::npos) end = contenido.size();
+        if (iequals(trim(contenido.substr(start, end - start)), "[MAQUINA]")) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void TPRJ::Cargar(const fs::path& path)
 {
     if (!fs::exists(path)) return;

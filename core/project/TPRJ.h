@@ -10,9 +10,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvora {
+
+// Whether `contenido` can be a project file: text (no NUL or other control bytes than tab and line
+// ends) with a machine section, which names the project's control.
+bool EsTextoProyecto(std::string_view contenido);
 
 // A project: the part program and everything the simulator and the manager know about the job
 // around it, stored in a .prj file with companion files of the same base name.

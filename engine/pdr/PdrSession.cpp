@@ -9,6 +9,8 @@
 namespace talvora::pdr {
 
 namespace {
+constexpr std::intptr_t kSettingsFolder = 1020;
+
 std::string text(std::intptr_t pointer)
 {
     const char* p = reinterpret_cast<const char*>(pointer);
@@ -44,12 +46,17 @@ std::intptr_t PdrSession::start(const StartRecord* record)
     return 0;
 }
 
-// The engine's settings in System/Config.ini of the program folder: "MillColumns = n" sets the
-// number of columns of the mill height field (finer grids cost more time per move).
+// The engine's settings in Config.ini of its settings folder (the folder the host sets with key 1020,
+// else System of the program folder): "MillColumns = n" sets the number of columns of the mill
+// height field (finer grids cost more time per move).
 void PdrSession::readConfiguration()
 {
     engine::MachiningSettings settings;
-    auto file = engine::resolveIgnoringCase(std::filesystem::path(programFolder_) / "System" / "Config.ini");
+    const auto system = folders_.find(kSettingsFolder);
+    const std::filesystem::path folder = system != folders_.end() && !system->second.empty()
+                                             ? std::filesystem::path(system->second)
+                                             : std::filesystem::path(programFolder_) / "System";
+    auto file = engine::resolveIgnoringCase(folder / "Config.ini");
     if (file) {
         try {
             for (const auto& line : engine::readTextLines(*file)) {
@@ -109,7 +116,10 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
     }
     if (!started_) return -1;
     switch (cmd) {
-    case command::SetFolder: folders_[b] = engine::starsToBlanks(text(c)); return 0;
+    case command::SetFolder:
+        folders_[b] = engine::starsToBlanks(text(c));
+        if (b == kSettingsFolder) readConfiguration();
+        return 0;
     case command::LoadTexts: return 0; // the engine reports through events, not texts of its own
     case command::ResetFolders: folders_.clear(); return 0;
     case command::LoadJob: {

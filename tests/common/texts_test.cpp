@@ -34,19 +34,13 @@ protected:
               "#sib\tEspañol\tEnglish\n8050M_ERR_112\tHerramienta no encontrada\tTool not found\n"
               "8050M_FUN_1\t*Movimientos\t*Moves\n");
         CargarIdioma(dir_ / "Language.sib", 1);
-        FijarAvisador([this](const std::string& text) { avisos_.push_back(text); });
     }
-    void TearDown() override
-    {
-        FijarAvisador({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     static void write(const fs::path& file, const std::string& content)
     {
         std::ofstream(file, std::ios::binary) << content;
     }
     fs::path dir_;
-    std::vector<std::string> avisos_;
 };
 
 TEST_F(TextsTest, LooksUpNumberedTextsInTheActiveLanguage)
@@ -85,12 +79,7 @@ TEST_F(TextsTest, ControlErrorTextsComeFromTheControlFile)
     EXPECT_EQ(TextoControl("_FUN_", "1"), "*Movimientos");
     EXPECT_EQ(TextoError(dir_ / "controls" / "8050M" / "8050m.SIB", 112), "Herramienta no encontrada")
         << "file names are found whatever their case";
-    EXPECT_TRUE(avisos_.empty());
-
-    fs::path missing = dir_ / "CONTROLS" / "8025M" / "8025M.sib";
-    EXPECT_EQ(TextoError(missing, 112), "");
-    ASSERT_EQ(avisos_.size(), 1u);
-    EXPECT_EQ(avisos_[0], "Falta el fichero: " + missing.string());
+    EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "8025M" / "8025M.sib", 112), std::nullopt) << "a missing file";
 }
 
 TEST_F(TextsTest, ErrorTextOfAnotherControlFileLoadsThatFile)
@@ -99,13 +88,19 @@ TEST_F(TextsTest, ErrorTextOfAnotherControlFileLoadsThatFile)
     EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "8050M" / "8050M.sib", 112), "Herramienta no encontrada");
 }
 
-TEST_F(TextsTest, AMalformedControlFileGivesEmptyTextAndANotice)
+TEST_F(TextsTest, AMalformedControlFileGivesNoText)
 {
     fs::create_directories(dir_ / "CONTROLS" / "BAD");
     write(dir_ / "CONTROLS" / "BAD" / "BAD.sib", "BAD_ERR_1\tno header\n");
-    EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "BAD" / "BAD.sib", 1), "");
-    ASSERT_EQ(avisos_.size(), 1u);
-    EXPECT_NE(avisos_[0].find("BAD.sib"), std::string::npos) << avisos_[0];
+    EXPECT_EQ(TextoError(dir_ / "CONTROLS" / "BAD" / "BAD.sib", 1), std::nullopt);
+}
+
+TEST_F(TextsTest, MessageArgumentsFillEachPlaceholderInTurn)
+{
+    write(dir_ / "Language.sib", "#sib\tEspañol\n001011\tA %s y %s chr(13) fin %s\n");
+    CargarIdioma(dir_ / "Language.sib", 1);
+    EXPECT_EQ(Mensaje(1011, {"uno", "%s"}), "A uno y %s\n\rfin %s") << "a placeholder in an argument stays as it is";
+    EXPECT_EQ(Mensaje(1011), "A %s y %s\n\rfin %s");
 }
 
 TEST_F(TextsTest, ConfiguredLanguageComesFromTheProgramSettings)

@@ -136,7 +136,7 @@ TEST_F(EndToEnd, BadInputNeverCrashes)
         std::string expected;
     };
     const Case cases[] = {
-        {"missing control folder", "G0 X0\r\n", "-", 2, "names no analyser, calculator or processor"},
+        {"missing control folder", "G0 X0\r\n", "-", 2, "The project's control NOSUCH is not installed"},
         {"missing library", "G0 X0\r\n", "Anal=TestPlugin.so\nCalc=Gone.so\nProc=../8050M/Proc8050M.so\n", 2,
          "Cannot load the library <"},
         {"library outside the program folder", "G0 X0\r\n",

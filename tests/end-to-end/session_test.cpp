@@ -1,20 +1,22 @@
-// A simulation session on real projects with the real plug-ins and engine: the path points collected
-// as the job plays, and a demonstration project played from the files shipped with it.
+// The session controller on real projects with the real plug-ins and engine: its states and what it
+// refuses, play-back in slices and how fast a stop arrives, the path points collected as the job plays,
+// a demonstration played from the files shipped with it, and a program an interrupted run left aside.
 #include "sim_runner.h"
 
+#include "pipeline/ControladorSesion.h"
 #include "pipeline/SeguimientoEstado.h"
-#include "pipeline/SesionSimulacion.h"
 #include "pipeline/TNSEE_PDR.h"
-#include "pipeline/VentanaCalculo.h"
-#include "project/TPRJ.h"
 
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "engine/PdrApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -22,14 +24,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ErroresRecogidos : public VentanaErrores {
+// Everything the session reports, as a window would see it.
+class Registro : public ObservadorSesion {
 public:
-    void Mostrar(const std::string& titulo, const std::vector<std::string>& lineas) override
+    void CambioEstado(EstadoSesion estado) override { estados.push_back(estado); }
+    void Informe(const InformeEstado& informe, const SeguimientoEstado* seguimiento) override
     {
-        texto += titulo + "\n";
-        for (const std::string& linea : lineas) texto += "  " + linea + "\n";
+        ++informes;
+        if (alInforme) alInforme(informe, seguimiento);
     }
-    std::string texto;
+    void EventoMotor(int evento, const std::string& texto) override { eventos.emplace_back(evento, texto); }
+    void Aviso(const std::string& texto) override { avisos.push_back(texto); }
+    void ErroresPrograma(const std::string& titulo, const std::vector<std::string>& lineas) override
+    {
+        errores += titulo + "\n";
+        for (const std::string& linea : lineas) errores += "  " + linea + "\n";
+    }
+
+    std::vector<EstadoSesion> estados;
+    int informes = 0;
+    std::vector<std::pair<int, std::string>> eventos;
+    std::vector<std::string> avisos;
+    std::string errores;
+    std::function<void(const InformeEstado&, const SeguimientoEstado*)> alInforme;
 };
 
 std::vector<PuntoTrayectoria> pointsOf(const fs::path& file)
@@ -71,19 +88,110 @@ protected:
     {
         return withExtension(project, extension);
     }
+    // Plays in slices until the job ends or stops.
+    static Respuesta playToEnd(ControladorSesion& session)
+    {
+        Respuesta answer = session.Arrancar();
+        while (answer.hecho() && session.estado() == EstadoSesion::Reproduciendo)
+            answer = session.Reproducir(50ms);
+        return answer;
+    }
 
-    EsperaSinVentana wait_{60s};
-    ErroresRecogidos errors_;
+    Registro seen_;
 };
+
+TEST_F(SessionTest, CommandsAreRefusedOutsideTheirStates)
+{
+    using S = EstadoSesion;
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    TNSEE_PDR engine(programFolder());
+    ControladorSesion session(engine, seen_);
+    auto refused = [&](const Respuesta& answer) { return answer.tipo == Respuesta::Tipo::Rechazada; };
+
+    // No project: only opening.
+    EXPECT_TRUE(refused(session.Arrancar()));
+    EXPECT_TRUE(refused(session.Parar()));
+    EXPECT_TRUE(refused(session.Abortar()));
+    EXPECT_TRUE(refused(session.Paso(1)));
+    EXPECT_TRUE(refused(session.DesdeLinea(2)));
+    EXPECT_TRUE(refused(session.Reconstruir()));
+    EXPECT_TRUE(refused(session.Cerrar()));
+    EXPECT_TRUE(refused(session.Reproducir(10ms)));
+    const Respuesta notPlaying = session.Parar();
+    EXPECT_NE(notPlaying.texto.find(Mensaje(msg::EstadoSinProyecto)), std::string::npos) << notPlaying.texto;
+
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
+    EXPECT_EQ(seen_.estados, (std::vector<S>{S::Abriendo, S::Cargado}));
+    EXPECT_TRUE(refused(session.Parar()));
+    EXPECT_TRUE(refused(session.Abortar())) << "nothing played yet";
+
+    ASSERT_TRUE(session.Arrancar().hecho());
+    EXPECT_EQ(session.estado(), S::Reproduciendo);
+    ASSERT_TRUE(session.Reproducir(30ms).hecho());
+    EXPECT_EQ(session.estado(), S::Reproduciendo) << "a slice returns and play-back goes on";
+    // While it plays the job cannot be closed, replaced or rebuilt under the engine.
+    EXPECT_TRUE(refused(session.Cerrar()));
+    EXPECT_TRUE(refused(session.Abrir(prj)));
+    EXPECT_TRUE(refused(session.DesdeLinea(3)));
+    EXPECT_TRUE(refused(session.Arrancar()));
+    EXPECT_TRUE(session.Parar().hecho());
+    EXPECT_EQ(session.estado(), S::Parado);
+    EXPECT_TRUE(refused(session.Reproducir(10ms)));
+    EXPECT_TRUE(session.Abortar().hecho());
+    EXPECT_EQ(session.estado(), S::Abortado);
+    EXPECT_TRUE(refused(session.Abortar()));
+
+    // Aborted, the next start plays the whole job from its start.
+    const Respuesta played = playToEnd(session);
+    EXPECT_TRUE(played.hecho()) << played.texto;
+    EXPECT_EQ(session.estado(), S::Terminado);
+    EXPECT_EQ(session.progreso(), 100);
+    EXPECT_TRUE(session.Cerrar().hecho());
+    EXPECT_EQ(session.estado(), S::SinProyecto);
+    EXPECT_TRUE(refused(session.Cerrar()));
+}
+
+TEST_F(SessionTest, AStopAskedWhilePlayingArrivesWithinOneHundredMilliseconds)
+{
+    const fs::path prj = copyExample("Fresa/PlacaFresa");
+    TNSEE_PDR engine(programFolder());
+    ControladorSesion session(engine, seen_);
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
+    session.FijarVelocidad(50); // the job takes seconds
+    using clock = std::chrono::steady_clock;
+    std::optional<clock::time_point> asked;
+    Respuesta closeWhilePlaying;
+    seen_.alInforme = [&](const InformeEstado& informe, const SeguimientoEstado*) {
+        if (asked || informe.progreso < 3) return;
+        // Asked from inside the engine's work, as a window's stop button is.
+        closeWhilePlaying = session.Cerrar();
+        asked = clock::now();
+        EXPECT_TRUE(session.Parar().hecho());
+    };
+    ASSERT_TRUE(session.Arrancar().hecho());
+    // Long slices: the stop must not wait for the slice to end.
+    while (session.estado() == EstadoSesion::Reproduciendo) ASSERT_TRUE(session.Reproducir(2s).hecho());
+    ASSERT_TRUE(asked);
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - *asked);
+    EXPECT_EQ(session.estado(), EstadoSesion::Parado);
+    EXPECT_LT(late.count(), 100);
+    EXPECT_EQ(closeWhilePlaying.tipo, Respuesta::Tipo::Rechazada);
+    EXPECT_LT(session.progreso(), 100);
+
+    // Stopped, it resumes where it stood.
+    const int before = session.ultimoInforme().progreso;
+    session.FijarVelocidad(100);
+    EXPECT_TRUE(playToEnd(session).hecho());
+    EXPECT_EQ(session.estado(), EstadoSesion::Terminado);
+    EXPECT_GT(session.ultimoInforme().progreso, before);
+}
 
 TEST_F(SessionTest, FollowingCollectsThePathPointsAsTheJobPlays)
 {
     const fs::path prj = copyExample("Torno/EjeTorno");
-    TPRJ project;
-    project.Cargar(prj);
     TNSEE_PDR engine(programFolder());
-    SesionSimulacion session(engine, wait_, errors_);
-    ASSERT_TRUE(session.AbrirSimulacion(prj, project)) << errors_.texto;
+    ControladorSesion session(engine, seen_);
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
     const std::vector<PuntoTrayectoria> real = pointsOf(work(prj, ".trr")), theoretical = pointsOf(work(prj, ".trt"));
     ASSERT_GT(real.size(), 20u);
     ASSERT_GT(theoretical.size(), 20u);
@@ -92,14 +200,13 @@ TEST_F(SessionTest, FollowingCollectsThePathPointsAsTheJobPlays)
     // At every status report the overlays hold the points played so far, in the files' order.
     std::vector<size_t> counts;
     bool inOrder = true;
-    const auto followed = engine.alInforme;
-    engine.alInforme = [&](const InformeEstado& report) {
-        followed(report);
+    seen_.alInforme = [&](const InformeEstado&, const SeguimientoEstado*) {
         inOrder =
             inOrder && samePoints(follower.puntosReales(), real) && samePoints(follower.puntosTeoricos(), theoretical);
         counts.push_back(follower.puntosReales().size());
     };
-    EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+    EXPECT_TRUE(playToEnd(session).hecho());
+    EXPECT_EQ(session.estado(), EstadoSesion::Terminado);
     EXPECT_TRUE(inOrder);
     ASSERT_GT(counts.size(), 20u);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
@@ -121,20 +228,14 @@ TEST_F(SessionTest, FailedPathConversionIsShownAndTheJobStillPlays)
         ~Restore() { fs::rename(from, to); }
     } restore{kept, converter};
     std::ofstream(converter, std::ios::binary) << "not a library";
-    std::vector<std::string> notices;
-    FijarAvisador([&](const std::string& text) { notices.push_back(text); });
 
     const fs::path prj = copyExample("Torno/EjeTorno");
-    TPRJ project;
-    project.Cargar(prj);
     TNSEE_PDR engine(programFolder());
-    SesionSimulacion session(engine, wait_, errors_);
-    const bool opened = session.AbrirSimulacion(prj, project);
-    FijarAvisador(nullptr);
-    ASSERT_TRUE(opened) << errors_.texto;
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("RvptoTry.so"), std::string::npos) << notices[0];
-    EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+    ControladorSesion session(engine, seen_);
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
+    ASSERT_EQ(seen_.avisos.size(), 1u);
+    EXPECT_NE(seen_.avisos[0].find("RvptoTry.so"), std::string::npos) << seen_.avisos[0];
+    EXPECT_TRUE(playToEnd(session).hecho());
     EXPECT_TRUE(session.seguimiento()->puntosReales().empty());
 }
 
@@ -144,11 +245,10 @@ TEST_F(SessionTest, OpeningRemovesTheChangeMarkerWhateverTheOutcome)
     for (const bool faulty : {false, true}) {
         if (faulty) std::ofstream(work(prj, ".nc"), std::ios::trunc) << "G0 X10 Z10\ng1 x5\n";
         std::ofstream(work(prj, ".syn")).flush();
-        TPRJ project;
-        project.Cargar(prj);
         TNSEE_PDR engine(programFolder());
-        SesionSimulacion session(engine, wait_, errors_);
-        EXPECT_EQ(session.AbrirSimulacion(prj, project), !faulty) << errors_.texto;
+        ControladorSesion session(engine, seen_);
+        EXPECT_EQ(session.Abrir(prj).tipo, faulty ? Respuesta::Tipo::ErroresPrograma : Respuesta::Tipo::Hecho)
+            << seen_.errores;
         EXPECT_FALSE(fs::exists(work(prj, ".syn"))) << (faulty ? "faulty program" : "clean program");
     }
 }
@@ -162,14 +262,12 @@ TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
     fs::create_directories(kept);
     int moves = 0;
     {
-        TPRJ project;
-        project.Cargar(prj);
         TNSEE_PDR engine(programFolder());
-        SesionSimulacion session(engine, wait_, errors_);
-        ASSERT_TRUE(session.AbrirSimulacion(prj, project)) << errors_.texto;
+        ControladorSesion session(engine, seen_);
+        ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
         fs::copy_file(work(prj, ".rvp"), stream);
         for (const char* extension : {".$$$", ".trr", ".trt"}) fs::copy_file(work(prj, extension), kept / extension);
-        ASSERT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+        ASSERT_TRUE(playToEnd(session).hecho());
         moves = session.ultimoInforme().total;
     }
     for (const char* extension : {".$$$", ".trr", ".trt"}) fs::rename(kept / extension, work(prj, extension));
@@ -182,24 +280,22 @@ TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
 
     std::vector<std::string> files;
     {
-        TPRJ project;
-        project.Cargar(demo);
         TNSEE_PDR engine(programFolder());
-        SesionSimulacion session(engine, wait_, errors_);
-        ASSERT_TRUE(session.AbrirSimulacion(demo, project)) << errors_.texto;
+        ControladorSesion session(engine, seen_);
+        ASSERT_TRUE(session.Abrir(demo).hecho()) << seen_.errores;
         EXPECT_NE(readBytes(work(prj, ".job")).find("RVP File: EjeTorno-01.rvp\r\n"), std::string::npos);
-        EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+        EXPECT_TRUE(playToEnd(session).hecho());
         EXPECT_EQ(session.ultimoInforme().total, moves);
         EXPECT_GT(session.seguimiento()->bloquesLeidos(), 0);
         EXPECT_EQ(session.seguimiento()->puntosReales().size(), real.size());
-        // Reopened for a whole run, it is still the demonstration.
-        EXPECT_TRUE(session.RecalcularDesdeLinea(1, project)) << errors_.texto;
-        EXPECT_EQ(session.Arrancar(nullptr), pdr::played::Ended);
+        // Rebuilt for a whole run, it is still the demonstration.
+        EXPECT_TRUE(session.Reconstruir().hecho()) << seen_.errores;
+        EXPECT_TRUE(playToEnd(session).hecho());
         EXPECT_EQ(session.ultimoInforme().total, moves);
-        session.CerrarSimulacion();
+        EXPECT_TRUE(session.Cerrar().hecho());
         files = filesLeft();
     }
-    EXPECT_TRUE(errors_.texto.empty()) << errors_.texto;
+    EXPECT_TRUE(seen_.errores.empty()) << seen_.errores;
     EXPECT_EQ(files, (std::vector<std::string>{"EjeTorno-01.rvp", "EjeTorno.$$$", "EjeTorno.dem", "EjeTorno.job",
                                                "EjeTorno.nc", "EjeTorno.stp", "EjeTorno.trr", "EjeTorno.trt",
                                                "EjeTorno.txt"}));
@@ -215,6 +311,47 @@ TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
     EXPECT_EQ(partial.exitCode, 2) << partial.output;
     EXPECT_NE(partial.output.find("Moves: " + std::to_string(moves) + "\n"), std::string::npos) << partial.output;
     EXPECT_EQ(filesLeft(), files);
+}
+
+TEST_F(SessionTest, AProgramLeftAsideByAnInterruptedRunIsPutBackFirst)
+{
+    // An older version kept the user's program as P.cnc while the plug-ins read a filtered P.nc; a run
+    // killed then left the filtered text in P.nc.
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    const std::string program = readBytes(work(prj, ".nc"));
+    fs::rename(work(prj, ".nc"), work(prj, ".cnc"));
+    std::ofstream(work(prj, ".nc"), std::ios::binary) << "%\r\nN90 M30\r\n";
+    TNSEE_PDR engine(programFolder());
+    ControladorSesion session(engine, seen_);
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
+    EXPECT_EQ(readBytes(work(prj, ".nc")), program);
+    EXPECT_FALSE(fs::exists(work(prj, ".cnc")));
+    ASSERT_EQ(seen_.avisos.size(), 1u);
+    EXPECT_EQ(seen_.avisos[0], Mensaje(msg::ProgramaRecuperado, {work(prj, ".nc").string()}));
+    EXPECT_EQ(session.estado(), EstadoSesion::Cargado);
+}
+
+TEST_F(SessionTest, AProjectIsHeldByOneSessionAtATime)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    {
+        BloqueoProyecto other; // another session, as another program holds it
+        ASSERT_TRUE(other.Tomar(prj));
+        TNSEE_PDR engine(programFolder());
+        ControladorSesion session(engine, seen_);
+        const Respuesta refused = session.Abrir(prj);
+        EXPECT_EQ(refused.tipo, Respuesta::Tipo::Rechazada);
+        EXPECT_EQ(refused.texto, Mensaje(msg::ProyectoEnUso, {prj.string()}));
+        EXPECT_EQ(filesLeft(), (std::vector<std::string>{"EjeTorno.nc", "EjeTorno.prj", "EjeTorno.txt"}))
+            << "a refused opening touches nothing";
+    }
+    TNSEE_PDR engine(programFolder());
+    ControladorSesion session(engine, seen_);
+    ASSERT_TRUE(session.Abrir(prj).hecho()) << seen_.errores;
+    BloqueoProyecto other;
+    EXPECT_FALSE(other.Tomar(prj)) << "held while the job is loaded";
+    EXPECT_TRUE(session.Cerrar().hecho());
+    EXPECT_TRUE(other.Tomar(prj)) << "released on close";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +29,8 @@ void SimFixture::SetUpTestSuite()
     fs::remove_all(root_);
     program_ = root_ / "program folder";
     fs::create_directories(root_);
+    // The user's own settings (the engine's Config.ini among them) stay inside the test's folder.
+    ::setenv("XDG_CONFIG_HOME", (root_ / "user settings").c_str(), 1);
     fs::copy(TALVORA_PROGRAM_DIR, program_, fs::copy_options::recursive);
     // A control whose calculator is the fault-injecting test library.
     const fs::path control = program_ / "CONTROLS" / "TESTCTL";
@@ -37,7 +41,11 @@ void SimFixture::SetUpTestSuite()
         << "#sib\tEspañol\tEnglish\nTESTCTL_ERR_7\tSin avance\tNo feed\n";
 }
 
-void SimFixture::TearDownTestSuite() { fs::remove_all(root_); }
+void SimFixture::TearDownTestSuite()
+{
+    ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(root_);
+}
 
 void SimFixture::SetUp()
 {
@@ -70,9 +78,10 @@ fs::path SimFixture::millProject(const std::string& program, const std::string& 
     return prj;
 }
 
-SimRun SimFixture::run(const std::string& arguments) const
+namespace {
+
+SimRun runCommand(const std::string& command)
 {
-    const std::string command = "'" + (program_ / "talvora-sim").string() + "' " + arguments + " 2>&1";
     SimRun result;
     const auto start = std::chrono::steady_clock::now();
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -84,6 +93,40 @@ SimRun SimFixture::run(const std::string& arguments) const
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+} // namespace
+
+SimRun SimFixture::run(const std::string& arguments) const
+{
+    return runCommand("'" + (program_ / "talvora-sim").string() + "' " + arguments + " 2>&1");
+}
+
+SimRun SimFixture::runOnTerminal(const std::string& arguments) const
+{
+    // script(1) runs the command on a pseudo-terminal and passes on its exit status.
+    return runCommand("script -qec \"'" + (program_ / "talvora-sim").string() + "' " + arguments + "\" /dev/null 2>&1");
+}
+
+pid_t SimFixture::start(const std::vector<std::string>& arguments, const fs::path& log) const
+{
+    const std::string program = (program_ / "talvora-sim").string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
 }
 
 std::vector<std::string> SimFixture::filesLeft() const

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 // Runs talvora-sim from a private copy of the program folder on projects copied into a temporary folder.
 struct SimRun {
@@ -24,6 +26,10 @@ protected:
     // A mill project of the 8050M control (or `control`) with `program` as its part program.
     std::filesystem::path millProject(const std::string& program, const std::string& control = "8050M");
     SimRun run(const std::string& arguments) const;
+    // Runs talvora-sim with `arguments` on a terminal of its own, as a user at a terminal does.
+    SimRun runOnTerminal(const std::string& arguments) const;
+    // Starts talvora-sim in a process group of its own, output to `log`; returns its process id.
+    pid_t start(const std::vector<std::string>& arguments, const std::filesystem::path& log) const;
     // Names of the files left in the project folder, sorted.
     std::vector<std::string> filesLeft() const;
 

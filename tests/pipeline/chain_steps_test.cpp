@@ -5,6 +5,7 @@
 #include "pipeline/CadenaSimulacion.h"
 #include "pipeline/ConversionEnCurso.h"
 #include "pipeline/ErrorList.h"
+#include "pipeline/EsperaLimitada.h"
 #include "pipeline/ProgramFilter.h"
 #include "pipeline/WorkFiles.h"
 
@@ -41,22 +42,11 @@ TEST(FiltrarPrograma, KeepsHeadersAndLinesFromTheFirstLine)
     for (const Case& c : cases) EXPECT_EQ(FiltrarPrograma(c.program, c.first, c.porciento), c.expected) << c.program;
 }
 
-class RecordingWindow : public VentanaErrores {
-public:
-    void Mostrar(const std::string& titulo, const std::vector<std::string>& lineas) override
-    {
-        title = titulo;
-        lines = lineas;
-    }
-    std::string title;
-    std::vector<std::string> lines;
-};
-
 using ChainStepsTest = HostFixture;
 
 TEST_F(ChainStepsTest, AnalysisCountsLinesAsTheCalculatorsDo)
 {
-    EsperaSinVentana wait(5s);
+    EsperaLimitada wait(5s, 2s, this);
     const fs::path errors = file("errores.$$$");
     const fs::path analyser = program_ / "CONTROLS" / "TEST" / "TestPlugin.so";
     writeProgram("%\r\nG0 X0\r\n\r\nbad line\r\nG1 X1\r\nBAD\r\n");
@@ -75,7 +65,7 @@ TEST_F(ChainStepsTest, LongLinesReachTheAnalyserWhole)
     fs::copy_file(TALVORA_ANALYSER, analyser);
     const std::string comment = "(" + std::string(300, 'A') + ")";
     writeProgram("%\nG0 X0 " + comment + "\nG1 " + comment + " X1..2\n");
-    EsperaSinVentana wait(5s);
+    EsperaLimitada wait(5s, 2s, this);
     const fs::path errors = file("errores.$$$");
     EXPECT_FALSE(Analizar(wait, analyser, file("P.nc"), errors));
     EXPECT_EQ(readFile(errors), "2,182\n");
@@ -87,12 +77,11 @@ TEST_F(ChainStepsTest, JoinedHeaderLineIsCountedOnce)
 {
     writeControlIni("Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=TestPlugin.so\nPorciento=2\n");
     writeProgram("%\nO1\nBAD\nG0\nBAD\n");
-    EsperaSinVentana wait(5s);
-    RecordingWindow window;
-    CadenaSimulacion chain(wait, window, nullptr);
+    EsperaLimitada wait(5s, 2s, this);
+    CadenaSimulacion chain(wait, *this, nullptr);
     chain.LeerControl(prj_, "TEST");
     EXPECT_FALSE(chain.EjecutarCadena());
-    EXPECT_EQ(window.lines, (std::vector<std::string>{"Line (1)- Bad address", "Line (3)- Bad address"}));
+    EXPECT_EQ(errorLines_, (std::vector<std::string>{"Line (1)- Bad address", "Line (3)- Bad address"}));
     EXPECT_EQ(readFile(file("P.nc")), "%\nO1\nBAD\nG0\nBAD\n");
 }
 
@@ -100,25 +89,24 @@ TEST_F(ChainStepsTest, ErrorListShowsControlTextsFromTheFirstLine)
 {
     FijarRegistroActivo(true);
     std::ofstream(file("ERRORES.$$$"), std::ios::binary) << "1,5\r\n4,7\r\nnonsense\r\n";
-    RecordingWindow window;
     const fs::path language = program_ / "CONTROLS" / "TEST" / "TEST.sib";
-    EXPECT_EQ(MostrarErrores(window, file("P"), file("ERRORES.$$$"), language, false, 5), 2);
-    EXPECT_EQ(window.title, TextoNumerado(600202));
-    EXPECT_EQ(window.lines, (std::vector<std::string>{"Line (5)- Bad address", "Line (8)- No feed"}));
+    EXPECT_EQ(MostrarErrores(*this, file("P"), file("ERRORES.$$$"), language, false, 5), 2);
+    EXPECT_EQ(errorTitle_, TextoNumerado(600202));
+    EXPECT_EQ(errorLines_, (std::vector<std::string>{"Line (5)- Bad address", "Line (8)- No feed"}));
     EXPECT_FALSE(fs::exists(file("ERRORES.$$$")));
     const std::string log = readFile(file("P.rec"));
     EXPECT_NE(log.find(";   FormError;   Cal;   Line (8)- No feed\r\n"), std::string::npos) << log;
     FijarRegistroActivo(false);
 
     std::ofstream(file("errores.$$$"), std::ios::binary) << "2,5\n";
-    EXPECT_EQ(MostrarErrores(window, file("P"), file("errores.$$$"), program_ / "missing.sib", true, 1), 1);
-    EXPECT_EQ(window.title, TextoNumerado(600201));
-    EXPECT_EQ(window.lines, std::vector<std::string>{"Line (2)- "});
+    EXPECT_EQ(MostrarErrores(*this, file("P"), file("errores.$$$"), program_ / "missing.sib", true, 1), 1);
+    EXPECT_EQ(errorTitle_, TextoNumerado(600201));
+    EXPECT_EQ(errorLines_, std::vector<std::string>{"Line (2)- "});
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_TRUE(istartsWith(notices_[0], Mensaje(1018))) << notices_[0];
 
     std::ofstream(file("ferrores.$$$"), std::ios::binary);
-    EXPECT_EQ(MostrarErrores(window, file("P"), file("ferrores.$$$"), language, false, 1), 0);
+    EXPECT_EQ(MostrarErrores(*this, file("P"), file("ferrores.$$$"), language, false, 1), 0);
 }
 
 TEST_F(ChainStepsTest, WorkFilesAndPartialRerunBackups)
@@ -175,7 +163,7 @@ TEST_F(ChainStepsTest, ConversionWritesBothPointFilesAndNamesTheStreamThatFailed
         SCOPED_TRACE(c.raised);
         std::ofstream(file("P.rvt"), std::ios::binary | std::ios::trunc) << c.theoretical;
         std::ofstream(file("P.rvr"), std::ios::binary | std::ios::trunc) << c.real;
-        EsperaSinVentana wait(5s);
+        EsperaLimitada wait(5s, 2s, this);
         int raised = 0;
         try {
             ConvertirTrayectorias(wait, prj_);

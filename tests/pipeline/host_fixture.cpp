@@ -25,7 +25,6 @@ void HostFixture::SetUp()
     writeControlIni("Anal=TestPlugin.so\nCalc=TestPlugin.so\nProc=TestPlugin.so\n");
     ::setenv("TALVORA_PROGRAM_FOLDER", program_.c_str(), 1);
     talvora::CargarIdioma(fs::path(TALVORA_SOURCE_DIR) / "resources" / "Language.sib", 2);
-    talvora::FijarAvisador([this](const std::string& text) { notices_.push_back(text); });
     prj_ = project_ / "P.prj";
     std::ofstream(prj_, std::ios::binary) << "[MAQUINA]\nControlText = TEST\n[ORIGEN]\nG54=1.5,2,-3\n";
     std::ofstream(project_ / "P.stp", std::ios::binary) << "[SETUP]\n[TOOLS]\nDefault_Tool = T0.0\n";
@@ -34,7 +33,6 @@ void HostFixture::SetUp()
 
 void HostFixture::TearDown()
 {
-    talvora::FijarAvisador({});
     ::unsetenv("TALVORA_PROGRAM_FOLDER");
     fs::remove_all(root_);
 }

@@ -3,6 +3,7 @@
 
 #include "pipeline/Biblioteca.h"
 #include "pipeline/DescripcionControl.h"
+#include "pipeline/EsperaLimitada.h"
 #include "pipeline/PeticionesRunner.h"
 #include "pipeline/PluginHost.h"
 
@@ -102,7 +103,7 @@ TEST_F(HostTest, RunnerCallOutcomes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EsperaSinVentana wait(5s);
+        EsperaLimitada wait(5s, 2s, this);
         int raised = 0;
         std::string detail;
         try {
@@ -119,7 +120,7 @@ TEST_F(HostTest, RunnerCallOutcomes)
     }
 
     fs::remove(program_ / kRunner);
-    EsperaSinVentana wait(5s);
+    EsperaLimitada wait(5s, 2s, this);
     try {
         LlamarAislado(wait, PeticionSondeo(project_, control / "TestPlugin.so", control / "TestPlugin.so"), "x.so");
         FAIL() << "a missing runner was started";
@@ -131,7 +132,7 @@ TEST_F(HostTest, RunnerCallOutcomes)
 
 TEST_F(HostTest, CalculationSequenceWritesBothStreamsAndTheCopy)
 {
-    EsperaSinVentana wait(5s);
+    EsperaLimitada wait(5s, 2s, this);
     ASSERT_TRUE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr))
         << (notices_.empty() ? "" : notices_[0]);
     EXPECT_NE(readFile(file("P.rvr")).find("real"), std::string::npos);
@@ -154,7 +155,7 @@ TEST_F(HostTest, ProcessingErrorsComeFromTheFirstFailedPass)
         SCOPED_TRACE(c.program);
         fs::remove(file("errores.$$$"));
         writeProgram(c.program);
-        EsperaSinVentana wait(5s);
+        EsperaLimitada wait(5s, 2s, this);
         EXPECT_EQ(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr), *c.errors == 0);
         EXPECT_EQ(fs::exists(file("errores.$$$")) ? readFile(file("errores.$$$")) : "", c.errors);
     }
@@ -186,7 +187,7 @@ TEST_F(HostTest, FailuresOfTheCalculation)
         writeProgram(c.program);
         if (c.controlIni) writeControlIni(c.controlIni);
         notices_.clear();
-        EsperaSinVentana wait(1s, 300ms);
+        EsperaLimitada wait(1s, 300ms, this);
         const auto start = std::chrono::steady_clock::now();
         bool result = false;
         EXPECT_EQ(numberedError([&] { result = CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr); }),
@@ -209,7 +210,7 @@ TEST_F(HostTest, CancelReachesTheRunningCalculator)
 {
     // A calculator that honours its cancel routine ends long before the grace after which it is killed.
     writeProgram("HANG\n");
-    EsperaSinVentana wait(300ms, 30s);
+    EsperaLimitada wait(300ms, 30s, this);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
@@ -220,7 +221,7 @@ TEST_F(HostTest, CancelReachesTheRunningCalculator)
 TEST_F(HostTest, UnwritableToolFileLeavesError102)
 {
     std::ofstream(project_ / "P.stp", std::ios::binary | std::ios::trunc) << "[SETUP]\n";
-    EsperaSinVentana wait(2s);
+    EsperaLimitada wait(2s, 2s, this);
     EXPECT_FALSE(CalcularTrayectorias(prj_, 2, file("P.nc"), "TEST", wait, nullptr));
     EXPECT_EQ(readFile(file("errores.$$$")), "0,102\n");
     ASSERT_EQ(notices_.size(), 1u);

@@ -29,15 +29,23 @@ TEST_F(ProjectTest, JobFileGivesBlanksAsStars)
     EXPECT_EQ(slurp(dir / "p.job"), TextoTrabajo((dir / "p.prj").string()));
 }
 
-TEST_F(ProjectTest, EngineConfigurationLinesAreRewrittenInPlace)
+TEST_F(ProjectTest, EngineConfigurationIsTheUsersCopyRewrittenInPlace)
 {
-    write(programDir / "System" / "Config.ini", "LibPath = x\r\n jobspath = old\r\nLanguage = English\r\n");
+    const std::string shipped = "LibPath = x\r\n jobspath = old\r\nLanguage = English\r\n";
+    write(programDir / "System" / "Config.ini", shipped);
+    const auto shippedTime = std::filesystem::last_write_time(programDir / "System" / "Config.ini");
     FijarRutaTrabajos("/home/ana/mis piezas");
     FijarIdiomaMotor("Espanol Basico");
-    EXPECT_EQ(slurp(programDir / "System" / "Config.ini"),
-              "LibPath = x\r\nJobsPath = /home/ana/mis*piezas\r\nLanguage = Espanol Basico\r\n");
+    const std::filesystem::path own = userDir / "talvora" / "System" / "Config.ini";
+    EXPECT_EQ(ficheroConfiguracionMotor(), own);
+    EXPECT_EQ(slurp(own), "LibPath = x\r\nJobsPath = /home/ana/mis*piezas\r\nLanguage = Espanol Basico\r\n");
     EXPECT_EQ(LeerIdiomaMotor(), "Espanol Basico");
-    EXPECT_FALSE(std::filesystem::exists(programDir / "System" / "Config.txt"));
+    EXPECT_FALSE(std::filesystem::exists(own.parent_path() / "Config.txt"));
+    // The shared program folder is left as it was shipped.
+    EXPECT_EQ(slurp(programDir / "System" / "Config.ini"), shipped);
+    EXPECT_EQ(std::filesystem::last_write_time(programDir / "System" / "Config.ini"), shippedTime);
+    // Without a shipped copy there is nothing to start from.
+    std::filesystem::remove(own);
     std::filesystem::remove(programDir / "System" / "Config.ini");
     EXPECT_THROW(FijarRutaTrabajos("/x"), FileError);
 }

@@ -16,11 +16,14 @@ void ProjectTest::SetUp()
     programDir = dir / "program folder";
     fs::copy(fs::path(TALVORA_TEST_DATA) / "data" / "programfolder", programDir, fs::copy_options::recursive);
     ::setenv("TALVORA_PROGRAM_FOLDER", programDir.c_str(), 1);
+    userDir = dir / "user settings";
+    ::setenv("XDG_CONFIG_HOME", userDir.c_str(), 1);
 }
 
 void ProjectTest::TearDown()
 {
     ::unsetenv("TALVORA_PROGRAM_FOLDER");
+    ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(dir);
 }
 

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-// A scratch folder per test, and a program folder (TALVORA_PROGRAM_FOLDER) with control files.
+// A scratch folder per test, a program folder (TALVORA_PROGRAM_FOLDER) with control files and a
+// settings folder of the user (XDG_CONFIG_HOME).
 class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -17,6 +18,7 @@ protected:
 
     std::filesystem::path dir;
     std::filesystem::path programDir;
+    std::filesystem::path userDir; // XDG_CONFIG_HOME of the test
 };
 
 std::string slurp(const std::filesystem::path& file);

@@ -1,13 +1,23 @@
 #include "Opciones.h"
 
-#include "common/NumberFormat.h"
+#include "TextosSim.h"
 
-#include <vector>
+#include "common/NumberFormat.h"
+#include "common/Texts.h"
+
+#include <string_view>
 
 namespace talvora::sim {
 
-const char* const kUso =
-    "usage: talvora-sim PROJECT.prj [--from-line N] [--image FILE.png] [--language N] [--views N] [--timeout S]\n";
+std::optional<int> IdiomaPedido(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--language") continue;
+        const std::optional<int> language = parseInteger(argv[i + 1]);
+        if (language && *language >= 1 && *language <= 7) return language;
+    }
+    return std::nullopt;
+}
 
 std::optional<Opciones> LeerOpciones(int argc, char** argv, std::string& error)
 {
@@ -17,12 +27,12 @@ std::optional<Opciones> LeerOpciones(int argc, char** argv, std::string& error)
         const std::string arg = argv[i];
         auto number = [&](int low, int high) -> std::optional<int> {
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = Mensaje(texto::OpcionSinValor, {arg});
                 return std::nullopt;
             }
             const std::optional<int> value = parseInteger(argv[++i]);
             if (!value || *value < low || *value > high) {
-                error = arg + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+                error = Mensaje(texto::OpcionFueraDeRango, {arg, std::to_string(low), std::to_string(high)});
                 return std::nullopt;
             }
             return value;
@@ -45,23 +55,23 @@ std::optional<Opciones> LeerOpciones(int argc, char** argv, std::string& error)
             o.limiteSegundos = *v;
         } else if (arg == "--image") {
             if (i + 1 >= argc) {
-                error = "--image needs a file name";
+                error = Mensaje(texto::ImagenSinFichero);
                 return std::nullopt;
             }
             o.imagen = std::filesystem::absolute(argv[++i]);
         } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
+            error = Mensaje(texto::OpcionDesconocida, {arg});
             return std::nullopt;
         } else if (!haveProject) {
             o.proyecto = std::filesystem::absolute(arg);
             haveProject = true;
         } else {
-            error = "only one project can be simulated";
+            error = Mensaje(texto::VariosProyectos);
             return std::nullopt;
         }
     }
     if (!haveProject) {
-        error = "no project given";
+        error = Mensaje(texto::SinProyecto);
         return std::nullopt;
     }
     return o;

@@ -15,9 +15,11 @@ struct Opciones {
     int limiteSegundos = 300;
 };
 
-// Parses the command line; nullopt with `error` set when it is not usable.
-std::optional<Opciones> LeerOpciones(int argc, char** argv, std::string& error);
+// The language asked for with --language, looked for before anything else so that every other text,
+// the complaints about the command line included, is in that language.
+std::optional<int> IdiomaPedido(int argc, char** argv);
 
-extern const char* const kUso;
+// Parses the command line; nullopt with `error` set (in the user's language) when it is not usable.
+std::optional<Opciones> LeerOpciones(int argc, char** argv, std::string& error);
 
 } // namespace talvora::sim

@@ -1,104 +1,120 @@
 // Command-line runner: runs a project through the whole simulation chain as the simulation window
 // does, plays the job at full speed, writes the machined part and prints a summary and the errors.
 // Exit status: 0 done, 1 programming errors, 2 any other failure.
-#include "ErroresEnConsola.h"
+#include "EsperaSinVentana.h"
+#include "ObservadorConsola.h"
 #include "Opciones.h"
+#include "TextosSim.h"
 
-#include "pipeline/PluginHost.h"
+#include "pipeline/ControladorSesion.h"
+#include "pipeline/LlamadaAislada.h"
 #include "pipeline/SeguimientoEstado.h"
-#include "pipeline/SesionSimulacion.h"
 #include "pipeline/TNSEE_PDR.h"
-#include "pipeline/VentanaCalculo.h"
-#include "project/TPRJ.h"
 
 #include "common/ActivityLog.h"
 #include "common/Errors.h"
 #include "common/IniFile.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
-#include "engine/PdrApi.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 namespace fs = std::filesystem;
 using namespace talvora;
+using namespace talvora::sim;
 
 namespace {
 
 constexpr int kDone = 0, kProgramErrors = 1, kFailed = 2;
 
-void printSummary(const SesionSimulacion& session)
+void printSummary(const ControladorSesion& session)
 {
     const InformeEstado& last = session.ultimoInforme();
-    std::cout << "First line: " << session.primeraLinea() << "\n"
-              << "Blocks: " << (session.seguimiento() ? session.seguimiento()->bloquesLeidos() : 0) << "\n"
-              << "Moves: " << last.total << "\n"
-              << "Machining time: " << SeguimientoEstado::FormatoTiempo(last.segundos) << " (" << last.segundos
-              << " s)\n"
-              << "Collisions: " << std::max(session.colisiones(), last.errores) << "\n";
+    const int blocks = session.seguimiento() ? session.seguimiento()->bloquesLeidos() : 0;
+    std::cout << Mensaje(texto::PrimeraLinea, {std::to_string(session.primeraLinea())}) << "\n"
+              << Mensaje(texto::Bloques, {std::to_string(blocks)}) << "\n"
+              << Mensaje(texto::Movimientos, {std::to_string(last.total)}) << "\n"
+              << Mensaje(texto::TiempoMecanizado,
+                         {SeguimientoEstado::FormatoTiempo(last.segundos), std::to_string(last.segundos)})
+              << "\n";
+    const std::vector<Colision>& collisions = session.colisiones();
+    std::cout << Mensaje(texto::Colisiones, {std::to_string(std::max<int>(collisions.size(), last.errores))})
+              << "\n";
+    for (const Colision& collision : collisions)
+        std::cout << "  " << Mensaje(texto::ColisionEnLinea, {std::to_string(collision.linea), collision.texto})
+                  << "\n";
 }
 
 // The picture is drawn by talvora-picture in a process of its own: a fault of the graphics stack cannot
 // take the run down, and whatever the drivers keep until the process ends stays theirs.
-std::string writePicture(const sim::Opciones& options, const fs::path& job, VentanaCalculo& wait)
+std::string writePicture(const Opciones& options, const fs::path& job)
 {
+    EsperaLimitada wait(std::chrono::seconds(options.limiteSegundos));
     LlamadaAislada call({"talvora-picture",
                          {job.string(), options.imagen->string(), std::to_string(options.vistas)},
                          job.parent_path()});
     wait.Esperar(call);
     const ResultadoAislado& r = call.Resultado();
     if (r.fin == ResultadoAislado::Fin::Terminada && r.resultado == 0) return {};
-    const std::string why = r.detalle.empty() ? "the picture could not be drawn" : r.detalle;
-    return r.salidaError.empty() ? why : why + "\n" + r.salidaError;
+    std::string why = r.detalle;
+    if (!r.salidaError.empty()) why += (why.empty() ? "" : "\n") + r.salidaError;
+    return why.empty() ? "talvora-picture " + std::to_string(r.resultado) : why;
 }
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // Opens the project as the simulation window does, rebuilds it from the first line asked for, plays the
 // job and writes its picture. Programming errors make the result 1.
-int simulate(const sim::Opciones& options)
+int simulate(const Opciones& options)
 {
-    const fs::path& project = options.proyecto;
-    if (!fs::is_regular_file(project)) {
-        std::string text = Mensaje(50);
-        const size_t at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, shortenPathForMessage(project.string()));
-        std::cerr << text << "\n";
+    if (options.imagen && !haveDisplay()) {
+        std::cerr << Mensaje(texto::SinPantalla) << "\n";
         return kFailed;
     }
-    TPRJ prj;
-    prj.Cargar(project);
-
     TNSEE_PDR engine(programFolder());
-    EsperaSinVentana wait(std::chrono::seconds(options.limiteSegundos));
-    EsperaSinVentana::CapturarInterrupcion();
-    sim::ErroresEnConsola errorWindow;
-    SesionSimulacion session(engine, wait, errorWindow);
-    if (!session.AbrirSimulacion(project, prj)) return session.erroresMostrados() > 0 ? kProgramErrors : kFailed;
+    ObservadorConsola console;
+    ControladorSesion session(engine, console, {std::chrono::seconds(options.limiteSegundos)});
+    EsperaSinVentana wait(session);
+    session.FijarVelocidad(100);
+
+    const auto failed = [](const Respuesta& answer) {
+        if (!answer.texto.empty()) std::cerr << answer.texto << "\n";
+        return answer.tipo == Respuesta::Tipo::ErroresPrograma ? kProgramErrors : kFailed;
+    };
+    const Respuesta opened = session.Abrir(options.proyecto);
+    if (!opened.hecho()) return failed(opened);
 
     int result = kDone;
-    if (options.desdeLinea > 1 && !session.RecalcularDesdeLinea(options.desdeLinea, prj)) {
-        std::cout << "The job from line " << options.desdeLinea << " could not be built; the previous job is kept\n";
-        result = session.erroresMostrados() > 0 ? kProgramErrors : kFailed;
+    if (options.desdeLinea > 1) {
+        const Respuesta rebuilt = session.DesdeLinea(options.desdeLinea);
+        if (!rebuilt.hecho()) {
+            std::cout << Mensaje(texto::DesdeLineaFallo, {std::to_string(options.desdeLinea)}) << "\n";
+            result = failed(rebuilt);
+            if (session.estado() != EstadoSesion::Cargado) return result;
+        }
     }
-    const int played = session.Arrancar([] { return EsperaSinVentana::InterrupcionPedida(); });
-    if (EsperaSinVentana::InterrupcionPedida()) {
-        std::cerr << Mensaje(1003) << "\n";
+    const Respuesta played = wait.Reproducir();
+    if (EsperaSinVentana::Interrumpida()) {
+        std::cerr << Mensaje(msg::ParadaUsuario) << "\n";
         return kFailed;
     }
-    if (played == pdr::played::Failed) {
-        std::cerr << "talvora-sim: the engine could not play the job\n";
+    if (!played.hecho()) {
+        std::cerr << Mensaje(texto::MotorNoReproduce) << "\n";
         return kFailed;
     }
     printSummary(session);
 
     if (options.imagen) {
-        const std::string error = writePicture(options, withExtension(project, ".job"), wait);
+        const std::string error = writePicture(options, withExtension(options.proyecto, ".job"));
         if (!error.empty()) {
-            std::cerr << "talvora-sim: " << error << "\n";
+            std::cerr << Mensaje(texto::ImagenFallo, {error}) << "\n";
             return kFailed;
         }
-        std::cout << "Image: " << options.imagen->string() << "\n";
+        std::cout << Mensaje(texto::Imagen, {options.imagen->string()}) << "\n";
     }
     return result;
 }
@@ -107,20 +123,26 @@ int simulate(const sim::Opciones& options)
 
 int main(int argc, char** argv)
 {
+    try {
+        const int configured = IdiomaConfigurado(programFolder() / "TLV.ini");
+        CargarIdioma(programFolder() / "Language.sib", IdiomaPedido(argc, argv).value_or(configured));
+    } catch (const std::exception& error) {
+        // Without its texts the program cannot say anything else.
+        std::cerr << "Can't find languaje resource: " << (programFolder() / "Language.sib").string() << " ("
+                  << error.what() << ")\n";
+        return kFailed;
+    }
     std::string problem;
-    const std::optional<sim::Opciones> options = sim::LeerOpciones(argc, argv, problem);
+    const std::optional<Opciones> options = LeerOpciones(argc, argv, problem);
     if (!options) {
-        std::cerr << "talvora-sim: " << problem << "\n" << sim::kUso;
+        std::cerr << "talvora-sim: " << problem << "\n" << Mensaje(texto::Uso) << "\n";
         return kFailed;
     }
     try {
-        const fs::path languageFile = programFolder() / "Language.sib";
-        CargarIdioma(languageFile, options->idioma.value_or(IdiomaConfigurado(programFolder() / "TLV.ini")));
-        FijarAvisador([](const std::string& text) { std::cerr << text << "\n"; });
         FijarRegistroActivo(IniFile::load(programFolder() / "TLV.ini").readBool("Preferencias", "LogEnabled", true));
         return simulate(*options);
     } catch (const NumberedError& error) {
-        std::cerr << TextoMensaje(error.number(), error.detail()) << "\n";
+        std::cerr << TextoMensaje(error) << "\n";
     } catch (const std::exception& error) {
         std::cerr << "talvora-sim: " << error.what() << "\n";
     }

@@ -1,0 +1,54 @@
+#pragma once
+
+// The numbered texts of the language file that the simulation chain and the common services show.
+// Windows and programs keep their own captions beside their code; these are shared by all of them.
+namespace talvora::msg {
+
+constexpr int ProyectoNoExiste = 50;           // the project file does not exist (shortened path)
+constexpr int TrayectoriaTeoricaFallo = 1000;  // the theoretical stream could not be converted
+constexpr int TrayectoriaRealFallo = 1001;     // the real stream could not be converted
+constexpr int MotorNoCargaTrabajo = 1002;      // the engine did not load the job
+constexpr int ParadaUsuario = 1003;            // state text: stopped by the user
+constexpr int ParadaModo = 1004;               // state text: stopped at a stop mode
+constexpr int EnMarcha = 1005;                 // state text: running
+constexpr int ControlSinLibrerias = 1006;      // Control.ini names no analyser, calculator or processor
+constexpr int FicheroHerramientasFallo = 1007; // the tool file could not be written
+constexpr int LibreriaNoCarga = 1008;          // a library cannot be loaded
+constexpr int FuncionNoEncontrada = 1009;      // a library lacks an export
+constexpr int ProyectoSinPrograma = 1011;      // the project has no program
+constexpr int IdiomaControlFalta = 1018;       // the control language file is missing
+constexpr int LibreriaCaida = 1020;            // a control library crashed
+constexpr int CalculoCancelado = 1021;         // a plug-in call was cancelled
+constexpr int ProgramaAuxiliarFalta = 1022;    // the plug-in runner is missing from the program folder
+constexpr int LibreriaFalloSinErrores = 1023;  // a control library failed without an error line
+constexpr int TituloErroresAnalisis = 600201;  // error window caption after the analysis
+constexpr int TituloErroresCalculo = 600202;   // error window caption after the calculation
+constexpr int PrefijoLineaError = 600203;      // "Line " before each error's program line
+
+constexpr int NoEsProyecto = 800000;           // %s is not a project file
+constexpr int ExtensionNoSimulable = 800001;   // only .prj projects and .dem demonstrations are simulated
+constexpr int ProyectoEnUso = 800002;          // %s is being simulated by another program
+constexpr int ProgramaRecuperado = 800003;     // %s was restored from an interrupted run's copy
+constexpr int ControlNoInstalado = 800004;     // control %s is not installed: folder %s is missing
+constexpr int LimiteCalculo = 800005;          // the calculation reached the time limit of %s s at line %s
+constexpr int LimiteLlamada = 800008;          // a control library reached the time limit of %s s
+constexpr int OrdenNoDisponible = 800006;      // "%s" is not possible while %s
+constexpr int LineaNoValida = 800007;          // the first line must be from 1 to %s
+constexpr int EstadoSinProyecto = 800010;      // the session states, in their order
+constexpr int EstadoAbriendo = 800011;
+constexpr int EstadoCargado = 800012;
+constexpr int EstadoReproduciendo = 800013;
+constexpr int EstadoParado = 800014;
+constexpr int EstadoAbortado = 800015;
+constexpr int EstadoTerminado = 800016;
+constexpr int OrdenAbrir = 800020; // the session's commands, as refusals name them
+constexpr int OrdenCerrar = 800021;
+constexpr int OrdenArrancar = 800022;
+constexpr int OrdenReproducir = 800023;
+constexpr int OrdenParar = 800024;
+constexpr int OrdenAbortar = 800025;
+constexpr int OrdenPaso = 800026;
+constexpr int OrdenDesdeLinea = 800027;
+constexpr int OrdenReconstruir = 800028;
+
+} // namespace talvora::msg

@@ -47,6 +47,18 @@ Respuesta ControladorSesion::rechazar(int orden) const
 
 Respuesta ControladorSesion::fallo(const std::string& texto) { return {Respuesta::Tipo::Fallo, texto}; }
 
+// After a failure: the work files go; one that cannot be deleted is told, the failure stays the answer.
+void ControladorSesion::descargar()
+{
+    try {
+        sesion_.CerrarSimulacion();
+    } catch (const NumberedError& error) {
+        observador_.Aviso(TextoMensaje(error));
+    } catch (const std::exception& error) {
+        observador_.Aviso(error.what());
+    }
+}
+
 void ControladorSesion::cambiar(EstadoSesion estado)
 {
     if (estado == estado_) return;
@@ -56,14 +68,11 @@ void ControladorSesion::cambiar(EstadoSesion estado)
 
 bool ControladorSesion::conTrabajo() const
 {
-    return estado_ == EstadoSesion::Cargado || estado_ == EstadoSesion::Parado ||
-           estado_ == EstadoSesion::Abortado || estado_ == EstadoSesion::Terminado;
+    return estado_ == EstadoSesion::Cargado || estado_ == EstadoSesion::Parado || estado_ == EstadoSesion::Abortado ||
+           estado_ == EstadoSesion::Terminado;
 }
 
-int ControladorSesion::progreso() const
-{
-    return sesion_.seguimiento() ? sesion_.seguimiento()->progresoTrabajo() : 0;
-}
+int ControladorSesion::progreso() const { return sesion_.seguimiento() ? sesion_.seguimiento()->progresoTrabajo() : 0; }
 
 Respuesta ControladorSesion::Abrir(const fs::path& proyecto)
 {
@@ -72,19 +81,21 @@ Respuesta ControladorSesion::Abrir(const fs::path& proyecto)
     if (extension != ".PRJ" && extension != ".DEM")
         return {Respuesta::Tipo::Rechazada, Mensaje(msg::ExtensionNoSimulable, {proyecto.string()})};
     if (!fs::is_regular_file(proyecto))
-        return {Respuesta::Tipo::Rechazada,
-                Mensaje(msg::ProyectoNoExiste, {shortenPathForMessage(proyecto.string())})};
+        return {Respuesta::Tipo::Rechazada, Mensaje(msg::ProyectoNoExiste, {shortenPathForMessage(proyecto.string())})};
     std::string content;
     try {
         content = readFile(proyecto);
     } catch (const std::exception& error) {
         return {Respuesta::Tipo::Rechazada, error.what()};
     }
-    if (!EsTextoProyecto(content))
-        return {Respuesta::Tipo::Rechazada, Mensaje(msg::NoEsProyecto, {proyecto.string()})};
-    if (conTrabajo()) Cerrar();
+    if (!EsTextoProyecto(content)) return {Respuesta::Tipo::Rechazada, Mensaje(msg::NoEsProyecto, {proyecto.string()})};
+    if (conTrabajo()) {
+        const Respuesta closed = Cerrar();
+        if (!closed.texto.empty()) observador_.Aviso(closed.texto);
+    }
     proyecto_.clear();
-    if (!bloqueo_.Tomar(proyecto)) return {Respuesta::Tipo::Rechazada, Mensaje(msg::ProyectoEnUso, {proyecto.string()})};
+    if (!bloqueo_.Tomar(proyecto))
+        return {Respuesta::Tipo::Rechazada, Mensaje(msg::ProyectoEnUso, {proyecto.string()})};
     proyecto_ = proyecto;
     return abrir(proyecto);
 }
@@ -109,14 +120,14 @@ Respuesta ControladorSesion::abrir(const fs::path& proyecto)
         answer = fallo(error.what());
     }
     if (cerrarAlAbrir_) {
-        sesion_.CerrarSimulacion();
+        descargar();
         bloqueo_.Soltar();
         proyecto_.clear();
         cambiar(EstadoSesion::SinProyecto);
         return fallo(Mensaje(msg::CalculoCancelado));
     }
     if (!sesion_.cargado()) {
-        sesion_.CerrarSimulacion();
+        descargar();
         bloqueo_.Soltar();
         cambiar(EstadoSesion::SinProyecto);
         if (answer.hecho()) answer = fallo(Mensaje(msg::MotorNoCargaTrabajo));
@@ -141,11 +152,19 @@ Respuesta ControladorSesion::Cerrar()
         return {};
     }
     if (!conTrabajo()) return rechazar(msg::OrdenCerrar);
-    sesion_.CerrarSimulacion();
+    Respuesta answer;
+    try {
+        sesion_.CerrarSimulacion();
+    } catch (const NumberedError& error) {
+        answer = fallo(TextoMensaje(error));
+    } catch (const std::exception& error) {
+        answer = fallo(error.what());
+    }
+    // The job is gone whatever was left on disk.
     bloqueo_.Soltar();
     proyecto_.clear();
     cambiar(EstadoSesion::SinProyecto);
-    return {};
+    return answer;
 }
 
 Respuesta ControladorSesion::Arrancar()
@@ -259,7 +278,7 @@ Respuesta ControladorSesion::reconstruir(int primeraLinea)
         return answer;
     }
     // A full rebuild that failed leaves no job: the project stays named for the user to mend it.
-    sesion_.CerrarSimulacion();
+    descargar();
     bloqueo_.Soltar();
     cambiar(EstadoSesion::SinProyecto);
     if (answer.hecho()) answer = fallo(Mensaje(msg::MotorNoCargaTrabajo));

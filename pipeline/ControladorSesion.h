@@ -84,6 +84,7 @@ private:
     Respuesta reconstruir(int primeraLinea);
     Respuesta fallo(const std::string& texto);
     void cambiar(EstadoSesion estado);
+    void descargar();
     bool conTrabajo() const;
 
     ObservadorSesion& observador_;

@@ -45,7 +45,8 @@ int MostrarErrores(ObservadorSesion& observador, const fs::path& registro, const
     std::error_code ignored;
     fs::remove(ficheroErrores, ignored);
     if (lines.empty()) return 0;
-    observador.ErroresPrograma(TextoNumerado(deAnalisis ? msg::TituloErroresAnalisis : msg::TituloErroresCalculo), lines);
+    observador.ErroresPrograma(TextoNumerado(deAnalisis ? msg::TituloErroresAnalisis : msg::TituloErroresCalculo),
+                               lines);
     for (const std::string& line : lines)
         RegistrarTexto(TextoNumerado(75), "FormError", deAnalisis ? "Ana" : "Cal", true, registro, line);
     return static_cast<int>(lines.size());

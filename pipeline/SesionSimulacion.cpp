@@ -243,8 +243,8 @@ void SesionSimulacion::Evento(int evento, const std::string& texto)
         return;
     }
     const Colision& collision = colisiones_.emplace_back(ColisionDelUsuario(texto, cadena_.primeraLinea));
-    observador_.EventoMotor(evento, collision.linea > 0 ? std::string(kLineaColision) + std::to_string(collision.linea) +
-                                                              ": " + collision.texto
+    observador_.EventoMotor(evento, collision.linea > 0 ? std::string(kLineaColision) +
+                                                              std::to_string(collision.linea) + ": " + collision.texto
                                                         : texto);
 }
 

@@ -86,9 +86,7 @@ std::intptr_t TNSEE_PDR::Retorno(int tipo, std::intptr_t valor, std::intptr_t ex
         return 0;
     case 5: receiver->SegundoProgreso(static_cast<int>(valor)); return 0;
     case 6: return receiver->AbortoPedido() ? 1 : 0;
-    case 8:
-        receiver->Evento(static_cast<int>(valor), extra ? reinterpret_cast<const char*>(extra) : "");
-        return 0;
+    case 8: receiver->Evento(static_cast<int>(valor), extra ? reinterpret_cast<const char*>(extra) : ""); return 0;
     default: return 0;
     }
 }

@@ -15,12 +15,12 @@ namespace talvora {
 class ReceptorMotor {
 public:
     virtual ~ReceptorMotor() = default;
-    virtual void Bombear() = 0;                                        // 1: let the window live
-    virtual bool ParadaPedida() = 0;                                   // 2: true once after a stop request
-    virtual void Informe(const InformeEstado& informe) = 0;            // 3: status record
-    virtual void SegundoProgreso(int valor) = 0;                       // 5: second progress bar
-    virtual bool AbortoPedido() = 0;                                   // 6: true once after an abort request
-    virtual void Evento(int evento, const std::string& texto) = 0;     // 8: engine event
+    virtual void Bombear() = 0;                                    // 1: let the window live
+    virtual bool ParadaPedida() = 0;                               // 2: true once after a stop request
+    virtual void Informe(const InformeEstado& informe) = 0;        // 3: status record
+    virtual void SegundoProgreso(int valor) = 0;                   // 5: second progress bar
+    virtual bool AbortoPedido() = 0;                               // 6: true once after an abort request
+    virtual void Evento(int evento, const std::string& texto) = 0; // 8: engine event
 };
 
 // The 3D engine Pdr.so of the program folder, reached through its single entry point: one job at a

@@ -23,7 +23,9 @@ using CommandLine = SimFixture;
 TEST_F(CommandLine, RefusesWhatIsNotAProjectAndCreatesNothing)
 {
     const fs::path prj = copyExample("Fresa/PlacaFresa");
-    std::ofstream(project_ / "Binario.prj", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\0\0[MAQUINA]\n", 14);
+    std::ofstream(project_ / "Binario.prj", std::ios::binary) << std::string("\x7f"
+                                                                             "ELF\x02\x01\0\0[MAQUINA]\n",
+                                                                             14);
     std::ofstream(project_ / "Notas.prj", std::ios::binary) << "Lista de la compra\r\n[Otra]\r\nA=1\r\n";
     const std::vector<std::string> before = filesLeft();
     struct Case {
@@ -81,7 +83,8 @@ TEST_F(CommandLine, OverlappingAndKilledRunsLeaveTheProgramWhole)
     // The test calculator never ends on STUCK and ignores cancel requests.
     const std::string program = "%\nG0 X0\nG1 X5 F100\nSTUCK\nG0 X9\n";
     const fs::path prj = millProject(program, "TESTCTL");
-    const pid_t first = start({prj.string(), "--language", "2", "--timeout", "60"}, project_.parent_path() / "first.log");
+    const pid_t first =
+        start({prj.string(), "--language", "2", "--timeout", "60"}, project_.parent_path() / "first.log");
     ASSERT_GT(first, 0);
     // Wait until the first run calculates.
     const fs::path calculating = project_ / "ferrores.$$$";
@@ -109,13 +112,14 @@ TEST_F(CommandLine, OverlappingAndKilledRunsLeaveTheProgramWhole)
 TEST_F(CommandLine, CollisionsAreListedWithTheirProgramLines)
 {
     const std::string program = "%\r\nN10 G90 G17 G71 G94\r\nN20 T1 D1\r\nN30 M06\r\nN40 S1500 M03\r\n"
-                                "N50 G00 X30 Y30 Z5\r\nN60 G00 Z-3\r\nN70 G00 Z20\r\nN80 M30\r\n";
+                                "N50 G00 G43 X30 Y30 Z5\r\nN60 G00 Z-3\r\nN70 G00 Z20\r\nN80 M30\r\n";
     const fs::path prj = millProject(program);
     for (const char* options : {"", " --from-line 4"}) {
         SCOPED_TRACE(options);
         const SimRun run = this->run(quoted(prj) + " --language 2" + options);
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("Collisions: 1\n  Line 6: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Collisions: 1\n  Line 6: rapid move into the stock\n"), std::string::npos)
+            << run.output;
     }
 }
 

@@ -92,8 +92,7 @@ protected:
     static Respuesta playToEnd(ControladorSesion& session)
     {
         Respuesta answer = session.Arrancar();
-        while (answer.hecho() && session.estado() == EstadoSesion::Reproduciendo)
-            answer = session.Reproducir(50ms);
+        while (answer.hecho() && session.estado() == EstadoSesion::Reproduciendo) answer = session.Reproducir(50ms);
         return answer;
     }
 
@@ -274,7 +273,7 @@ TEST_F(SessionTest, DemonstrationPlaysItsOwnStreamAndKeepsItsFiles)
     fs::remove(kept);
     fs::rename(prj, demo);
     // A program the analyser would refuse: the demonstration never analyses, calculates or processes.
-    const std::string program = "%\r\nN10 G01 X1..2 Z0\r\n";
+    const std::string program = "%\r\nN10 G01 X1..2 Z0\r\nN20 G00 X5\r\nN30 M30\r\n";
     std::ofstream(work(prj, ".nc"), std::ios::binary | std::ios::trunc) << program;
     const std::vector<PuntoTrayectoria> real = pointsOf(work(prj, ".trr"));
 

@@ -23,8 +23,8 @@ public:
 
 private:
     ControladorSesion& controlador_;
-    struct sigaction anteriorInt_{};
-    struct sigaction anteriorTerm_{};
+    struct sigaction anteriorInt_ {};
+    struct sigaction anteriorTerm_ {};
 };
 
 } // namespace talvora::sim

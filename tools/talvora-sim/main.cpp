@@ -42,8 +42,7 @@ void printSummary(const ControladorSesion& session)
                          {SeguimientoEstado::FormatoTiempo(last.segundos), std::to_string(last.segundos)})
               << "\n";
     const std::vector<Colision>& collisions = session.colisiones();
-    std::cout << Mensaje(texto::Colisiones, {std::to_string(std::max<int>(collisions.size(), last.errores))})
-              << "\n";
+    std::cout << Mensaje(texto::Colisiones, {std::to_string(std::max<int>(collisions.size(), last.errores))}) << "\n";
     for (const Colision& collision : collisions)
         std::cout << "  " << Mensaje(texto::ColisionEnLinea, {std::to_string(collision.linea), collision.texto})
                   << "\n";

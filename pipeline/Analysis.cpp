@@ -6,6 +6,7 @@
 #include "PluginHost.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/TextHelpers.h"
 
 #include <fstream>
@@ -17,7 +18,7 @@ namespace talvora {
 bool Analizar(VentanaCalculo& ventana, const fs::path& analizador, const fs::path& programa,
               const fs::path& ficheroErrores)
 {
-    if (analizador.empty()) throw NumberedError(1006);
+    if (analizador.empty()) throw NumberedError(msg::ControlSinLibrerias);
     const fs::path folder = ficheroErrores.parent_path();
     const int errors =
         LlamarAislado(ventana, PeticionAnalisis(folder, analizador, programa, ficheroErrores), analizador);

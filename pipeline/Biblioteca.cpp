@@ -1,6 +1,7 @@
 #include "Biblioteca.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 
 #include <dlfcn.h>
@@ -58,14 +59,14 @@ Biblioteca& Biblioteca::operator=(Biblioteca&& other) noexcept
 Biblioteca CargarLibreria(const fs::path& fichero)
 {
     void* handle = openLibrary(fichero);
-    if (!handle) throw NumberedError(1008, "<" + fichero.string() + ">");
+    if (!handle) throw NumberedError(msg::LibreriaNoCarga, "<" + fichero.string() + ">");
     return Biblioteca(handle, fichero);
 }
 
 void* BuscarFuncion(const Biblioteca& biblioteca, const std::string& nombre)
 {
     void* symbol = biblioteca.handle() ? ::dlsym(biblioteca.handle(), nombre.c_str()) : nullptr;
-    if (!symbol) throw NumberedError(1009, "<" + nombre + ">");
+    if (!symbol) throw NumberedError(msg::FuncionNoEncontrada, "<" + nombre + ">");
     return symbol;
 }
 

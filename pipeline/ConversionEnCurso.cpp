@@ -4,6 +4,7 @@
 #include "PluginHost.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +26,8 @@ void ConversionEnCurso::Terminar(VentanaCalculo& ventana)
     const bool theoreticalFailed = EsperarAislado(ventana, theoretical_, library_) > 0;
     const bool realFailed = EsperarAislado(ventana, real_, library_) > 0;
     // What the converter wrote to its error output says why.
-    if (theoreticalFailed) throw NumberedError(1000, theoretical_.Resultado().salidaError);
-    if (realFailed) throw NumberedError(1001, real_.Resultado().salidaError);
+    if (theoreticalFailed) throw NumberedError(msg::TrayectoriaTeoricaFallo, theoretical_.Resultado().salidaError);
+    if (realFailed) throw NumberedError(msg::TrayectoriaRealFallo, real_.Resultado().salidaError);
 }
 
 void ConvertirTrayectorias(VentanaCalculo& ventana, const fs::path& proyecto)

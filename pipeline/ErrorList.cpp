@@ -48,7 +48,8 @@ int MostrarErrores(ObservadorSesion& observador, const fs::path& registro, const
     observador.ErroresPrograma(TextoNumerado(deAnalisis ? msg::TituloErroresAnalisis : msg::TituloErroresCalculo),
                                lines);
     for (const std::string& line : lines)
-        RegistrarTexto(TextoNumerado(75), "FormError", deAnalisis ? "Ana" : "Cal", true, registro, line);
+        RegistrarTexto(TextoNumerado(msg::TituloAplicacion), "FormError", deAnalisis ? "Ana" : "Cal", true, registro,
+                       line);
     return static_cast<int>(lines.size());
 }
 

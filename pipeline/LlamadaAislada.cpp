@@ -83,7 +83,8 @@ LlamadaAislada::LlamadaAislada(const PeticionAislada& peticion)
 {
     const fs::path program = programFolder() / peticion.programa;
     std::error_code error;
-    if (!fs::is_regular_file(program, error)) throw NumberedError(msg::ProgramaAuxiliarFalta, "<" + program.string() + ">");
+    if (!fs::is_regular_file(program, error))
+        throw NumberedError(msg::ProgramaAuxiliarFalta, "<" + program.string() + ">");
     if (!fs::is_directory(peticion.carpeta, error)) throw FileError(peticion.carpeta, "Cannot enter the folder");
 
     Tuberia answer, errors;

@@ -20,6 +20,11 @@ using pdr::StartRecord;
 using pdr::StatusRecord;
 constexpr int kInsertDescriptionSize = pdr::kInsertDescriptionSize;
 
+// The engine's folder keys (command 2410): projects, libraries and its own settings.
+constexpr int kProjectFolderKeys[] = {1010, 1022, 1027};
+constexpr int kLibraryFolderKeys[] = {1024, 1026, 1028};
+constexpr int kSettingsFolderKey = 1020;
+
 // The engine calls back without a context: one engine per process.
 TNSEE_PDR* current = nullptr;
 
@@ -107,10 +112,10 @@ void TNSEE_PDR::FijarCarpetas(const fs::path& proyectos, const fs::path& libreri
         const std::string text = forEngine(folder);
         llamar(SetFolder, 0, key, reinterpret_cast<std::intptr_t>(text.c_str()));
     };
-    for (int key : {1010, 1022, 1027}) set(key, proyectos);
+    for (int key : kProjectFolderKeys) set(key, proyectos);
     if (!librerias.empty())
-        for (int key : {1024, 1026, 1028}) set(key, librerias);
-    set(1020, sistema);
+        for (int key : kLibraryFolderKeys) set(key, librerias);
+    set(kSettingsFolderKey, sistema);
 }
 
 void TNSEE_PDR::CargarTextos(const fs::path& fichero)

@@ -198,9 +198,8 @@ void BM_ChainSteps(benchmark::State& state)
         TPRJ prj;
         prj.Cargar(project.prj);
         prj.EscribirSetup(project.prj);
-        timed("filter", [&] {
-            writeFileAtomically(filtered, FiltrarPrograma(readFile(project.program), 1, control.porciento));
-        });
+        timed("filter",
+              [&] { writeFileAtomically(filtered, FiltrarPrograma(readFile(project.program), 1, control.porciento)); });
         timed("analysis", [&] { Analizar(wait, control.analizador, filtered, project.folder / "errores.$$$"); });
         timed("calc_proc", [&] {
             CalcularTrayectorias(project.prj, 2, filtered, "FANUC16IT", wait,

@@ -1,6 +1,7 @@
 #include "CopiasConfiguracion.h"
 
 #include "Errors.h"
+#include "NumerosMensaje.h"
 #include "Paths.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ void BorrarCopiasConfiguracion(const fs::path& proyecto)
         if (!fs::exists(fs::symlink_status(copy, error))) continue;
         if (!fs::remove(copy, error) && !notDeleted) notDeleted = copy;
     }
-    if (notDeleted) throw NumberedError(100497, notDeleted->string());
+    if (notDeleted) throw NumberedError(msg::CopiaConfiguracionNoBorrada, notDeleted->string());
 }
 
 } // namespace talvora

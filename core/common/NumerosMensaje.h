@@ -1,29 +1,32 @@
 #pragma once
 
-// The numbered texts of the language file that the simulation chain and the common services show.
-// Windows and programs keep their own captions beside their code; these are shared by all of them.
+// The numbered texts of the language file that the project model, the simulation chain and the common
+// services show. Windows and programs keep their own captions beside their code; these are shared.
 namespace talvora::msg {
 
-constexpr int ProyectoNoExiste = 50;           // the project file does not exist (shortened path)
-constexpr int TrayectoriaTeoricaFallo = 1000;  // the theoretical stream could not be converted
-constexpr int TrayectoriaRealFallo = 1001;     // the real stream could not be converted
-constexpr int MotorNoCargaTrabajo = 1002;      // the engine did not load the job
-constexpr int ParadaUsuario = 1003;            // state text: stopped by the user
-constexpr int ParadaModo = 1004;               // state text: stopped at a stop mode
-constexpr int EnMarcha = 1005;                 // state text: running
-constexpr int ControlSinLibrerias = 1006;      // Control.ini names no analyser, calculator or processor
-constexpr int FicheroHerramientasFallo = 1007; // the tool file could not be written
-constexpr int LibreriaNoCarga = 1008;          // a library cannot be loaded
-constexpr int FuncionNoEncontrada = 1009;      // a library lacks an export
-constexpr int ProyectoSinPrograma = 1011;      // the project has no program
-constexpr int IdiomaControlFalta = 1018;       // the control language file is missing
-constexpr int LibreriaCaida = 1020;            // a control library crashed
-constexpr int CalculoCancelado = 1021;         // a plug-in call was cancelled
-constexpr int ProgramaAuxiliarFalta = 1022;    // the plug-in runner is missing from the program folder
-constexpr int LibreriaFalloSinErrores = 1023;  // a control library failed without an error line
-constexpr int TituloErroresAnalisis = 600201;  // error window caption after the analysis
-constexpr int TituloErroresCalculo = 600202;   // error window caption after the calculation
-constexpr int PrefijoLineaError = 600203;      // "Line " before each error's program line
+constexpr int ProyectoNoExiste = 50;                // the project file does not exist (shortened path)
+constexpr int NingunProyectoAbierto = 58;           // no project is open
+constexpr int TituloAplicacion = 75;                // the application's title, as the activity log writes it
+constexpr int TrayectoriaTeoricaFallo = 1000;       // the theoretical stream could not be converted
+constexpr int TrayectoriaRealFallo = 1001;          // the real stream could not be converted
+constexpr int MotorNoCargaTrabajo = 1002;           // the engine did not load the job
+constexpr int ParadaUsuario = 1003;                 // state text: stopped by the user
+constexpr int ParadaModo = 1004;                    // state text: stopped at a stop mode
+constexpr int EnMarcha = 1005;                      // state text: running
+constexpr int ControlSinLibrerias = 1006;           // Control.ini names no analyser, calculator or processor
+constexpr int FicheroHerramientasFallo = 1007;      // the tool file could not be written
+constexpr int LibreriaNoCarga = 1008;               // a library cannot be loaded
+constexpr int FuncionNoEncontrada = 1009;           // a library lacks an export
+constexpr int ProyectoSinPrograma = 1011;           // the project has no program
+constexpr int IdiomaControlFalta = 1018;            // the control language file is missing
+constexpr int LibreriaCaida = 1020;                 // a control library crashed
+constexpr int CalculoCancelado = 1021;              // a plug-in call was cancelled
+constexpr int ProgramaAuxiliarFalta = 1022;         // the plug-in runner is missing from the program folder
+constexpr int LibreriaFalloSinErrores = 1023;       // a control library failed without an error line
+constexpr int CopiaConfiguracionNoBorrada = 100497; // a project's configuration copy cannot be deleted
+constexpr int TituloErroresAnalisis = 600201;       // error window caption after the analysis
+constexpr int TituloErroresCalculo = 600202;        // error window caption after the calculation
+constexpr int PrefijoLineaError = 600203;           // "Line " before each error's program line
 
 constexpr int NoEsProyecto = 800000;         // %s is not a project file
 constexpr int ExtensionNoSimulable = 800001; // only .prj projects and .dem demonstrations are simulated

@@ -1,6 +1,7 @@
 #include "JobFile.h"
 
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 
@@ -10,7 +11,7 @@ namespace fs = std::filesystem;
 
 std::string TextoTrabajo(const std::string& projectPath)
 {
-    if (projectPath.empty()) throw NumberedError(58);
+    if (projectPath.empty()) throw NumberedError(msg::NingunProyectoAbierto);
     const fs::path q = replaceAll(projectPath, " ", "*");
     const auto name = [&](const char* extension) { return withExtension(q, extension).filename().string(); };
     return "Project File: " + name(".job") +

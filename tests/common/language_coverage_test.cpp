@@ -16,10 +16,13 @@ namespace {
 
 const fs::path kSourceRoot = fs::path(TALVORA_TEST_DATA) / ".." / "..";
 
-// Text number -> the first source file asking for it.
+// Text number -> the first source file asking for it: the named numbers of the programs' message tables
+// (NumerosMensaje.h, Textos*.h), and any number still written at the call.
 std::map<int, std::string> textNumbersUsedInCode()
 {
     static const std::regex call(R"(\b(Mensaje|TextoNumerado|ListaNumerada|NumberedError)\s*\(\s*(\d+))");
+    static const std::regex named(R"(\bconstexpr int (\w+) = (\d+);)");
+    static const std::regex table(R"((NumerosMensaje|Textos\w*)\.h)");
     std::map<int, std::string> used;
     for (const char* folder : {"core", "plugins", "engine", "pipeline", "simulator", "editor", "manager",
                                "configurator", "dncserver", "tools"}) {
@@ -28,8 +31,12 @@ std::map<int, std::string> textNumbersUsedInCode()
             std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             std::string text = readFile(entry.path());
+            const std::string file = entry.path().lexically_relative(kSourceRoot).string();
             for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-                used.emplace(std::stoi((*it)[2]), entry.path().lexically_relative(kSourceRoot).string());
+                used.emplace(std::stoi((*it)[2]), file);
+            if (!std::regex_match(entry.path().filename().string(), table)) continue;
+            for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it)
+                used.emplace(std::stoi((*it)[2]), file + " " + (*it)[1].str());
         }
     }
     return used;

@@ -51,13 +51,15 @@ std::string withErrorOutput(const std::string& text, const ResultadoAislado& r)
     return r.salidaError.empty() ? text : text + "\n" + r.salidaError;
 }
 
-// A plug-in that failed without an error line (a full disk, a file it could not write) is shown
-// with what it wrote to its error output.
-void reportFailureWithoutErrors(VentanaCalculo& ventana, const fs::path& folder, const fs::path& library,
-                                const LlamadaAislada& call)
+// A plug-in that failed says what it could (a file it could not write, and why) on its error output:
+// that is shown beside its error lines, or as the failure itself when it wrote none.
+void reportFailure(VentanaCalculo& ventana, const fs::path& folder, const fs::path& library, const LlamadaAislada& call)
 {
-    for (const char* name : {"errores.$$$", "ferrores.$$$"})
-        if (!LeerFicheroErrores(resolveCaseInsensitive(folder / name)).empty()) return;
+    for (const char* name : {"errores.$$$", "ferrores.$$$"}) {
+        if (LeerFicheroErrores(resolveCaseInsensitive(folder / name)).empty()) continue;
+        if (!call.Resultado().salidaError.empty()) ventana.Aviso(call.Resultado().salidaError);
+        return;
+    }
     ventana.Aviso(
         withErrorOutput(Mensaje(msg::LibreriaFalloSinErrores) + " <" + library.string() + ">", call.Resultado()));
 }
@@ -108,7 +110,7 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
 
         LlamadaAislada calculation(PeticionCalculo(folder, d.calculadora, programa, work, modo, origins));
         if (EsperarAislado(ventana, calculation, d.calculadora) > 0) {
-            reportFailureWithoutErrors(ventana, folder, d.calculadora, calculation);
+            reportFailure(ventana, folder, d.calculadora, calculation);
             return false;
         }
 
@@ -126,7 +128,7 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         LlamadaAislada theoreticalPass(
             PeticionProceso(apart.path(), d.procesador, work, apartTools, rvt, stp, 0, origins.cuenta));
         if (EsperarAislado(ventana, realPass, d.procesador) > 0) {
-            reportFailureWithoutErrors(ventana, folder, d.procesador, realPass);
+            reportFailure(ventana, folder, d.procesador, realPass);
             return false;
         }
         if (EsperarAislado(ventana, theoreticalPass, d.procesador) > 0) {
@@ -134,7 +136,7 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
                 const fs::path written = apart.path() / name;
                 if (fs::exists(written)) fs::copy_file(written, folder / name, fs::copy_options::overwrite_existing);
             }
-            reportFailureWithoutErrors(ventana, folder, d.procesador, theoreticalPass);
+            reportFailure(ventana, folder, d.procesador, theoreticalPass);
             return false;
         }
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);

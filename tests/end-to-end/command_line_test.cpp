@@ -174,4 +174,19 @@ TEST_F(CommandLine, ATimeLimitSaysWhereTheCalculationStood)
     EXPECT_NE(run.output.find("The option --timeout S raises the limit"), std::string::npos) << run.output;
 }
 
+TEST_F(CommandLine, AFullDiskNamesTheFileAndLeavesTheProgramWhole)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    const std::string program = readBytes(fs::path(prj).replace_extension(".nc"));
+    // Every write to the calculated program fails as on a full disk.
+    const fs::path work = fs::path(prj).replace_extension(".$$$");
+    fs::create_symlink("/dev/full", work);
+    const SimRun run = this->run(quoted(prj) + " --language 2");
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Cannot write " + work.string() + ": No space left on device"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(readBytes(fs::path(prj).replace_extension(".nc")), program);
+    EXPECT_FALSE(fs::exists(fs::path(prj).replace_extension(".cnc")));
+}
+
 } // namespace

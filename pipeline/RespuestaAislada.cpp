@@ -54,7 +54,9 @@ void ResponderAislado(const std::function<int()>& trabajo)
     std::setlocale(LC_NUMERIC, "C");
 
     // The cancel request (SIGUSR1) is taken by a thread that waits for it, never by a handler: the
-    // plug-in's routine is then an ordinary call. Ctrl+C is the caller's to handle.
+    // plug-in's routine is then an ordinary call. A request may come before the plug-in is loaded, or
+    // just before its calculation starts and clears its flag, so once asked the routine is called again
+    // every tenth of a second until the work ends. Ctrl+C is the caller's to handle.
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGUSR1);
@@ -65,9 +67,13 @@ void ResponderAislado(const std::function<int()>& trabajo)
         sigset_t cancel;
         sigemptyset(&cancel);
         sigaddset(&cancel, SIGUSR1);
-        int signal = 0;
-        while (::sigwait(&cancel, &signal) == 0 && !done)
-            if (const FnCancelar routine = cancelRoutine.load()) routine();
+        const timespec tick{0, 100'000'000};
+        bool asked = false;
+        while (!done) {
+            if (::sigtimedwait(&cancel, nullptr, &tick) == SIGUSR1) asked = true;
+            if (done) break;
+            if (const FnCancelar routine = cancelRoutine.load(); asked && routine) routine();
+        }
     });
 
     const std::string text = answerOf(trabajo);

@@ -216,6 +216,15 @@ TEST_F(HostTest, CancelReachesTheRunningCalculator)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_TRUE(istartsWith(notices_[0], Mensaje(1021))) << notices_[0];
+
+    // Asked at once, before the runner has even loaded the calculator, the request still reaches it.
+    const fs::path calculator = program_ / "CONTROLS" / "TEST" / "TestPlugin.so";
+    LlamadaAislada call(PeticionCalculo(project_, calculator, file("P.nc"), file("P.$$$"), 2, LeerTablaOrigenes(prj_)));
+    call.Cancelar();
+    const auto asked = std::chrono::steady_clock::now();
+    while (!call.Esperar(100ms) && std::chrono::steady_clock::now() - asked < 10s) {}
+    ASSERT_TRUE(call.Terminada()) << "the cancel request was lost";
+    EXPECT_EQ(call.Resultado().fin, ResultadoAislado::Fin::Cancelada);
 }
 
 TEST_F(HostTest, UnwritableToolFileLeavesError102)

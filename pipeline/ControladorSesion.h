@@ -6,6 +6,7 @@
 #include "SesionSimulacion.h"
 #include "TNSEE_PDR.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -26,8 +27,9 @@ struct Respuesta {
 // The one place that drives a simulation: it opens, plays, stops, rebuilds and closes a project for a
 // window or the command line, refuses every command outside the states that allow it, and passes
 // everything that happens to its observer. Play-back runs in slices (Reproducir), so the caller's
-// event loop keeps running and a stop is seen within one slice. Commands are given on one thread;
-// only Interrumpir may come from any thread or a signal handler.
+// event loop keeps running and a stop is seen within one slice. Commands are given on one thread at a
+// time (a window may open a project on a worker thread and play on its own); estado() and Interrumpir
+// may be called from any thread, Interrumpir also from a signal handler.
 class ControladorSesion {
 public:
     struct Ajustes {
@@ -91,7 +93,7 @@ private:
     EsperaLimitada espera_;
     SesionSimulacion sesion_;
     BloqueoProyecto bloqueo_;
-    EstadoSesion estado_ = EstadoSesion::SinProyecto;
+    std::atomic<EstadoSesion> estado_{EstadoSesion::SinProyecto};
     std::filesystem::path proyecto_;
     bool dentroDeOrden_ = false;
     bool cerrarAlAbrir_ = false;

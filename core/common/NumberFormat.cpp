@@ -132,8 +132,8 @@ namespace {
 template <typename T>
 std::optional<T> parseWhole(std::string_view text)
 {
-    std::string trimmed = trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.erase(0, 1);
+    std::string_view trimmed = trimView(text);
+    if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
     if (trimmed.empty()) return std::nullopt;
     T value{};
     const char* end = trimmed.data() + trimmed.size();

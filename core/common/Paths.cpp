@@ -42,14 +42,16 @@ fs::path resolveCaseInsensitive(const fs::path& path)
     fs::path resolved;
     for (const auto& part : path) {
         const fs::path candidate = resolved / part;
-        if (resolved.empty() || fs::exists(candidate, error) || part == "." || part == "..") {
-            resolved = resolved.empty() ? part : candidate;
+        if ((resolved.empty() && part.has_root_path()) || fs::exists(candidate, error) || part == "." || part == "..") {
+            resolved = candidate;
             continue;
         }
+        // A relative path is looked up from the working folder.
         fs::path match;
-        for (fs::directory_iterator it(resolved, error), end; !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it(resolved.empty() ? fs::path(".") : resolved, error), end; !error && it != end;
+             it.increment(error)) {
             if (iequals(it->path().filename().string(), part.string())) {
-                match = it->path();
+                match = resolved / it->path().filename();
                 break;
             }
         }

@@ -22,13 +22,15 @@ char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c 
 std::string withReason(const char* what) { return std::string(what) + " (" + std::strerror(errno ? errno : EIO) + ")"; }
 } // namespace
 
-std::string trim(std::string_view text)
+std::string trim(std::string_view text) { return std::string(trimView(text)); }
+
+std::string_view trimView(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && isBlank(text[begin])) ++begin;
     while (end > begin && isBlank(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 std::string upper(std::string_view text)

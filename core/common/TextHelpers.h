@@ -8,6 +8,8 @@
 namespace talvora {
 
 std::string trim(std::string_view text);
+// The same without the copy: the part of `text` between its leading and trailing blanks.
+std::string_view trimView(std::string_view text);
 std::string upper(std::string_view text);
 bool iequals(std::string_view a, std::string_view b);
 bool istartsWith(std::string_view text, std::string_view prefix);

@@ -5,6 +5,7 @@
 #include "TextFields.h"
 
 #include "common/HugePages.h"
+#include "common/NumberFormat.h"
 
 #include <array>
 #include <charconv>
@@ -76,13 +77,9 @@ private:
     double real(size_t i) const
     {
         if (i >= fields_.count) fail("missing value");
-        auto f = fields_.items[i];
-        if (!f.empty() && f.front() == '+') f.remove_prefix(1);
-        double value = 0;
-        auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-        if (ec != std::errc() || end != f.data() + f.size() || !std::isfinite(value))
-            fail("not a number: " + std::string(f));
-        return value;
+        const auto value = parseNumber(fields_.items[i]);
+        if (!value) fail("not a number: " + std::string(fields_.items[i]));
+        return *value;
     }
 
     std::int32_t count(double mm) const

@@ -3,6 +3,8 @@
 #include "EngineError.h"
 #include "TextFields.h"
 
+#include "common/TextHelpers.h"
+
 namespace talvora::engine {
 
 namespace {
@@ -17,20 +19,20 @@ std::filesystem::path existing(const std::filesystem::path& wanted, const char* 
 JobFile readJobFile(const std::filesystem::path& jobPath)
 {
     auto lines = readTextLines(jobPath);
-    if (lines.empty() || !startsWithIgnoreCase(trim(lines[0]), "Project File:"))
+    if (lines.empty() || !istartsWith(trimView(lines[0]), "Project File:"))
         throw EngineInputError("not a job file: " + jobPath.string());
     std::filesystem::path folder = jobPath.parent_path();
     JobFile job;
     std::string setup, stream;
     for (const auto& raw : lines) {
-        std::string_view line = trim(raw);
-        if (startsWithIgnoreCase(line, "+  NC_file")) {
+        std::string_view line = trimView(raw);
+        if (istartsWith(line, "+  NC_file")) {
             auto fields = splitFields(line);
             if (!fields.empty()) job.program = starsToBlanks(fields.back());
-        } else if (startsWithIgnoreCase(line, "Setup:")) {
-            setup = starsToBlanks(trim(line.substr(6)));
-        } else if (startsWithIgnoreCase(line, "RVP File:")) {
-            stream = starsToBlanks(trim(line.substr(9)));
+        } else if (istartsWith(line, "Setup:")) {
+            setup = starsToBlanks(trimView(line.substr(6)));
+        } else if (istartsWith(line, "RVP File:")) {
+            stream = starsToBlanks(trimView(line.substr(9)));
         }
     }
     if (setup.empty()) throw EngineInputError("job names no set-up: " + jobPath.string());

@@ -3,6 +3,8 @@
 #include "EngineError.h"
 #include "TextFields.h"
 
+#include "common/NumberFormat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>

@@ -4,6 +4,8 @@
 #include "Geometry.h"
 #include "TextFields.h"
 
+#include "common/NumberFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>

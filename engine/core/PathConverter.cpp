@@ -4,6 +4,8 @@
 #include "LineReader.h"
 #include "TextFields.h"
 
+#include "common/NumberFormat.h"
+
 #include <charconv>
 #include <cstdio>
 #include <memory>

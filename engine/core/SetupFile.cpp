@@ -3,6 +3,9 @@
 #include "EngineError.h"
 #include "TextFields.h"
 
+#include "common/NumberFormat.h"
+#include "common/TextHelpers.h"
+
 namespace talvora::engine {
 
 namespace {
@@ -32,7 +35,7 @@ SetupFile readSetupFile(const std::filesystem::path& path)
     std::string section;
     bool sawMachine = false;
     for (const auto& raw : lines) {
-        std::string_view line = trim(raw);
+        std::string_view line = trimView(raw);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             section = std::string(line);
@@ -46,8 +49,8 @@ SetupFile readSetupFile(const std::filesystem::path& path)
         if (section != "[MACHINE]") continue;
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        std::string key(trim(line.substr(0, eq)));
-        std::string_view value = trim(line.substr(eq + 1));
+        std::string key(trimView(line.substr(0, eq)));
+        std::string_view value = trimView(line.substr(eq + 1));
         if (key == "Machine_Type") {
             setup.machine = value == "MILL"    ? MachineKind::Mill
                             : value == "LATHE" ? MachineKind::Lathe

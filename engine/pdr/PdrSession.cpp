@@ -4,6 +4,9 @@
 #include "core/LatheInsert.h"
 #include "core/TextFields.h"
 
+#include "common/NumberFormat.h"
+#include "common/TextHelpers.h"
+
 #include <cstring>
 
 namespace talvora::pdr {
@@ -61,10 +64,9 @@ void PdrSession::readConfiguration()
         try {
             for (const auto& line : engine::readTextLines(*file)) {
                 size_t eq = line.find('=');
-                if (eq == std::string::npos ||
-                    !engine::equalsIgnoreCase(engine::trim(std::string_view(line).substr(0, eq)), "MillColumns"))
+                if (eq == std::string::npos || !iequals(trimView(std::string_view(line).substr(0, eq)), "MillColumns"))
                     continue;
-                auto columns = engine::parseNumber(std::string_view(line).substr(eq + 1));
+                auto columns = parseNumber(std::string_view(line).substr(eq + 1));
                 if (columns && *columns >= 1e4 && *columns <= 1e8) settings.millColumnBudget = *columns;
             }
         } catch (const engine::EngineInputError&) {

@@ -17,6 +17,11 @@ TEST(Paths, ResolvesEachComponentWithoutRegardToCase)
     EXPECT_EQ(resolveCaseInsensitive(root / "Controls" / "8050t" / "control.INI"),
               root / "CONTROLS" / "8050T" / "Control.ini");
     EXPECT_EQ(resolveCaseInsensitive(root / "Controls" / "none.ini"), root / "Controls" / "none.ini");
+    const fs::path working = fs::current_path();
+    fs::current_path(root);
+    EXPECT_EQ(resolveCaseInsensitive("controls/8050t/control.INI"), fs::path("CONTROLS/8050T/Control.ini"));
+    EXPECT_EQ(resolveCaseInsensitive("CONTROLS/8050T/control.ini"), fs::path("CONTROLS/8050T/Control.ini"));
+    fs::current_path(working);
     fs::remove_all(root);
 }
 

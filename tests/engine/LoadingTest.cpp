@@ -43,6 +43,9 @@ TEST(EngineLoading, BadInputGivesNegativeResultAndAnErrorEvent)
         {"record code not a number", test::millSetup(), goodStream + "5 70x1 1 2 3\n", "line 10"},
         {"move with a missing coordinate", test::millSetup(), goodStream + "5 7001 1.0 2.0\n", "missing value"},
         {"coordinate not a number", test::millSetup(), goodStream + "5 7001 1.0 abc 2.0\n", "not a number"},
+        {"coordinate not finite", test::millSetup(), goodStream + "5 7001 1.0 nan 2.0\n", "not a number"},
+        {"set-up feed not finite", test::millSetup() + "[MACHINE]\r\nMax_ProgrammedFeed = inf\r\n", goodStream,
+         "Max_ProgrammedFeed"},
         {"coordinate out of range", test::millSetup(), goodStream + "5 7001 1e12 0 0\n", "out of range"},
         {"milling tool of unknown kind", test::millSetup(), goodStream + test::millToolRecord(5, 0, 42, 10), "kind"},
         {"insert lines without a tool index", test::latheSetup(),
@@ -126,6 +129,18 @@ TEST(CommandStreamReading, HeaderStockToolsAndArcs)
     EXPECT_EQ(s.instructions[3].op, op::ArcEnd);
     EXPECT_EQ(s.instructions[3].v[0], 200000);
     EXPECT_EQ(s.instructions[4].line, 6);
+}
+
+TEST(CommandStreamReading, NumbersWithASignExponentOrNoLeadingDigit)
+{
+    JobFolder folder;
+    CommandStream s = readCommandStream(folder.write("s.rvp", test::millHeader(kBox) + "5 7001 +1.5 1e1 -.5\n"));
+    ASSERT_FALSE(s.instructions.empty());
+    const Instruction& move = s.instructions.back();
+    EXPECT_EQ(move.op, rec::Line);
+    EXPECT_EQ(move.v[0], 15000);
+    EXPECT_EQ(move.v[1], 100000);
+    EXPECT_EQ(move.v[2], -5000);
 }
 
 TEST(CommandStreamReading, LatheInsertTextBecomesTheToolOfItsIndex)

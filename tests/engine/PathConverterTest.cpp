@@ -2,6 +2,8 @@
 #include "EngineTestFiles.h"
 #include "core/TextFields.h"
 
+#include "common/NumberFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,9 +29,9 @@ std::vector<Point> readPoints(const std::filesystem::path& file)
             open == std::string::npos)
             continue;
         Point p;
-        p.line = static_cast<int>(*parseInteger(std::string_view(text).substr(colon + 1, comma - colon - 1)));
+        p.line = *parseInteger(std::string_view(text).substr(colon + 1, comma - colon - 1));
         p.p = {numbers[0], numbers[1], numbers[2]};
-        p.kind = static_cast<int>(parseInteger(std::string_view(text).substr(close + 1)).value_or(0));
+        p.kind = parseInteger(std::string_view(text).substr(close + 1)).value_or(0);
         points.push_back(p);
     }
     return points;
@@ -80,8 +82,10 @@ TEST(PathConverter, FailuresAreResultsAboveZero)
     test::JobFolder folder;
     EXPECT_EQ(convertStreamToPoints(folder.path() / "none.rvr", folder.path() / "P.trr"),
               ConversionResult::StreamUnreadable);
-    auto bad = folder.write("bad.rvr", "0 24800 0 0 1\n3 7001 1.0 x 2.0\n");
-    EXPECT_EQ(convertStreamToPoints(bad, folder.path() / "P.trr"), ConversionResult::StreamMalformed);
+    for (const char* coordinate : {"x", "nan", "inf"}) {
+        auto bad = folder.write("bad.rvr", std::string("0 24800 0 0 1\n3 7001 1.0 ") + coordinate + " 2.0\n");
+        EXPECT_EQ(convertStreamToPoints(bad, folder.path() / "P.trr"), ConversionResult::StreamMalformed) << coordinate;
+    }
     auto good = folder.write("good.rvr", "0 24800 0 0 1\n");
     EXPECT_EQ(convertStreamToPoints(good, folder.path() / "no-folder" / "P.trr"), ConversionResult::OutputUnwritable);
 }

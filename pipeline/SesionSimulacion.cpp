@@ -88,7 +88,7 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj, int 
     cadena_.primeraLinea = primeraLinea;
     cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
     const fs::path& project = cadena_.proyecto();
-    const fs::path libraries = IniFile::load(programFolder() / "TLV.ini").readString("Preferencias", "Librerias", "");
+    const fs::path libraries = IniFile::load(userSettingsFile("TLV.ini")).readString("Preferencias", "Librerias", "");
     FijarRutaTrabajos(project.parent_path().string());
     motor_.FijarCarpetas(project.parent_path(), libraries, carpetaSistemaMotor());
     prj.EscribirSetup(project);

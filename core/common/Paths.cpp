@@ -3,6 +3,7 @@
 #include "TextHelpers.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -33,6 +34,22 @@ fs::path userConfigFolder()
     std::error_code error;
     fs::create_directories(folder, error);
     return folder;
+}
+
+fs::path userSettingsFile(const std::string& name)
+{
+    const fs::path own = userConfigFolder() / name;
+    std::error_code error;
+    if (fs::exists(own, error)) return own;
+    const fs::path shipped = resolveCaseInsensitive(programFolder() / name);
+    // Copied beside and renamed, so that a user never sees half a file.
+    const fs::path partial = fs::path(own).concat(".new");
+    if (fs::is_regular_file(shipped, error))
+        fs::copy_file(shipped, partial, fs::copy_options::overwrite_existing, error);
+    else
+        std::ofstream(partial, std::ios::binary).flush();
+    fs::rename(partial, own, error);
+    return own;
 }
 
 fs::path resolveCaseInsensitive(const fs::path& path)

@@ -14,6 +14,11 @@ std::filesystem::path programFolder();
 // Created when missing; the program folder may be read-only and is shared by every user.
 std::filesystem::path userConfigFolder();
 
+// The user's own copy of a settings file of the program folder (`TLV.ini`...): in the user's settings
+// folder, first copied from the program folder's file (or created empty when there is none). Read and
+// write settings there, never in the program folder.
+std::filesystem::path userSettingsFile(const std::string& name);
+
 // `path` with each component that does not exist as written replaced by an entry of its folder that
 // matches it without regard to case; `path` unchanged when no such entry exists.
 std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 using namespace talvora;
 namespace fs = std::filesystem;
@@ -43,4 +44,33 @@ TEST(Paths, ShortensLongPathsForMessages)
     // Nothing left to drop: the file name stays whole even when it is long.
     const std::string longName = "/" + std::string(60, 'a') + ".nc";
     EXPECT_EQ(shortenPathForMessage(longName), longName);
+}
+
+TEST(Paths, SettingsAreTheUsersOwnCopySeededFromTheProgramFolder)
+{
+    const fs::path root = fs::temp_directory_path() / "talvora_user_settings";
+    fs::remove_all(root);
+    fs::create_directories(root / "program");
+    std::ofstream(root / "program" / "TLV.ini") << "[General]\nLanguage=2\n";
+    ::setenv("TALVORA_PROGRAM_FOLDER", (root / "program").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+
+    const fs::path own = userSettingsFile("TLV.ini");
+    EXPECT_EQ(own, root / "config" / "talvora" / "TLV.ini");
+    std::ifstream in(own);
+    const std::string seeded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seeded, "[General]\nLanguage=2\n");
+    // Once the user has a copy, it is theirs: the shipped file no longer matters.
+    std::ofstream(own, std::ios::trunc) << "[General]\nLanguage=1\n";
+    std::ofstream(root / "program" / "TLV.ini", std::ios::trunc) << "changed";
+    EXPECT_EQ(userSettingsFile("TLV.ini"), own);
+    std::ifstream again(own);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              "[General]\nLanguage=1\n");
+    // A file the program folder does not ship starts empty.
+    EXPECT_EQ(fs::file_size(userSettingsFile("Otro.ini")), 0u);
+
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("TALVORA_PROGRAM_FOLDER");
+    fs::remove_all(root);
 }

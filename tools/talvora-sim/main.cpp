@@ -123,7 +123,7 @@ int simulate(const Opciones& options)
 int main(int argc, char** argv)
 {
     try {
-        const int configured = IdiomaConfigurado(programFolder() / "TLV.ini");
+        const int configured = IdiomaConfigurado(userSettingsFile("TLV.ini"));
         CargarIdioma(programFolder() / "Language.sib", IdiomaPedido(argc, argv).value_or(configured));
     } catch (const std::exception& error) {
         // Without its texts the program cannot say anything else.
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         return kFailed;
     }
     try {
-        FijarRegistroActivo(IniFile::load(programFolder() / "TLV.ini").readBool("Preferencias", "LogEnabled", true));
+        FijarRegistroActivo(IniFile::load(userSettingsFile("TLV.ini")).readBool("Preferencias", "LogEnabled", true));
         return simulate(*options);
     } catch (const NumberedError& error) {
         std::cerr << TextoMensaje(error) << "\n";

@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 
 namespace talvora {
 
-bool Analizar(VentanaCalculo& ventana, const fs::path& analizador, const fs::path& programa,
+bool Analizar(EsperaLimitada& espera, const fs::path& analizador, const fs::path& programa,
               const fs::path& ficheroErrores)
 {
     if (analizador.empty()) throw NumberedError(msg::ControlSinLibrerias);
     const fs::path folder = ficheroErrores.parent_path();
     const int errors =
-        LlamarAislado(ventana, PeticionAnalisis(folder, analizador, programa, ficheroErrores), analizador);
+        LlamarAislado(espera, PeticionAnalisis(folder, analizador, programa, ficheroErrores), analizador);
     if (errors == 0) {
         std::error_code ignored;
         fs::remove(ficheroErrores, ignored);

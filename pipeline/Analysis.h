@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VentanaCalculo.h"
+#include "EsperaLimitada.h"
 
 #include <filesystem>
 
@@ -12,7 +12,7 @@ namespace talvora {
 // joined with the line after them when the control asks for it) are not counted, empty lines are
 // counted but not checked. Raises message 1006 without an analyser and 1008/1009 when it cannot be
 // used. Returns true when the program has no error.
-bool Analizar(VentanaCalculo& ventana, const std::filesystem::path& analizador, const std::filesystem::path& programa,
+bool Analizar(EsperaLimitada& espera, const std::filesystem::path& analizador, const std::filesystem::path& programa,
               const std::filesystem::path& ficheroErrores);
 
 // The analysis itself, as the plug-in runner makes it: every line reaches the analyser whole, however

@@ -21,18 +21,18 @@ ConversionEnCurso::ConversionEnCurso(const fs::path& proyecto)
 {
 }
 
-void ConversionEnCurso::Terminar(VentanaCalculo& ventana)
+void ConversionEnCurso::Terminar(EsperaLimitada& espera)
 {
-    const bool theoreticalFailed = EsperarAislado(ventana, theoretical_, library_) > 0;
-    const bool realFailed = EsperarAislado(ventana, real_, library_) > 0;
+    const bool theoreticalFailed = EsperarAislado(espera, theoretical_, library_) > 0;
+    const bool realFailed = EsperarAislado(espera, real_, library_) > 0;
     // What the converter wrote to its error output says why.
     if (theoreticalFailed) throw NumberedError(msg::TrayectoriaTeoricaFallo, theoretical_.Resultado().salidaError);
     if (realFailed) throw NumberedError(msg::TrayectoriaRealFallo, real_.Resultado().salidaError);
 }
 
-void ConvertirTrayectorias(VentanaCalculo& ventana, const fs::path& proyecto)
+void ConvertirTrayectorias(EsperaLimitada& espera, const fs::path& proyecto)
 {
-    ConversionEnCurso(proyecto).Terminar(ventana);
+    ConversionEnCurso(proyecto).Terminar(espera);
 }
 
 } // namespace talvora

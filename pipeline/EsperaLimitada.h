@@ -1,27 +1,31 @@
 #pragma once
 
 #include "LectorProgreso.h"
+#include "LlamadaAislada.h"
 #include "ObservadorSesion.h"
-#include "VentanaCalculo.h"
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace talvora {
 
 // The chain's wait for a plug-in call: a time limit per call, an interruption that may come from
 // another thread or a signal handler, and a short grace after the cancel request before the call is
-// ended. While it waits it tells the observer how far a calculation it follows has come.
-class EsperaLimitada : public VentanaCalculo {
+// ended. While it waits it tells the observer how far a calculation it follows has come; notices (a
+// failure without programming errors) go to the observer too.
+class EsperaLimitada {
 public:
     explicit EsperaLimitada(std::chrono::milliseconds limite,
                             std::chrono::milliseconds gracia = std::chrono::milliseconds(2000),
                             ObservadorSesion* observador = nullptr);
 
-    void Esperar(LlamadaAislada& llamada) override;
-    void Aviso(const std::string& texto) override;
+    // Returns once the call has ended, having asked it to cancel when the limit or an interruption
+    // wanted it.
+    void Esperar(LlamadaAislada& llamada);
+    void Aviso(const std::string& texto);
 
     // Follows the work file `trabajo` during the waits that come, for the calculation's progress.
     void SeguirCalculo(const std::filesystem::path& trabajo, int primeraLinea);

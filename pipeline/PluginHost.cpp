@@ -53,28 +53,28 @@ std::string withErrorOutput(const std::string& text, const ResultadoAislado& r)
 
 // A plug-in that failed says what it could (a file it could not write, and why) on its error output:
 // that is shown beside its error lines, or as the failure itself when it wrote none.
-void reportFailure(VentanaCalculo& ventana, const fs::path& folder, const fs::path& library, const LlamadaAislada& call)
+void reportFailure(EsperaLimitada& espera, const fs::path& folder, const fs::path& library, const LlamadaAislada& call)
 {
     for (const char* name : {"errores.$$$", "ferrores.$$$"}) {
         if (LeerFicheroErrores(resolveCaseInsensitive(folder / name)).empty()) continue;
-        if (!call.Resultado().salidaError.empty()) ventana.Aviso(call.Resultado().salidaError);
+        if (!call.Resultado().salidaError.empty()) espera.Aviso(call.Resultado().salidaError);
         return;
     }
-    ventana.Aviso(
+    espera.Aviso(
         withErrorOutput(Mensaje(msg::LibreriaFalloSinErrores) + " <" + library.string() + ">", call.Resultado()));
 }
 
 } // namespace
 
-int LlamarAislado(VentanaCalculo& ventana, const PeticionAislada& peticion, const fs::path& libreria)
+int LlamarAislado(EsperaLimitada& espera, const PeticionAislada& peticion, const fs::path& libreria)
 {
     LlamadaAislada llamada(peticion);
-    return EsperarAislado(ventana, llamada, libreria);
+    return EsperarAislado(espera, llamada, libreria);
 }
 
-int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const fs::path& libreria)
+int EsperarAislado(EsperaLimitada& espera, LlamadaAislada& llamada, const fs::path& libreria)
 {
-    ventana.Esperar(llamada);
+    espera.Esperar(llamada);
     const ResultadoAislado& r = llamada.Resultado();
     switch (r.fin) {
     case ResultadoAislado::Fin::Terminada: return r.resultado;
@@ -86,13 +86,13 @@ int EsperarAislado(VentanaCalculo& ventana, LlamadaAislada& llamada, const fs::p
 }
 
 bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& programa, const std::string& control,
-                          VentanaCalculo& ventana, const DescribirInserto& describir)
+                          EsperaLimitada& espera, const DescribirInserto& describir)
 {
     const DescripcionControl d = LeerDescripcionControl(programFolder(), control, ReferenciaPlugins::Calculadora);
     if (d.calculadora.empty() || d.procesador.empty()) throw NumberedError(msg::ControlSinLibrerias);
     const fs::path folder = proyecto.parent_path();
     // Loading and finding the exports first, so that an unusable control fails before any work.
-    LlamarAislado(ventana, PeticionSondeo(folder, d.calculadora, d.procesador), d.calculadora);
+    LlamarAislado(espera, PeticionSondeo(folder, d.calculadora, d.procesador), d.calculadora);
 
     try {
         TablaOrigenes origins = LeerTablaOrigenes(withExtension(proyecto, ".prj"));
@@ -103,14 +103,14 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
                        tol = withExtension(project, ".tol"), work = withExtension(project, ".$$$");
         if (!EscribirFicheroHerramientas(stp, tol, describir)) {
             writeText(folder / "errores.$$$", "0,102\n");
-            ventana.Aviso(Mensaje(msg::FicheroHerramientasFallo));
+            espera.Aviso(Mensaje(msg::FicheroHerramientasFallo));
             return false;
         }
         writeText(folder / "ferrores.$$$", "");
 
         LlamadaAislada calculation(PeticionCalculo(folder, d.calculadora, programa, work, modo, origins));
-        if (EsperarAislado(ventana, calculation, d.calculadora) > 0) {
-            reportFailure(ventana, folder, d.calculadora, calculation);
+        if (EsperarAislado(espera, calculation, d.calculadora) > 0) {
+            reportFailure(espera, folder, d.calculadora, calculation);
             return false;
         }
 
@@ -127,25 +127,25 @@ bool CalcularTrayectorias(const fs::path& proyecto, int modo, const fs::path& pr
         LlamadaAislada realPass(PeticionProceso(folder, d.procesador, work, tol, rvr, stp, 1, origins.cuenta));
         LlamadaAislada theoreticalPass(
             PeticionProceso(apart.path(), d.procesador, work, apartTools, rvt, stp, 0, origins.cuenta));
-        if (EsperarAislado(ventana, realPass, d.procesador) > 0) {
-            reportFailure(ventana, folder, d.procesador, realPass);
+        if (EsperarAislado(espera, realPass, d.procesador) > 0) {
+            reportFailure(espera, folder, d.procesador, realPass);
             return false;
         }
-        if (EsperarAislado(ventana, theoreticalPass, d.procesador) > 0) {
+        if (EsperarAislado(espera, theoreticalPass, d.procesador) > 0) {
             for (const char* name : {"errores.$$$", "ERRORES.$$$"}) {
                 const fs::path written = apart.path() / name;
                 if (fs::exists(written)) fs::copy_file(written, folder / name, fs::copy_options::overwrite_existing);
             }
-            reportFailure(ventana, folder, d.procesador, theoreticalPass);
+            reportFailure(espera, folder, d.procesador, theoreticalPass);
             return false;
         }
         fs::copy_file(rvr, rvp, fs::copy_options::overwrite_existing);
         fs::last_write_time(rvp, fs::last_write_time(rvr));
         return true;
     } catch (const NumberedError& error) {
-        ventana.Aviso(TextoMensaje(error));
+        espera.Aviso(TextoMensaje(error));
     } catch (const std::exception& error) {
-        ventana.Aviso(error.what());
+        espera.Aviso(error.what());
     }
     return false;
 }

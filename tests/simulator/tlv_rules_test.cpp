@@ -1,0 +1,213 @@
+// The main window's rules that need no window: command line, single-instance name, enabled states,
+// project files, templates and dialog filters.
+#include "simulator/ArranqueTLV.h"
+#include "simulator/EstadoAcciones.h"
+#include "simulator/FicherosProyecto.h"
+#include "simulator/FiltroFicheros.h"
+#include "simulator/Plantillas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+
+namespace {
+
+void escribir(const fs::path& fichero, const std::string& texto = "x")
+{
+    fs::create_directories(fichero.parent_path());
+    std::ofstream(fichero, std::ios::binary) << texto;
+}
+
+std::set<std::string> nombres(const fs::path& carpeta)
+{
+    std::set<std::string> encontrados;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) encontrados.insert(entrada.path().filename().string());
+    return encontrados;
+}
+
+class CarpetaTemporal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int numero = 0;
+        dir_ = fs::temp_directory_path() / ("tlvr" + std::to_string(::getpid()) + "_" + std::to_string(++numero));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST(LineaOrdenes, ProjectFromTheSlashFFormOrTheArgumentsJoined)
+{
+    struct Caso {
+        std::vector<std::string> argumentos;
+        std::string proyecto;
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{"/F:/home/ana/Pieza 1.prj"}, "/home/ana/Pieza 1.prj"},
+        {{"/f:rel/p.prj"}, "rel/p.prj"},
+        {{"-geometry", "/F:/p.prj"}, "/p.prj"},
+        {{"/home/ana/Mis", "piezas/eje.prj"}, "/home/ana/Mis piezas/eje.prj"},
+        {{"/F"}, "/F"},
+    };
+    for (const Caso& caso : casos) EXPECT_EQ(ProyectoDeLineaOrdenes(caso.argumentos), caso.proyecto);
+}
+
+TEST(LineaOrdenes, OneServerPerUser)
+{
+    EXPECT_EQ(NombreServidorInstancia("/run/user/1000", 1000), "/run/user/1000/talvora-TLV");
+    EXPECT_EQ(NombreServidorInstancia("/run/user/1000/", 1000), "/run/user/1000/talvora-TLV");
+    // Without a runtime folder (or with a relative one) the user id tells users apart.
+    EXPECT_NE(NombreServidorInstancia("", 1000), NombreServidorInstancia("", 1001));
+    EXPECT_EQ(NombreServidorInstancia("relative", 7), NombreServidorInstancia("", 7));
+}
+
+TEST(EstadosAcciones, TableOfStates)
+{
+    using E = EstadoSesion;
+    struct Caso {
+        const char* que;
+        SituacionSesion s;
+        std::set<std::string> habilitadas; // among the names checked below
+    };
+    const std::vector<std::string> comprobadas = {
+        "actNuevo",      "actAbrir",   "actGuardar", "actBorrar",        "actCerrar",  "actEditor", "actGestor",
+        "actMarcha",     "actParo",    "actAbortar", "actMarchaDeLinea", "actAxis",    "Plano",     "actPrevisualizar",
+        "actVerErrores", "miProyecto", "miVer",      "miSimulacion",     "miOpciones", "miVentana"};
+    const Caso casos[] = {
+        {"no project", {E::SinProyecto, 0, 0, false}, {"actNuevo", "actAbrir", "actBorrar", "miProyecto", "miVentana"}},
+        {"opening",
+         {E::Abriendo, 0, 0, false},
+         {"actGuardar", "actCerrar", "actEditor", "actGestor", "miProyecto", "miVentana"}},
+        {"loaded",
+         {E::Cargado, 0, 0, false},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actEditor", "actGestor", "actMarcha", "actMarchaDeLinea",
+          "actAxis", "Plano", "actPrevisualizar", "miProyecto", "miVer", "miSimulacion", "miOpciones", "miVentana"}},
+        {"playing", {E::Reproduciendo, 40, 0, false}, {"actGuardar", "actParo", "actPrevisualizar", "miSimulacion"}},
+        {"stopped half way",
+         {E::Parado, 40, 2, false},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actMarcha", "actAbortar", "actMarchaDeLinea", "actAxis",
+          "Plano", "actPrevisualizar", "actVerErrores", "miProyecto", "miVer", "miSimulacion", "miOpciones",
+          "miVentana"}},
+        {"aborted half way",
+         {E::Abortado, 40, 0, false},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actEditor", "actGestor", "actMarcha", "actMarchaDeLinea",
+          "actAxis", "Plano", "actPrevisualizar", "miProyecto", "miVer", "miSimulacion", "miOpciones", "miVentana"}},
+        {"ended",
+         {E::Terminado, 100, 0, false},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actEditor", "actGestor", "actMarcha", "actMarchaDeLinea",
+          "actAxis", "Plano", "actPrevisualizar", "miProyecto", "miVer", "miSimulacion", "miOpciones", "miVentana"}},
+        {"stopped at the first block",
+         {E::Parado, 0, 0, false},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actEditor", "actGestor", "actMarcha", "actMarchaDeLinea",
+          "actAxis", "Plano", "actPrevisualizar", "miProyecto", "miVer", "miSimulacion", "miOpciones", "miVentana"}},
+        {"start from a line failed",
+         {E::Parado, 40, 0, true},
+         {"actNuevo", "actAbrir", "actGuardar", "actCerrar", "actMarchaDeLinea", "actPrevisualizar", "miProyecto",
+          "miSimulacion", "miVentana"}},
+    };
+    for (const Caso& caso : casos) {
+        const std::map<std::string, bool> estados = EstadosAcciones(caso.s);
+        for (const std::string& nombre : comprobadas) {
+            auto it = estados.find(nombre);
+            const bool habilitada = it == estados.end() || it->second;
+            EXPECT_EQ(habilitada, caso.habilitadas.count(nombre) == 1) << caso.que << ": " << nombre;
+        }
+    }
+}
+
+TEST(EstadosAcciones, ToolBarCommandsFollowTheirMenus)
+{
+    EXPECT_EQ(MenuDeAccion("actPararM00"), "miSimulacion");
+    EXPECT_EQ(MenuDeAccion("actZoomMas"), "miVer");
+    EXPECT_EQ(MenuDeAccion("actVerHerramientas"), "miVentana");
+    EXPECT_EQ(MenuDeAccion("actSalir"), "");
+}
+
+using FicherosProyecto = CarpetaTemporal;
+
+TEST_F(FicherosProyecto, PathsOf90CharactersAreRefusedMissingFilesNamedShort)
+{
+    // Existing files whose paths have 89 and 90 characters.
+    const fs::path carpeta = dir_ / std::string(20, 'c');
+    const size_t sobra = carpeta.string().size() + 1 + 4; // separator and ".prj"
+    ASSERT_LT(sobra, 89u);
+    const fs::path de89 = carpeta / (std::string(89 - sobra, 'a') + ".prj");
+    const fs::path de90 = carpeta / (std::string(90 - sobra, 'b') + ".prj");
+    escribir(de89);
+    escribir(de90);
+    ASSERT_EQ(de90.string().size(), 90u);
+
+    EXPECT_FALSE(RechazoRutaProyecto(de89));
+    auto largo = RechazoRutaProyecto(de90);
+    ASSERT_TRUE(largo);
+    EXPECT_EQ(largo->number(), 37);
+    EXPECT_EQ(largo->arguments(), std::vector<std::string>{de90.string()});
+
+    const fs::path falta = dir_ / "a" / "b" / "c" / "d" / "e" / "falta.prj";
+    auto ausente = RechazoRutaProyecto(falta);
+    ASSERT_TRUE(ausente);
+    EXPECT_EQ(ausente->number(), 50);
+    ASSERT_EQ(ausente->arguments().size(), 1u);
+    EXPECT_LT(ausente->arguments()[0].size(), 51u);
+    EXPECT_NE(ausente->arguments()[0].find("falta.prj"), std::string::npos);
+}
+
+TEST_F(FicherosProyecto, CopyTakesTheProjectsOwnFilesAndDeleteRemovesThemWithTheWorkFiles)
+{
+    const fs::path plantilla = dir_ / "plantillas" / "Eje.prj";
+    for (const char* f : {"Eje.prj", "Eje.NC", "Eje.txt", "Eje.cfg", "Eje.bmp", "Eje.stp", "Eje.rec", "Otro.nc"})
+        escribir(dir_ / "plantillas" / f, f);
+    const fs::path nuevo = dir_ / "mio" / "Pieza.prj";
+    fs::create_directories(nuevo.parent_path());
+    escribir(dir_ / "mio" / "Pieza.nc", "old program");
+
+    CopiarProyecto(plantilla, nuevo);
+    EXPECT_EQ(nombres(nuevo.parent_path()),
+              (std::set<std::string>{"Pieza.prj", "Pieza.NC", "Pieza.nc", "Pieza.txt", "Pieza.cfg", "Pieza.bmp"}));
+
+    // The work files of a run and the project's own files go; another project's files stay.
+    for (const char* f : {"Pieza.stp", "Pieza.JOB", "Pieza.rvp", "Pieza.$$$", "Pieza.rec", "Pieza.wmf", "Otra.prj"})
+        escribir(nuevo.parent_path() / f);
+    BorrarProyecto(nuevo);
+    EXPECT_EQ(nombres(nuevo.parent_path()), (std::set<std::string>{"Pieza.bmp", "Otra.prj"}));
+}
+
+TEST_F(FicherosProyecto, CopyOntoAFolderThatCannotBeWrittenFails)
+{
+    escribir(dir_ / "Eje.prj");
+    EXPECT_THROW(CopiarProyecto(dir_ / "Eje.prj", dir_ / "no" / "such" / "Pieza.prj"), FileError);
+}
+
+using PlantillasTest = CarpetaTemporal;
+
+TEST_F(PlantillasTest, ListsTheProjectsOfAnExistingMachineFolder)
+{
+    escribir(dir_ / "TORNO" / "b.PRJ");
+    escribir(dir_ / "TORNO" / "a.prj");
+    escribir(dir_ / "TORNO" / "a.nc");
+    PlantillasMaquina torno = ListarPlantillas(dir_, "Torno");
+    EXPECT_TRUE(torno.existe);
+    ASSERT_EQ(torno.proyectos.size(), 2u);
+    EXPECT_EQ(torno.proyectos[0].filename(), "a.prj");
+    EXPECT_EQ(torno.proyectos[1].filename(), "b.PRJ");
+    EXPECT_FALSE(ListarPlantillas(dir_, "Fresa").existe);
+}
+
+TEST(FiltroFicheros, ExtensionOfTheSelectedFilter)
+{
+    EXPECT_EQ(ExtensionDeFiltro("Proyectos (*.prj)"), ".prj");
+    EXPECT_EQ(ExtensionDeFiltro("Todos (*.*)"), "");
+    EXPECT_EQ(ExtensionDeFiltro("Todos (*)"), "");
+    EXPECT_EQ(ConExtensionDeFiltro("/p/Pieza", "Proyectos (*.prj)"), "/p/Pieza.prj");
+    EXPECT_EQ(ConExtensionDeFiltro("/p/Pieza.prj", "Demostraciones (*.dem)"), "/p/Pieza.prj");
+}
+
+} // namespace

@@ -4,6 +4,14 @@
 // services show. Windows and programs keep their own captions beside their code; these are shared.
 namespace talvora::msg {
 
+constexpr int TituloInformacion = 0; // message window captions by icon kind
+constexpr int TituloAviso = 10;
+constexpr int TituloError = 11;
+constexpr int TituloConfirmacion = 12;
+constexpr int BotonAceptar = 1; // the common buttons
+constexpr int BotonCancelar = 2;
+constexpr int BotonSi = 3;
+constexpr int BotonNo = 4;
 constexpr int ProyectoNoExiste = 50;                // the project file does not exist (shortened path)
 constexpr int NingunProyectoAbierto = 58;           // no project is open
 constexpr int TituloAplicacion = 75;                // the application's title, as the activity log writes it
@@ -24,9 +32,12 @@ constexpr int CalculoCancelado = 1021;              // a plug-in call was cancel
 constexpr int ProgramaAuxiliarFalta = 1022;         // the plug-in runner is missing from the program folder
 constexpr int LibreriaFalloSinErrores = 1023;       // a control library failed without an error line
 constexpr int CopiaConfiguracionNoBorrada = 100497; // a project's configuration copy cannot be deleted
+constexpr int EtiquetaPedirNumero = 102090;         // the numeric input dialog's label
+constexpr int NumeroNoValido = 102095;              // the numeric input dialog's entry is not a whole number
 constexpr int TituloErroresAnalisis = 600201;       // error window caption after the analysis
 constexpr int TituloErroresCalculo = 600202;        // error window caption after the calculation
 constexpr int PrefijoLineaError = 600203;           // "Line " before each error's program line
+constexpr int TituloPedirNumero = 600702;           // the numeric input dialog's caption
 
 constexpr int NoEsProyecto = 800000;         // %s is not a project file
 constexpr int ExtensionNoSimulable = 800001; // only .prj projects and .dem demonstrations are simulated

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes a PNG of every window built into a folder, under Xvfb, from an existing build (it builds nothing):
+#   scripts/screenshots.sh BUILD_FOLDER OUTPUT_FOLDER
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BUILD_FOLDER OUTPUT_FOLDER" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+
+# The picture programs, relative to the build folder; each takes the output folder as its argument.
+programs=(
+  tests/widgets/widgets_screenshots
+)
+
+# Pictures, not tests: a sanitized build's leak report at exit would only hide them.
+export ASAN_OPTIONS=detect_leaks=0
+for program in "${programs[@]}"; do
+  if [ ! -x "$build/$program" ]; then
+    echo "$build/$program is missing: build it first" >&2
+    exit 1
+  fi
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/$program" "$out"
+done
+ls "$out"/*.png

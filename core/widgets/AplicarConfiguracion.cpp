@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "common/LineaConfiguracion.h"
 #include "common/Paths.h"
+#include "common/TextHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -69,6 +71,27 @@ bool MuestraUnaAccion(const QObject* objeto)
     return boton && boton->defaultAction();
 }
 
+// The components a reset enables and a save writes: named, with an enabled state of their own.
+QList<QObject*> ComponentesConfigurables(QWidget* form)
+{
+    QList<QObject*> componentes;
+    for (QObject* objeto : form->findChildren<QObject*>())
+        if (EsComponente(objeto) && !EsMenu(objeto) && !MuestraUnaAccion(objeto) &&
+            PropiedadLogica(objeto, QStringLiteral("enabled")))
+            componentes.append(objeto);
+    return componentes;
+}
+
+// A widget's own enabled and visible state; what it takes from its parents is not its configuration.
+bool EstadoPropio(const QObject* objeto, const QMetaProperty& propiedad)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(objeto)) {
+        if (qstrcmp(propiedad.name(), "enabled") == 0) return !widget->testAttribute(Qt::WA_ForceDisabled);
+        if (qstrcmp(propiedad.name(), "visible") == 0) return !widget->isHidden();
+    }
+    return propiedad.read(objeto).toBool();
+}
+
 } // namespace
 
 QString NombreFormulario(const QWidget* form)
@@ -87,12 +110,30 @@ fs::path ConfiguracionPrograma()
 
 void ReiniciarFormulario(QWidget* form)
 {
-    for (QObject* objeto : form->findChildren<QObject*>()) {
-        if (!EsComponente(objeto) || EsMenu(objeto) || MuestraUnaAccion(objeto)) continue;
-        if (!PropiedadLogica(objeto, QStringLiteral("enabled"))) continue;
+    for (QObject* objeto : ComponentesConfigurables(form)) {
         objeto->setProperty("enabled", true);
         objeto->setProperty(kTag, 1);
     }
+}
+
+void GuardarConfiguracion(QWidget* form, const fs::path& fichero, const QStringList& propiedades)
+{
+    const std::string formulario = NombreFormulario(form).toStdString();
+    // Every line sets the component's Tag, and the Tag is its permission: the Enabled line goes last.
+    QStringList orden = propiedades;
+    std::stable_partition(orden.begin(), orden.end(),
+                          [](const QString& nombre) { return nombre.compare("Enabled", Qt::CaseInsensitive) != 0; });
+    std::string contenido;
+    for (QObject* objeto : ComponentesConfigurables(form)) {
+        for (const QString& nombre : orden) {
+            const auto propiedad = PropiedadLogica(objeto, nombre);
+            if (!propiedad) continue;
+            const LineaConfiguracion linea{objeto->objectName().toStdString(), nombre.toStdString(),
+                                           EstadoPropio(objeto, *propiedad) ? 1 : 0};
+            contenido += EscribirLineaConfiguracion(linea, formulario) + "\r\n";
+        }
+    }
+    writeFileAtomically(fichero, contenido);
 }
 
 void AplicarConfiguracion(QWidget* form, const fs::path& fichero)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -23,6 +24,13 @@ void AplicarConfiguracion(QWidget* form, const std::filesystem::path& fichero);
 // Enables every widget and action of the form and sets its "Tag" to 1; menus, their items and widgets
 // that show an action are left alone (the action carries their state).
 void ReiniciarFormulario(QWidget* form);
+
+// Writes the form's configuration into `fichero`, replacing it: for every component ReiniciarFormulario
+// would enable, one line per property of `propiedades` that it has, with 1 for on and 0 for off, the
+// Enabled line last (each line sets the Tag). A widget's own state is written, not the one it takes from a
+// disabled or hidden parent. Throws FileError.
+void GuardarConfiguracion(QWidget* form, const std::filesystem::path& fichero,
+                          const QStringList& propiedades = {QStringLiteral("Enabled")});
 
 // The configured permission of a widget or action: false only when its "Tag" is 0. A command is
 // enabled when its state allows it and PermitidoPorTag holds.

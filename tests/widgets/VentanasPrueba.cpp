@@ -26,11 +26,16 @@ void PrepararAplicacion()
     static char* argv[] = {nombre, nullptr};
     static QApplication* aplicacion = new QApplication(argc, argv);
     static const bool idioma = [] {
-        CargarIdioma(std::filesystem::path(TALVORA_TEST_DATA) / ".." / ".." / "resources" / "Language.sib", 2);
+        CargarIdiomaIngles();
         return true;
     }();
     (void)aplicacion;
     (void)idioma;
+}
+
+void CargarIdiomaIngles()
+{
+    CargarIdioma(std::filesystem::path(TALVORA_TEST_DATA) / ".." / ".." / "resources" / "Language.sib", 2);
 }
 
 void CuandoSeAbra(const QString& nombre, std::function<void(QWidget*)> accion)

@@ -10,6 +10,8 @@ namespace talvora::prueba {
 
 // Makes sure the application object exists and the program's language file is loaded in English.
 void PrepararAplicacion();
+// Loads the program's language file in English again, after a test that loaded another.
+void CargarIdiomaIngles();
 
 // Runs `accion` on the modal window of object name `nombre` as soon as it is the active modal window.
 // When it does not appear within five seconds the test fails and every modal window is closed, so that

@@ -1,4 +1,5 @@
 #include "VentanasPrueba.h"
+#include "common/LineaConfiguracion.h"
 #include "widgets/AplicarConfiguracion.h"
 
 #include <QAction>
@@ -175,6 +176,45 @@ TEST_F(Configuration, MissingFileFallsBackToTheProgramsOwnFile)
     Restringir();
     AplicarConfiguracion(&form_, {});
     EsperarReinicio();
+}
+
+TEST_F(Configuration, SavedStateIsAppliedBackToANewForm)
+{
+    form_.show();
+    form_.botonA->setEnabled(false);
+    form_.actEditor->setEnabled(false);
+    form_.botonB->setEnabled(true);
+    form_.botonB->hide();
+    // The panel's state is its own: BotonA and BotonB keep theirs, although they show the panel's.
+    form_.centralWidget()->setEnabled(false);
+    const fs::path copia = fs::path(dir_.path().toStdString()) / "P.cf1";
+    GuardarConfiguracion(&form_, copia, {"Enabled", "Visible"});
+
+    const std::vector<LineaConfiguracion> lineas = LeerFicheroConfiguracion(copia, "FormMain");
+    auto valor = [&lineas](const std::string& componente, const std::string& propiedad) {
+        for (const LineaConfiguracion& linea : lineas)
+            if (linea.componente == componente && linea.propiedad == propiedad) return linea.valor;
+        return -1;
+    };
+    EXPECT_EQ(valor("BotonA", "Enabled"), 0);
+    EXPECT_EQ(valor("BotonB", "Enabled"), 1);
+    EXPECT_EQ(valor("BotonB", "Visible"), 0);
+    EXPECT_EQ(valor("BotonA", "Visible"), 1);
+    EXPECT_EQ(valor("PanelCentro", "Enabled"), 0);
+    EXPECT_EQ(valor("actEditor", "Enabled"), 0);
+    EXPECT_EQ(valor("actEditor", "Visible"), 1);
+    // Menus, their items and the speed button that shows an action are not written.
+    for (const char* fuera : {"mnuVer", "miSuelto", "SpeedEditor"}) EXPECT_EQ(valor(fuera, "Enabled"), -1) << fuera;
+
+    TFormMain otro;
+    otro.show();
+    AplicarConfiguracion(&otro, copia);
+    EXPECT_FALSE(otro.botonA->isEnabledTo(otro.centralWidget()));
+    EXPECT_TRUE(otro.botonB->isEnabledTo(otro.centralWidget()));
+    EXPECT_TRUE(otro.botonB->isHidden());
+    EXPECT_FALSE(otro.centralWidget()->isEnabled());
+    EXPECT_FALSE(otro.actEditor->isEnabled());
+    EXPECT_FALSE(PermitidoPorTag(otro.actEditor));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "VentanasPrueba.h"
+#include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "widgets/TFormMsg.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace talvora;
@@ -159,6 +162,41 @@ TEST_F(MessageWindow, PlacedBelowThePointOrAboveItWhenItWouldNotFit)
     MostrarMensaje(std::string("Centrado"), IconoInformacion, BotonesAceptar);
     EXPECT_NEAR(geometria.center().x(), pantalla.center().x(), 1);
     EXPECT_NEAR(geometria.center().y(), pantalla.center().y(), 1);
+}
+
+TEST_F(MessageWindow, FailuresAreShownByTheirMessageWithErrorIconAndOneButton)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> lanzar;
+        QString fila;
+    };
+    const Caso casos[] = {
+        {"numbered, with detail", [] { throw NumberedError(msg::CopiaConfiguracionNoBorrada, "/tmp/P.cf1"); },
+         "The file cannot be deleted: /tmp/P.cf1"},
+        {"numbered, with arguments",
+         [] { throw NumberedError(msg::ProyectoNoExiste, std::vector<std::string>{"P.prj"}); },
+         "The project P.prj does not exist"},
+        {"any other", [] { throw FileError("/tmp/x.nc", "Cannot open file"); }, "Cannot open file: /tmp/x.nc"},
+    };
+    for (const Caso& caso : casos) {
+        QString titulo, fila;
+        int botones = 0;
+        CuandoSeAbra("FormMsg", [&](QWidget* ventana) {
+            titulo = ventana->windowTitle();
+            fila = TextoDe(ventana, "Fila1");
+            botones = static_cast<int>(ventana->findChildren<QPushButton*>().size());
+            QTest::keyClick(ventana, Qt::Key_Return);
+        });
+        try {
+            caso.lanzar();
+        } catch (const std::exception& error) {
+            MostrarExcepcion(error);
+        }
+        EXPECT_EQ(titulo, "Error") << caso.nombre;
+        EXPECT_EQ(fila, caso.fila) << caso.nombre;
+        EXPECT_EQ(botones, 1) << caso.nombre;
+    }
 }
 
 } // namespace

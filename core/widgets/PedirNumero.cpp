@@ -1,5 +1,6 @@
 #include "PedirNumero.h"
 
+#include "AjustarFuente.h"
 #include "TFormMsg.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
@@ -38,7 +39,6 @@ public:
     DialogoNumero(int maximo, int actual, QWidget* parent) : QDialog(parent)
     {
         setObjectName("FormPedirNumero");
-        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         setWindowTitle(Texto(msg::TituloPedirNumero));
 
         auto* etiqueta = new QLabel(Texto(msg::EtiquetaPedirNumero), this);
@@ -62,6 +62,9 @@ public:
         layout->addWidget(edit_);
         layout->addWidget(botones);
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        AjustarFuente(this);
+        // Wide enough for the caption that a window manager draws above it.
+        edit_->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 80);
     }
 
     int numero() const { return numero_; }

@@ -1,5 +1,7 @@
 #include "TFormMsg.h"
 
+#include "AjustarFuente.h"
+
 #include "common/Errors.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
@@ -52,7 +54,7 @@ QScreen* PantallaEn(const QPoint& punto)
 TFormMsg::TFormMsg(const QString& texto, int tipoIcono, int tipoBotones, QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormMsg");
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    AjustarFuente(this);
     if (tipoIcono != SinIcono) setWindowTitle(Texto(AspectoDe(tipoIcono).caption));
 
     switch (tipoBotones) {

@@ -1,6 +1,7 @@
 #include "VentanasPrueba.h"
 #include "common/Texts.h"
 #include "widgets/AjustarFuente.h"
+#include "widgets/TFormMsg.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -60,6 +61,11 @@ TEST_F(ChineseFont, ThirdLanguageGivesEveryWidgetAndActionAChineseFontKeepingSiz
     EXPECT_EQ(boton_->font().family(), china);
     EXPECT_TRUE(boton_->font().bold());
     EXPECT_EQ(boton_->font().pointSize(), 15);
+
+    // The common windows adjust themselves.
+    TFormMsg mensaje("确定", IconoInformacion, BotonesAceptar);
+    EXPECT_EQ(mensaje.findChild<QLabel*>("Fila1")->font().family(), china);
+    EXPECT_EQ(mensaje.findChild<QPushButton*>("BotonAceptar")->font().family(), china);
 }
 
 TEST_F(ChineseFont, OtherLanguagesLeaveTheFontsAlone)

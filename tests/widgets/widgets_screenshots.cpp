@@ -2,10 +2,12 @@
 #include "FotoVentana.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
+#include "widgets/PedirNumero.h"
 #include "widgets/TFormMsg.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,5 +32,14 @@ int main(int argc, char** argv)
                               Mensaje(msg::IdiomaControlFalta) + " /usr/lib/talvora/CONTROLS/8050T/8050T.sib";
     TFormMsg error(QString::fromStdString(largo), IconoError, BotonesAceptar);
     escrito &= prueba::GuardarFoto(&error, argv[1], "FormMsg-varias-filas");
+
+    // The numeric input dialog is modal: its picture is taken once it shows, which also closes it.
+    QTimer::singleShot(0, [&escrito, carpeta = QString(argv[1])] {
+        if (QWidget* dialogo = QApplication::activeModalWidget())
+            escrito &= prueba::GuardarFoto(dialogo, carpeta, "FormPedirNumero");
+        else
+            escrito = false;
+    });
+    PedirNumero(999, 25);
     return escrito ? 0 : 1;
 }

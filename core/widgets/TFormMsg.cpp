@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -47,6 +48,16 @@ QScreen* PantallaEn(const QPoint& punto)
 {
     QScreen* screen = QGuiApplication::screenAt(punto);
     return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+std::vector<QString> Filas(const QString& texto)
+{
+    // The messages break their lines with "\n\r"; a text that breaks them otherwise (a detail from a file or
+    // another program) gets a row per line as well, since a row is one line high.
+    static const QRegularExpression salto(QStringLiteral("\n\r|\r\n|\n|\r"));
+    std::vector<QString> filas;
+    for (const QString& fila : texto.split(salto)) filas.push_back(fila.trimmed());
+    return filas;
 }
 
 } // namespace
@@ -122,13 +133,6 @@ TFormMsg::TFormMsg(const QString& texto, int tipoIcono, int tipoBotones, QWidget
     setFixedSize(ancho, yBotones + altoBoton + kMargen);
     botones_.front()->setDefault(true);
     botones_.front()->setFocus();
-}
-
-std::vector<QString> TFormMsg::Filas(const QString& texto)
-{
-    std::vector<QString> filas;
-    for (const QString& fila : texto.split(QStringLiteral("\n\r"))) filas.push_back(fila.trimmed());
-    return filas;
 }
 
 void TFormMsg::AnadirBoton(const char* nombre, int texto, int resultado)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -34,16 +35,14 @@ constexpr int ResultadoNo = 7;
 class TFormMsg : public QDialog {
     Q_OBJECT
 public:
-    // A message row per "\n\r" of `texto`; an icon or button kind out of range is taken as the first.
+    // A message row per line of `texto` (lines end at "\n\r", or at any other line break); an icon or button
+    // kind out of range is taken as the first.
     TFormMsg(const QString& texto, int tipoIcono, int tipoBotones, QWidget* parent = nullptr);
 
     // Centred on the screen.
     void Centrar();
     // At x, 14 pixels below y, or 14 pixels above y when the window would not fit below.
     void ColocarJuntoA(int x, int y);
-
-    // The message's rows, trimmed, as shown.
-    static std::vector<QString> Filas(const QString& texto);
 
 protected:
     void reject() override;

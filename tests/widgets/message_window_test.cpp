@@ -112,6 +112,12 @@ TEST_F(MessageWindow, TextIsSplitIntoTrimmedRowsThatSizeTheWindow)
     EXPECT_GE(tres.width(), anchoLargo + 50);
     EXPECT_GE(tres.findChild<QLabel*>("Fila2")->width(), anchoLargo);
 
+    // Other line breaks make rows as well, so that no row is cut off.
+    TFormMsg otros("uno\ndos\r\ntres\n\rcuatro", IconoAviso, BotonesAceptar);
+    QStringList filas;
+    for (int i = 1; i <= 5; ++i) filas << TextoDe(&otros, QString("Fila%1").arg(i));
+    EXPECT_EQ(filas, (QStringList{"uno", "dos", "tres", "cuatro", ""}));
+
     // One short row and three buttons: the buttons set the width; fewer rows make a lower window.
     TFormMsg uno("a", IconoAviso, BotonesSiNoCancelar);
     EXPECT_EQ(uno.findChildren<QLabel*>(QRegularExpression("^Fila")).size(), 1);

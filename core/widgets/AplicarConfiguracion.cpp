@@ -39,10 +39,36 @@ bool EsComponente(const QObject* objeto)
     return !nombre.isEmpty() && !nombre.startsWith(QLatin1String("qt_"));
 }
 
+// A window or form of its own inside the form (an embedded TForm..., a dialog): its components are its own
+// form's. Menus pop up as windows but belong to the form.
+bool EsOtroFormulario(const QObject* objeto)
+{
+    const auto* widget = qobject_cast<const QWidget*>(objeto);
+    if (!widget || qobject_cast<const QMenu*>(widget)) return false;
+    return widget->isWindow() || NombreFormulario(widget).startsWith(QLatin1String("Form"));
+}
+
+void AnadirComponentes(QObject* padre, QList<QObject*>& componentes)
+{
+    for (QObject* hijo : padre->children()) {
+        if (EsOtroFormulario(hijo)) continue;
+        if (EsComponente(hijo)) componentes.append(hijo);
+        AnadirComponentes(hijo, componentes);
+    }
+}
+
+// The form's named components at any depth, in order, without those of other forms inside it.
+QList<QObject*> Componentes(QWidget* form)
+{
+    QList<QObject*> componentes;
+    AnadirComponentes(form, componentes);
+    return componentes;
+}
+
 QObject* BuscarComponente(QWidget* form, const QString& nombre)
 {
-    for (QObject* objeto : form->findChildren<QObject*>())
-        if (EsComponente(objeto) && objeto->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return objeto;
+    for (QObject* objeto : Componentes(form))
+        if (objeto->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return objeto;
     return nullptr;
 }
 
@@ -75,9 +101,8 @@ bool MuestraUnaAccion(const QObject* objeto)
 QList<QObject*> ComponentesConfigurables(QWidget* form)
 {
     QList<QObject*> componentes;
-    for (QObject* objeto : form->findChildren<QObject*>())
-        if (EsComponente(objeto) && !EsMenu(objeto) && !MuestraUnaAccion(objeto) &&
-            PropiedadLogica(objeto, QStringLiteral("enabled")))
+    for (QObject* objeto : Componentes(form))
+        if (!EsMenu(objeto) && !MuestraUnaAccion(objeto) && PropiedadLogica(objeto, QStringLiteral("enabled")))
             componentes.append(objeto);
     return componentes;
 }

@@ -15,7 +15,8 @@ namespace talvora {
 QString NombreFormulario(const QWidget* form);
 
 // Applies a configuration (permission) file to `form`: for each of its lines for this form, the widget or
-// action of that object name (any depth, name compared without regard to case) gets the named property
+// action of that object name (at any depth, name compared without regard to case; a form or dialog inside
+// the form has its own components and configuration) gets the named property
 // ("Enabled", "Visible"...) set to value > 0 and its dynamic property "Tag" set to the value. When
 // `fichero` is missing the program's own file (program folder, program name + ".cfg") is used; when that
 // is missing too, or the file holds no line for the form, the form is reset (ReiniciarFormulario).

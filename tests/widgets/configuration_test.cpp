@@ -3,6 +3,7 @@
 #include "widgets/AplicarConfiguracion.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +53,18 @@ public:
     QToolButton* rapido;
     QMenu* menu;
     QAction* miSuelto;
+};
+
+// A form shown inside another, as the simulation window inside the main window.
+class TFormIncrustado : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormIncrustado(QWidget* parent) : QWidget(parent)
+    {
+        boton = new QPushButton("Sim", this);
+        boton->setObjectName("BotonIncrustado");
+    }
+    QPushButton* boton;
 };
 
 } // namespace talvora
@@ -176,6 +189,35 @@ TEST_F(Configuration, MissingFileFallsBackToTheProgramsOwnFile)
     Restringir();
     AplicarConfiguracion(&form_, {});
     EsperarReinicio();
+}
+
+TEST_F(Configuration, FormsAndDialogsInsideTheFormKeepTheirOwnComponents)
+{
+    auto* incrustado = new TFormIncrustado(form_.centralWidget());
+    incrustado->boton->setEnabled(false);
+    auto* dialogo = new QDialog(&form_);
+    auto* botonDialogo = new QPushButton("D", dialogo);
+    botonDialogo->setObjectName("BotonDialogo");
+    botonDialogo->setEnabled(false);
+
+    AplicarConfiguracion(&form_, Fichero("P.cfg", "Talvora;FormMain;BotonIncrustado;Enabled;1;200\n"
+                                                  "Talvora;FormMain;BotonDialogo;Enabled;1;200\n"
+                                                  "Talvora;FormMain;BotonA;Enabled;0;200\n"
+                                                  "Talvora;FormIncrustado;BotonIncrustado;Enabled;2;200\n"));
+    EXPECT_FALSE(form_.botonA->isEnabled());
+    EXPECT_FALSE(incrustado->boton->isEnabled());
+    EXPECT_FALSE(botonDialogo->isEnabled());
+
+    // A reset of the outer form leaves them as they are, too.
+    AplicarConfiguracion(&form_, {});
+    EXPECT_TRUE(form_.botonA->isEnabled());
+    EXPECT_FALSE(incrustado->boton->isEnabled());
+    EXPECT_FALSE(botonDialogo->isEnabled());
+
+    // The inner form takes its own lines.
+    AplicarConfiguracion(incrustado, Fichero("P.cfg", "Talvora;FormIncrustado;BotonIncrustado;Enabled;2;200\n"));
+    EXPECT_TRUE(incrustado->boton->isEnabled());
+    EXPECT_EQ(incrustado->boton->property("Tag"), QVariant(2));
 }
 
 TEST_F(Configuration, SavedStateIsAppliedBackToANewForm)

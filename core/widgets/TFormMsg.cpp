@@ -114,15 +114,17 @@ TFormMsg::TFormMsg(const QString& texto, int tipoIcono, int tipoBotones, QWidget
     const int sitioBotones = n * anchoBoton + 39 + 15 * n; // w + 54, 2w + 69, 3w + 84
     const int ancho = panelIcono + std::max(anchoTexto + 50, sitioBotones);
 
+    // The rows beside the icon, centred on it when they are lower than it.
     const int altoFila = metrics.height();
-    int y = kSeparacionMensaje;
+    const int altoFilas = altoFila * static_cast<int>(filas.size());
+    const int altoMensaje = std::max(altoFilas, tipoIcono == SinIcono ? 0 : kAnchoIcono);
+    int y = kSeparacionMensaje + (altoMensaje - altoFilas) / 2;
     for (size_t i = 0; i < filas.size(); ++i, y += altoFila) {
         auto* etiqueta = new QLabel(filas[i], this);
         etiqueta->setObjectName(QString("Fila%1").arg(i + 1));
         etiqueta->setTextFormat(Qt::PlainText);
         etiqueta->setGeometry(panelIcono, y, anchoTexto + 25, altoFila);
     }
-    const int altoMensaje = std::max(y - kSeparacionMensaje, tipoIcono == SinIcono ? 0 : kAnchoIcono);
     const int yBotones = kSeparacionMensaje + altoMensaje + kSeparacionMensaje;
 
     // The buttons spread evenly over the window's width.

@@ -73,6 +73,8 @@ public:
     // goes on from there, editing it).
     const std::filesystem::path& proyecto() const { return proyecto_; }
     int primeraLinea() const { return sesion_.primeraLinea(); }
+    // The control's "%" rule (2: a "%" line is joined with the next), for showing the program.
+    int porciento() const { return sesion_.porciento(); }
     int erroresMostrados() const { return sesion_.erroresMostrados(); }
     const SeguimientoEstado* seguimiento() const { return sesion_.seguimiento(); }
     const InformeEstado& ultimoInforme() const { return sesion_.ultimoInforme(); }

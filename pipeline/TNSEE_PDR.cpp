@@ -153,4 +153,21 @@ bool TNSEE_PDR::LeerModoParada(int modo) { return llamar(GetStopMode, 5, modo, 0
 
 void TNSEE_PDR::Pasos(int pasos) { llamar(SetSteps, 5, pasos, 0); }
 
+std::intptr_t TNSEE_PDR::CrearVista(std::intptr_t ventana)
+{
+    std::int32_t zero[2] = {0, 0};
+    const std::intptr_t id = llamar(pdr::view::CreateFirst, 5, reinterpret_cast<std::intptr_t>(zero), ventana);
+    return id < 0 ? -1 : id;
+}
+
+void TNSEE_PDR::DestruirVista(std::intptr_t vista) { llamar(pdr::view::Destroy, vista, 0, 0); }
+
+void TNSEE_PDR::RedimensionarVista(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto)
+{
+    const std::int32_t rectangle[4] = {izquierda, arriba, ancho, alto};
+    llamar(pdr::view::Resize, vista, reinterpret_cast<std::intptr_t>(rectangle), 0);
+}
+
+void TNSEE_PDR::PintarVista(std::intptr_t vista) { llamar(pdr::view::Paint, vista, 0, 0); }
+
 } // namespace talvora

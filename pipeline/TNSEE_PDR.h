@@ -53,6 +53,14 @@ public:
     bool LeerModoParada(int modo);
     void Pasos(int pasos);
 
+    // Views: the engine creates its view as a child of the window `ventana` (a QWidget*, passed as an
+    // integer so that this class stays free of the toolkit) and repaints it as the scene changes.
+    // CrearVista returns the view's id, or -1 when the engine made none.
+    std::intptr_t CrearVista(std::intptr_t ventana);
+    void DestruirVista(std::intptr_t vista);
+    void RedimensionarVista(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto);
+    void PintarVista(std::intptr_t vista);
+
 private:
     static std::intptr_t Retorno(int tipo, std::intptr_t valor, std::intptr_t extra);
     std::intptr_t llamar(int orden, std::intptr_t a, std::intptr_t b, std::intptr_t c);

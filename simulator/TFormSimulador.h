@@ -1,16 +1,40 @@
 #pragma once
 
+#include "ModosParada.h"
+
 #include "pipeline/ControladorSesion.h"
 #include "pipeline/TNSEE_PDR.h"
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QScrollBar;
+class QSpinBox;
+class QThread;
+class QTimer;
+class QToolButton;
 
 namespace talvora {
 
+class ObservadorVentana;
+class PanelGrafico;
+class TFormAbortarTrayectorias;
+class TFormError;
+
 // The simulation window of TLV: the engine's view, the status panels, the program and the commands
-// that drive the session controller.
+// that drive the session controller. Openings and rebuilds run on a worker thread; play-back runs
+// here in short slices, so the window repaints and answers Stop while a job plays.
 class TFormSimulador : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +44,10 @@ public:
 
     ControladorSesion& controlador() { return *controlador_; }
     // An opening or a rebuild runs.
-    bool ocupado() const;
+    bool ocupado() const { return trabajador_ != nullptr; }
+    // The engine's view in the graphic area; -1 while there is none.
+    std::intptr_t vista() const { return vista_; }
+    QWidget* areaGrafica() const;
 
     // Returns at once; proyectoAbierto tells how the opening ended.
     void AbrirSimulacion(const QString& proyecto);
@@ -28,10 +55,20 @@ public:
     void Arrancar();
     void Parar();
     void AbortarSimulacion();
+    // Asks for the first line and rebuilds the job from it.
     void ElegirLineaInicio();
+    // Rebuilds the job from `linea` (returns at once; trabajoCargado or proyectoAbierto(false) follow).
+    void EmpezarDesdeLinea(int linea);
     void Paso();
     // Rebuilds the job after the editor or the manager changed the project.
     void RecalcularDesdeLinea();
+    // Back to the start of the job: the panels show its start.
+    void ReiniciarTrabajo();
+
+    // Shows a notice in the message window.
+    void MostrarAviso(const QString& texto);
+    TFormError* ventanaErrores() const { return errores_; }
+    TFormAbortarTrayectorias* ventanaCalculo() const { return calculo_; }
 
 signals:
     void proyectoAbierto(bool ok);
@@ -42,9 +79,66 @@ signals:
     void estadoCambiado();
 
 private:
+    void construir();
+    QWidget* construirEstado();
+    QWidget* construirControl();
+    QLabel* panel(const char* nombre, int ancho);
+    void leerAjustes();
+    void guardarAjustes() const;
+
+    // Runs `orden` on a worker thread with the views freed; `fin` gets its answer on this thread.
+    void enTrabajador(std::function<Respuesta()> orden, std::function<void(const Respuesta&)> fin);
+    void terminarConstruccion(const Respuesta& respuesta, bool apertura);
+    void crearVista();
+    void liberarVistas();
+    void empezarReproduccion();
+    void porcion();
+    void terminarReproduccion();
+    void mostrarRespuesta(const Respuesta& respuesta);
+
+    void pulsarModo(int casilla, bool marcada);
+    void mostrarModos();
+    void fijarVelocidad(int velocidad);
+
+    void seguirInforme();
+    void mostrarEstado(const regEstado& estado);
+    void mostrarLinea(int lineaPrograma);
+    void mostrarPrograma();
+    void vaciarPaneles();
+    void mostrarErrores(const QString& titulo, const QStringList& lineas);
+    void fijarTextoEstado(const QString& texto, const QColor& color);
+
     std::unique_ptr<TNSEE_PDR> motor_;
-    std::unique_ptr<ObservadorSesion> observador_;
+    ObservadorVentana* observador_;
     std::unique_ptr<ControladorSesion> controlador_;
+    ModosParada modos_;
+
+    std::map<QString, QLabel*> paneles_;
+    QLabel* estado_ = nullptr;
+    QProgressBar* progreso_ = nullptr;
+    QProgressBar* segundoProgreso_ = nullptr;
+    QPlainTextEdit* programa_ = nullptr;
+    std::array<QFrame*, 2> marcas_{};
+    std::array<QCheckBox*, 6> casillas_{};
+    QSpinBox* pasos_ = nullptr;
+    QScrollBar* velocidad_ = nullptr;
+    std::array<QToolButton*, 3> botonesVelocidad_{};
+    QWidget* panelEstado_ = nullptr;
+    QWidget* panelControl_ = nullptr;
+    QWidget* panelPrograma_ = nullptr;
+    PanelGrafico* grafico_ = nullptr;
+    QTimer* reproduccion_ = nullptr;
+    QTimer* timerCiclico_ = nullptr;
+    TFormAbortarTrayectorias* calculo_ = nullptr;
+    TFormError* errores_ = nullptr;
+    QThread* trabajador_ = nullptr;
+
+    std::intptr_t vista_ = -1;
+    bool paradaPedida_ = false;
+    bool ciclico_ = false;
+    int colorT_ = 0, colorR_ = 0;
+    int lineaMostrada_ = -1;
+    QString rutaProyecto_;
 };
 
 } // namespace talvora

@@ -1,0 +1,248 @@
+// The simulation window driven as a user drives it, with the real plug-ins, engine and OpenGL.
+#include "simulator/TFormAbortarTrayectorias.h"
+#include "simulator/TFormError.h"
+#include "simulator/TFormSimulador.h"
+
+#include "common/Paths.h"
+#include "common/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+
+// What the desktop libraries keep for the life of the process is theirs.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
+namespace {
+
+class SimulatorWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root_ = fs::temp_directory_path() / ("talvora-window-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        // A private program folder and settings folder: the window writes its state on exit.
+        fs::copy(TALVORA_PROGRAM_DIR, root_ / "program", fs::copy_options::recursive);
+        ::setenv("TALVORA_PROGRAM_FOLDER", (root_ / "program").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        static int argc = 1;
+        static char name[] = "simulator_window_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+        CargarIdioma(programFolder() / "Language.sib", 2);
+    }
+    static void TearDownTestSuite() { fs::remove_all(root_); }
+
+    void SetUp() override
+    {
+        project_ = root_ / "jobs" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(project_);
+        window_ = std::make_unique<TFormSimulador>();
+        window_->resize(1280, 720);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void TearDown() override { window_.reset(); }
+
+    fs::path copyExample(const std::string& example)
+    {
+        const fs::path source = root_ / "program" / "Plantillas" / example;
+        for (const char* extension : {".prj", ".nc", ".txt"})
+            fs::copy_file(fs::path(source).concat(extension), project_ / fs::path(source).filename().concat(extension));
+        return project_ / fs::path(source).filename().concat(".prj");
+    }
+
+    // Opens a project and waits for the answer.
+    bool open(const fs::path& prj)
+    {
+        QSignalSpy opened(window_.get(), &TFormSimulador::proyectoAbierto);
+        window_->AbrirSimulacion(QString::fromStdString(prj.string()));
+        EXPECT_TRUE(window_->ocupado()) << "the opening runs off the window's thread";
+        if (!opened.wait(60000)) return false;
+        return opened.at(0).at(0).toBool();
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* found = window_->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* panel) const { return child<QLabel>(panel)->text(); }
+    int progress() const { return child<QProgressBar>("ProgressBarJob")->value(); }
+    EstadoSesion state() const { return window_->controlador().estado(); }
+    // On the box's square: the middle of a wide box is past its caption.
+    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+    bool waitFor(const std::function<bool()>& condition, int ms = 30000) { return QTest::qWaitFor(condition, ms); }
+
+    static fs::path root_;
+    fs::path project_;
+    std::unique_ptr<TFormSimulador> window_;
+};
+
+fs::path SimulatorWindow::root_;
+
+TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    ASSERT_TRUE(open(prj));
+    EXPECT_GE(window_->vista(), 0) << "the engine's view fills the graphic area";
+    auto* program = child<QPlainTextEdit>("MemoPrograma");
+    EXPECT_EQ(program->document()->firstBlock().text(), "O1001 (EJE ESCALONADO)") << "the \"%\" line is dropped";
+    EXPECT_EQ(child<QScrollBar>("ScrollBarSpeed")->value(), 70) << "a new job starts at speed 70";
+    child<QScrollBar>("ScrollBarSpeed")->setValue(100);
+
+    window_->Arrancar();
+    EXPECT_EQ(child<QLabel>("PanelEstado")->text(), QString::fromStdString(Mensaje(1005)));
+    ASSERT_TRUE(waitFor([&] { return progress() >= 20; })) << progress();
+    EXPECT_NE(text("PanelLineNo"), "0");
+    EXPECT_NE(text("PanelCycle"), "000:00:00");
+    EXPECT_FALSE(text("PanelX").isEmpty());
+    EXPECT_FALSE(text("PanelT").isEmpty());
+    // The program panel follows: the current line is the third shown.
+    const int line = text("PanelLineNo").toInt();
+    EXPECT_EQ(program->verticalScrollBar()->value(), std::max(0, line - 1 - 2));
+    EXPECT_TRUE(child<QFrame>("MarcaSuperior")->isVisible());
+
+    // A click arrives between slices: the stop is seen at once.
+    QElapsedTimer clock;
+    qint64 stoppedAfter = -1;
+    clock.start();
+    QTimer::singleShot(0, window_.get(), [&] {
+        window_->Parar();
+        if (window_->controlador().estado() == EstadoSesion::Parado) stoppedAfter = clock.elapsed();
+    });
+    ASSERT_TRUE(waitFor([&] { return stoppedAfter >= 0; }, 5000));
+    EXPECT_LT(stoppedAfter, 100);
+    EXPECT_EQ(child<QLabel>("PanelEstado")->text(), QString::fromStdString(Mensaje(1003)));
+    const int stoppedAt = progress();
+    QTest::qWait(100);
+    EXPECT_EQ(progress(), stoppedAt) << "nothing plays while stopped";
+
+    window_->Arrancar(); // resumes where it stopped
+    ASSERT_TRUE(waitFor([&] { return progress() > stoppedAt; }));
+    EXPECT_GT(progress(), 1);
+    window_->AbortarSimulacion();
+    EXPECT_EQ(state(), EstadoSesion::Abortado);
+    EXPECT_TRUE(child<QLabel>("PanelEstado")->text().isEmpty());
+
+    window_->Arrancar(); // after an abort the job starts again
+    EXPECT_LE(progress(), 1);
+    ASSERT_TRUE(waitFor([&] { return state() == EstadoSesion::Terminado; }, 60000));
+    EXPECT_EQ(progress(), 100);
+
+    QSignalSpy loaded(window_.get(), &TFormSimulador::trabajoCargado);
+    QSignalSpy freed(window_.get(), &TFormSimulador::vistasLiberadas);
+    window_->EmpezarDesdeLinea(5);
+    EXPECT_EQ(freed.count(), 1) << "the views are freed before the job is rebuilt";
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_FALSE(window_->ocupado());
+    EXPECT_EQ(window_->controlador().primeraLinea(), 5);
+    EXPECT_GE(window_->vista(), 0);
+    EXPECT_EQ(program->document()->firstBlock().text(), "N40 G96 S180 M03") << "lines 1 to 4 are not shown";
+    window_->Arrancar();
+    ASSERT_TRUE(waitFor([&] { return text("PanelLineNo").toInt() >= 5; }));
+    window_->Parar();
+}
+
+TEST_F(SimulatorWindow, ProgrammingErrorsAreListedByProgramLineAndShownInTheProgram)
+{
+    const fs::path prj = copyExample("Fresa/PlacaFresa");
+    std::ofstream(fs::path(prj).replace_extension(".nc"), std::ios::binary | std::ios::trunc)
+        << "%\r\nN10 G90 G17 G71 G94\r\nN20 T1 D1\r\nN30 M06\r\nN40 S1500 M03\r\nN50 G01 X1..2 F100\r\nN60 M30\r\n";
+    EXPECT_FALSE(open(prj));
+    TFormError* errors = window_->ventanaErrores();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_TRUE(errors->isVisible());
+    EXPECT_EQ(errors->windowTitle(), "Syntax errors");
+    ASSERT_EQ(errors->lista()->count(), 1);
+    EXPECT_EQ(errors->lista()->item(0)->text(), "Line (5)- Malformed number");
+
+    QListWidget* list = errors->lista();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(text("PanelLineNo"), "5");
+    auto* program = child<QPlainTextEdit>("MemoPrograma");
+    EXPECT_EQ(program->textCursor().block().text(), "N50 G01 X1..2 F100");
+    EXPECT_EQ(program->verticalScrollBar()->value(), 2);
+
+    QTest::keyClick(errors, Qt::Key_Return);
+    EXPECT_FALSE(errors->isVisible()) << "Enter presses the button";
+}
+
+TEST_F(SimulatorWindow, StopModeBoxesFollowTheirRulesAndAreKept)
+{
+    auto* none = child<QCheckBox>("CheckBoxNone");
+    auto* m00 = child<QCheckBox>("CheckBoxM00");
+    EXPECT_TRUE(none->isChecked());
+    clickBox(m00);
+    EXPECT_TRUE(m00->isChecked());
+    EXPECT_FALSE(none->isChecked());
+    clickBox(none);
+    EXPECT_TRUE(none->isChecked());
+    EXPECT_FALSE(m00->isChecked());
+    clickBox(none);
+    EXPECT_TRUE(none->isChecked()) << "None is left only by choosing a mode";
+
+    clickBox(child<QCheckBox>("CheckBoxToolChange"));
+    child<QScrollBar>("ScrollBarSpeed")->setValue(33);
+    window_.reset(); // the window keeps its state in the user's settings
+    window_ = std::make_unique<TFormSimulador>();
+    EXPECT_TRUE(child<QCheckBox>("CheckBoxToolChange")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("CheckBoxNone")->isChecked());
+    EXPECT_EQ(child<QScrollBar>("ScrollBarSpeed")->value(), 33);
+    EXPECT_TRUE(fs::exists(root_ / "config" / "talvora" / "TLV.ini"));
+}
+
+TEST_F(SimulatorWindow, CalculationWindowCancelsTheCalculation)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    QSignalSpy opened(window_.get(), &TFormSimulador::proyectoAbierto);
+    window_->AbrirSimulacion(QString::fromStdString(prj.string()));
+    TFormAbortarTrayectorias* calculation = window_->ventanaCalculo();
+    ASSERT_TRUE(waitFor([&] { return calculation->isVisible() || !opened.isEmpty(); }));
+    if (calculation->isVisible()) {
+        EXPECT_EQ(calculation->windowTitle(), "Calculating");
+        // The notice that follows is answered as a user does.
+        QString notice;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                notice = box->text();
+                box->accept();
+            }
+        });
+        answer.start(20);
+        QTest::keyClick(calculation, Qt::Key_Escape); // Esc presses Cancel
+        ASSERT_TRUE(waitFor([&] { return !notice.isEmpty(); }));
+        ASSERT_EQ(opened.count(), 1);
+        EXPECT_FALSE(opened.at(0).at(0).toBool());
+        EXPECT_TRUE(notice.startsWith(QString::fromStdString(Mensaje(1021)))) << notice.toStdString();
+    } else {
+        GTEST_SKIP() << "the calculation ended before its window could be seen";
+    }
+    EXPECT_FALSE(calculation->isVisible());
+    EXPECT_FALSE(window_->ocupado());
+}
+
+} // namespace

@@ -12,6 +12,9 @@
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
+#include "pipeline/ProgramFilter.h"
+#include "widgets/PedirNumero.h"
+#include "widgets/TFormMsg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,9 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -535,10 +536,16 @@ void TFormSimulador::Paso()
 void TFormSimulador::ElegirLineaInicio()
 {
     if (ocupado() || controlador_->estado() == EstadoSesion::Reproduciendo) return;
-    bool ok = false;
-    const int line = QInputDialog::getInt(this, textoDe(texto::TituloLineaInicio), textoDe(texto::LineaInicio),
-                                          controlador_->primeraLinea(), 1, 999999, 1, &ok);
-    if (ok) EmpezarDesdeLinea(line);
+    int lines = 1;
+    try {
+        lines = ContarLineasPrograma(readFile(resolveCaseInsensitive(withExtension(controlador_->proyecto(), ".nc"))),
+                                     controlador_->porciento());
+    } catch (const std::exception&) {
+        // Without its program the rebuild reports what is missing.
+    }
+    const int line = PedirNumero(std::max(lines, 1), controlador_->primeraLinea());
+    if (line < 0) return;    // cancelled
+    EmpezarDesdeLinea(line); // a line beyond the program is line 1
 }
 
 void TFormSimulador::EmpezarDesdeLinea(int linea)
@@ -562,11 +569,7 @@ void TFormSimulador::mostrarRespuesta(const Respuesta& respuesta)
     MostrarAviso(QString::fromStdString(respuesta.texto));
 }
 
-void TFormSimulador::MostrarAviso(const QString& texto)
-{
-    QMessageBox box(QMessageBox::Warning, textoDe(msg::TituloAplicacion), texto, QMessageBox::Ok, this);
-    box.exec();
-}
+void TFormSimulador::MostrarAviso(const QString& texto) { MostrarMensaje(texto, IconoAviso, BotonesAceptar); }
 
 // ---- views ----
 

@@ -25,11 +25,9 @@ constexpr int Programa = 810018;
 constexpr int ProgresoCalculo = 810019; // blocks calculated: %s, program line %s
 constexpr int Progreso = 810020;
 
-constexpr int Aceptar = 1;                // the error window's button
-constexpr int Cancelar = 2;               // the calculation window's button
-constexpr int TituloCalculo = 102150;     // the calculation window's caption
-constexpr int TextoCalculo = 102151;      // its text, lines split at "\n\r"
-constexpr int LineaInicio = 102090;       // "First line:"
-constexpr int TituloLineaInicio = 600702; // "Start from line"
+constexpr int Aceptar = 1;            // the error window's button
+constexpr int Cancelar = 2;           // the calculation window's button
+constexpr int TituloCalculo = 102150; // the calculation window's caption
+constexpr int TextoCalculo = 102151;  // its text, lines split at "\n\r"
 
 } // namespace talvora::simulador::texto

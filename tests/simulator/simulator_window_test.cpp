@@ -5,6 +5,7 @@
 
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "widgets/TFormMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -227,8 +227,8 @@ TEST_F(SimulatorWindow, CalculationWindowCancelsTheCalculation)
         QString notice;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                notice = box->text();
+            if (auto* box = qobject_cast<TFormMsg*>(QApplication::activeModalWidget())) {
+                for (const QLabel* row : box->findChildren<QLabel*>()) notice += row->text();
                 box->accept();
             }
         });
@@ -237,7 +237,7 @@ TEST_F(SimulatorWindow, CalculationWindowCancelsTheCalculation)
         ASSERT_TRUE(waitFor([&] { return !notice.isEmpty(); }));
         ASSERT_EQ(opened.count(), 1);
         EXPECT_FALSE(opened.at(0).at(0).toBool());
-        EXPECT_TRUE(notice.startsWith(QString::fromStdString(Mensaje(1021)))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QString::fromStdString(Mensaje(1021)))) << notice.toStdString();
     } else {
         GTEST_SKIP() << "the calculation ended before its window could be seen";
     }

@@ -13,7 +13,10 @@ out=$(cd "$2" && pwd)
 # The picture programs, relative to the build folder; each takes the output folder as its argument.
 programs=(
   tests/widgets/widgets_screenshots
+  tools/screenshots/screenshots_main
 )
+# The programs read the assembled program folder (texts, controls, plug-ins, examples).
+export TALVORA_PROGRAM_FOLDER="$build/talvora"
 
 # Pictures, not tests: a sanitized build's leak report at exit would only hide them.
 export ASAN_OPTIONS=detect_leaks=0

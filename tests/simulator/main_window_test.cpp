@@ -1,0 +1,328 @@
+// The main window of TLV driven as a user drives it: real plug-ins, engine and OpenGL, from a copy of
+// the program folder, with the user's settings and runtime folders inside the test's folder.
+#include "common/IniFile.h"
+#include "common/Paths.h"
+#include "common/Texts.h"
+#include "simulator/ArranqueTLV.h"
+#include "simulator/EstadoAcciones.h"
+#include "simulator/InstanciaUnica.h"
+#include "simulator/TFormMain.h"
+#include "simulator/TFormSimulador.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+
+namespace {
+
+fs::path gRaiz, gPrograma;
+
+std::string leer(const fs::path& fichero)
+{
+    std::ifstream in(fichero, std::ios::binary);
+    std::stringstream texto;
+    texto << in.rdbuf();
+    return texto.str();
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        gRaiz = fs::temp_directory_path() / ("talvora-tlv-" + std::to_string(::getpid()));
+        fs::remove_all(gRaiz);
+        gPrograma = gRaiz / "program folder";
+        fs::create_directories(gRaiz / "run");
+        ::chmod((gRaiz / "run").c_str(), 0700);
+        fs::copy(TALVORA_PROGRAM_DIR, gPrograma, fs::copy_options::recursive);
+        ::setenv("TALVORA_PROGRAM_FOLDER", gPrograma.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (gRaiz / "user settings").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (gRaiz / "run").c_str(), 1);
+        IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
+        ini.write("General", "Language", "2");
+        ini.save(userSettingsFile("TLV.ini"));
+        CargarIdioma(gPrograma / "Language.sib", 2);
+        if (!qApp) {
+            static int argc = 1;
+            static char nombre[] = "main_window_tests";
+            static char* argv[] = {nombre, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(gRaiz); }
+
+    void SetUp() override
+    {
+        proyectos_ = gRaiz / "my jobs" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(proyectos_);
+    }
+
+    // A bundled example ("Torno/EjeTorno") copied into the test's folder as `nombre`.prj.
+    fs::path copiarEjemplo(const std::string& ejemplo, const std::string& nombre) const
+    {
+        const fs::path origen = gPrograma / "Plantillas" / ejemplo;
+        for (const char* ext : {".prj", ".nc", ".txt"})
+            fs::copy_file(fs::path(origen).concat(ext), proyectos_ / (nombre + ext),
+                          fs::copy_options::overwrite_existing);
+        return proyectos_ / (nombre + ".prj");
+    }
+
+    static QAction* accion(TFormMain& w, const char* nombre) { return w.findChild<QAction*>(nombre); }
+
+    // Waits for the session to settle in `estado` (nothing running in the background).
+    static bool esperarEstado(TFormMain& w, EstadoSesion estado, int ms = 120000)
+    {
+        return QTest::qWaitFor(
+            [&] { return !w.simulador().ocupado() && w.simulador().controlador().estado() == estado; }, ms);
+    }
+
+    // Runs `accion` on the next modal dialog that opens (within `ms`), then lets the caller go on.
+    static void alAbrirseModal(std::function<void(QWidget*)> accion, int ms = 60000)
+    {
+        auto* vigia = new QTimer;
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(vigia, &QTimer::timeout, [vigia, accion, inicio, ms] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                vigia->stop();
+                vigia->deleteLater();
+                accion(modal);
+            } else if (inicio->elapsed() > ms) {
+                vigia->stop();
+                vigia->deleteLater();
+            }
+        });
+        vigia->start(20);
+    }
+
+    // The texts of the message window's rows, and the window closed with its first button.
+    static void leerYCerrarMensaje(QWidget* modal, QString* texto)
+    {
+        for (QLabel* fila : modal->findChildren<QLabel*>()) *texto += fila->text() + "\n";
+        modal->findChildren<QPushButton*>().front()->click();
+    }
+
+    fs::path proyectos_;
+};
+
+TEST_F(MainWindow, PermissionFileLinesHoldAgainstTheStateAndAFileForAnotherFormResetsTheWindow)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje");
+    std::ofstream(fs::path(eje).replace_extension(".cfg"), std::ios::binary)
+        << "Talvora;FormMain;actEditor;Enabled;0;200\r\nTalvora;FormMain;actMarcha;Enabled;0;200\r\n";
+    const fs::path otro = copiarEjemplo("Torno/EjeTorno", "Otro");
+    std::ofstream(fs::path(otro).replace_extension(".cfg"), std::ios::binary)
+        << "Talvora;FormEditor;actMarcha;Enabled;0;200\r\n";
+
+    TFormMain w;
+    w.show();
+    w.AbrirProyecto(QString::fromStdString(eje.string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    // The state allows both commands; the project's permission file does not.
+    const auto estados = EstadosAcciones({EstadoSesion::Cargado, 0, 0, false});
+    EXPECT_TRUE(estados.at("actEditor") && estados.at("actMarcha"));
+    EXPECT_EQ(accion(w, "actEditor")->property("Tag").toInt(), 0);
+    EXPECT_FALSE(accion(w, "actEditor")->isEnabled());
+    EXPECT_EQ(accion(w, "actMarcha")->property("Tag").toInt(), 0);
+    EXPECT_FALSE(accion(w, "actMarcha")->isEnabled());
+    EXPECT_TRUE(accion(w, "actCerrar")->isEnabled());
+    w.ActualizarAcciones();
+    EXPECT_FALSE(accion(w, "actMarcha")->isEnabled());
+
+    // A file with lines only for the editor resets the main window: everything its state allows.
+    w.AbrirProyecto(QString::fromStdString(otro.string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(accion(w, "actMarcha")->property("Tag").toInt(), 1);
+    EXPECT_TRUE(accion(w, "actMarcha")->isEnabled());
+    w.close();
+}
+
+TEST_F(MainWindow, AProjectPathOf90CharactersIsRefusedWithMessage37)
+{
+    const fs::path carpeta = proyectos_ / "sub";
+    const size_t resto = 90 - carpeta.string().size() - 1 - 4;
+    ASSERT_GT(resto, 0u) << carpeta;
+    fs::create_directories(carpeta);
+    const fs::path largo = carpeta / (std::string(resto, 'p') + ".prj");
+    fs::copy_file(copiarEjemplo("Torno/EjeTorno", "Eje"), largo);
+    ASSERT_EQ(largo.string().size(), 90u);
+
+    TFormMain w;
+    w.show();
+    QString texto;
+    alAbrirseModal([&texto](QWidget* modal) { leerYCerrarMensaje(modal, &texto); });
+    w.AbrirProyecto(QString::fromStdString(largo.string()));
+    EXPECT_TRUE(texto.contains(QString::fromStdString(largo.string()))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QString::fromStdString(Mensaje(37, {""})).trimmed())) << texto.toStdString();
+    EXPECT_EQ(w.simulador().controlador().estado(), EstadoSesion::SinProyecto);
+    EXPECT_TRUE(w.proyecto().isEmpty());
+    w.close();
+}
+
+TEST_F(MainWindow, ScriptedRunOpenStartStopResumeAbortFromLineErrorsAndQuit)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "EjeTorno");
+    TFormMain w;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // Open through the dialog, as a user does.
+    alAbrirseModal([&eje](QWidget* modal) {
+        auto* dialogo = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->selectFile(QString::fromStdString(eje.string()));
+        static_cast<QDialog*>(dialogo)->accept(); // the file dialog's own accept checks the choice
+    });
+    accion(w, "actAbrir")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_TRUE(w.windowTitle().endsWith(QString::fromStdString(eje.string())));
+    EXPECT_TRUE(accion(w, "actMarcha")->isEnabled());
+    EXPECT_FALSE(accion(w, "actParo")->isEnabled());
+    EXPECT_FALSE(accion(w, "actBorrar")->isEnabled());
+
+    // Step mode: the job stops by itself part of the way.
+    accion(w, "actPararPaso")->trigger();
+    accion(w, "actMarcha")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Parado));
+    const int primero = w.simulador().controlador().progreso();
+    EXPECT_GE(primero, 1);
+    EXPECT_LE(primero, 99);
+    EXPECT_TRUE(accion(w, "actAbortar")->isEnabled());
+
+    // Resume without stop modes at low speed, and stop by hand.
+    accion(w, "actPararNada")->trigger();
+    EXPECT_FALSE(accion(w, "actPararPaso")->isChecked());
+    accion(w, "actVelocidadBaja")->trigger();
+    accion(w, "actMarcha")->trigger();
+    EXPECT_TRUE(accion(w, "actParo")->isEnabled());
+    EXPECT_FALSE(accion(w, "actAbrir")->isEnabled());
+    QTest::qWait(300);
+    accion(w, "actParo")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Parado));
+    const int segundo = w.simulador().controlador().progreso();
+    EXPECT_GE(segundo, primero);
+
+    // Closing while the job plays does nothing.
+    accion(w, "actMarcha")->trigger();
+    ASSERT_EQ(w.simulador().controlador().estado(), EstadoSesion::Reproduciendo);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    accion(w, "actParo")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Parado));
+
+    accion(w, "actAbortar")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Abortado));
+    EXPECT_FALSE(accion(w, "actAbortar")->isEnabled());
+
+    // Start again from line 5.
+    alAbrirseModal([](QWidget* modal) {
+        if (auto* numero = modal->findChild<QSpinBox*>())
+            numero->setValue(5);
+        else
+            modal->findChild<QLineEdit*>()->setText("5");
+        modal->findChildren<QPushButton*>().front()->click();
+    });
+    accion(w, "actMarchaDeLinea")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.simulador().ocupado(); }, 120000));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(w.simulador().controlador().primeraLinea(), 5);
+    EXPECT_TRUE(accion(w, "actMarcha")->isEnabled());
+
+    // A faulty program: its errors by program line.
+    const fs::path placa = copiarEjemplo("Fresa/PlacaFresa", "Placa");
+    std::ofstream(fs::path(placa).replace_extension(".nc"), std::ios::binary | std::ios::trunc)
+        << "%\r\nN10 G90 G17 G71 G94\r\nN20 T1 D1\r\nN30 M06\r\nN40 S1500 M03\r\nN50 G01 X1..2 F100\r\nN60 M30\r\n";
+    w.AbrirProyecto(QString::fromStdString(placa.string()));
+    QListWidget* errores = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* ventana : QApplication::topLevelWidgets())
+                if (ventana->objectName() == "FormError" && ventana->isVisible())
+                    errores = ventana->findChild<QListWidget*>("ListBoxErrores");
+            return errores && errores->count() > 0;
+        },
+        120000));
+    EXPECT_EQ(errores->item(0)->text().toStdString(), "Line (5)- Malformed number");
+    errores->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.simulador().ocupado(); }, 60000));
+    EXPECT_NE(w.simulador().controlador().estado(), EstadoSesion::Cargado);
+
+    // Quit: the log switch goes back to the preference, the log holds the commands.
+    accion(w, "actSalir")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(IniFile::load(userSettingsFile("TLV.ini")).readString("Preferencias", "LogEnabled", ""), "1");
+    const std::string registro = leer(fs::path(eje).replace_extension(".rec"));
+    for (const char* orden : {"actAbrir", "actMarcha", "actParo", "actAbortar", "actMarchaDeLinea"})
+        EXPECT_NE(registro.find(std::string(";   FormMain;   ") + orden + ";   "), std::string::npos)
+            << orden << registro;
+}
+
+TEST_F(MainWindow, ASecondStartHandsItsProjectToTheFirstAndEnds)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje");
+    TFormMain w;
+    InstanciaUnica primera(QString::fromStdString(
+        NombreServidorInstancia(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), ::getuid())));
+    ASSERT_TRUE(primera.Escuchar());
+    QObject::connect(&primera, &InstanciaUnica::proyectoRecibido, &w, &TFormMain::RecibirProyecto);
+    w.show();
+
+    QProcess segunda;
+    segunda.setWorkingDirectory(QString::fromStdString(proyectos_.string()));
+    segunda.start(QString::fromStdString((gPrograma / "TLV").string()), {"/F:Eje.prj"});
+    ASSERT_TRUE(segunda.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return segunda.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(w.proyecto().toStdString(), eje.string());
+    w.close();
+}
+
+TEST_F(MainWindow, AMissingLanguageFileEndsTheProgramWithItsPath)
+{
+    const fs::path vacia = proyectos_ / "empty program folder";
+    fs::create_directories(vacia);
+    QProcess tlv;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("TALVORA_PROGRAM_FOLDER", QString::fromStdString(vacia.string()));
+    entorno.insert("XDG_RUNTIME_DIR", QString::fromStdString(proyectos_.string()));
+    tlv.setProcessEnvironment(entorno);
+    tlv.start(QString::fromStdString((gPrograma / "TLV").string()), {});
+    ASSERT_TRUE(tlv.waitForStarted());
+    const std::string esperado = "Can't find languaje resource: " + (vacia / "Language.sib").string();
+    std::string salida;
+    (void)QTest::qWaitFor(
+        [&] {
+            salida += tlv.readAllStandardError().toStdString();
+            return salida.find(esperado) != std::string::npos || tlv.state() == QProcess::NotRunning;
+        },
+        60000);
+    EXPECT_NE(salida.find(esperado), std::string::npos) << salida;
+    // The message waits for its OK; the program ends with it.
+    tlv.kill();
+    tlv.waitForFinished();
+}
+
+} // namespace

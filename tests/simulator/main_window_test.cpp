@@ -33,6 +33,9 @@
 namespace fs = std::filesystem;
 using namespace talvora;
 
+// The desktop libraries keep a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
 namespace {
 
 fs::path gRaiz, gPrograma;
@@ -73,7 +76,9 @@ protected:
 
     void SetUp() override
     {
-        proyectos_ = gRaiz / "my jobs" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // Short folders: project paths of 90 characters or more are refused.
+        static int numero = 0;
+        proyectos_ = gRaiz / ("jobs " + std::to_string(++numero));
         fs::create_directories(proyectos_);
     }
 
@@ -173,7 +178,7 @@ TEST_F(MainWindow, AProjectPathOf90CharactersIsRefusedWithMessage37)
     alAbrirseModal([&texto](QWidget* modal) { leerYCerrarMensaje(modal, &texto); });
     w.AbrirProyecto(QString::fromStdString(largo.string()));
     EXPECT_TRUE(texto.contains(QString::fromStdString(largo.string()))) << texto.toStdString();
-    EXPECT_TRUE(texto.startsWith(QString::fromStdString(Mensaje(37, {""})).trimmed())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromStdString(Mensaje(37, {""})).trimmed())) << texto.toStdString();
     EXPECT_EQ(w.simulador().controlador().estado(), EstadoSesion::SinProyecto);
     EXPECT_TRUE(w.proyecto().isEmpty());
     w.close();

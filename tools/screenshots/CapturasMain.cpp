@@ -20,6 +20,9 @@
 namespace fs = std::filesystem;
 using namespace talvora;
 
+// The desktop libraries keep a few allocations for the life of the process (sanitizer builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
 namespace {
 
 bool Esperar(const std::function<bool()>& condicion, int ms = 180000) { return QTest::qWaitFor(condicion, ms); }

@@ -99,10 +99,8 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     });
     for (const auto& [accion, boton] : kBotonesSimulador) {
         QAction* a = acciones_[accion];
-        auto* b = simulador_->findChild<QAbstractButton*>(boton);
-        if (!b) continue;
-        a->setChecked(b->isChecked());
-        connect(b, &QAbstractButton::toggled, a, &QAction::setChecked);
+        if (auto* b = simulador_->findChild<QAbstractButton*>(boton))
+            connect(b, &QAbstractButton::toggled, this, &TFormMain::SincronizarBotones);
         connect(a, &QAction::triggered, this, [this, a, b = boton] { PulsarEnSimulador(a, b); });
     }
     for (const auto& [accion, panel] : kPanelesSimulador) {
@@ -114,6 +112,8 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     connect(simulador_, &TFormSimulador::proyectoAbierto, this, &TFormMain::ProyectoAbierto);
     connect(simulador_, &TFormSimulador::estadoCambiado, this, &TFormMain::ActualizarAcciones);
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::ActualizarAcciones);
+    connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::SincronizarBotones);
+    SincronizarBotones();
     connect(simulador_, &TFormSimulador::eventoMotor, this,
             [this](int evento, const QString&) { EventoMotor(evento); });
 
@@ -447,8 +447,15 @@ void TFormMain::PulsarEnSimulador(QAction* accion, const char* boton)
     auto* b = simulador_->findChild<QAbstractButton*>(boton);
     if (!b) return;
     if (b->isEnabled()) b->click();
-    // The box's own rules may refuse the change (the last mode cannot be cleared directly).
-    accion->setChecked(b->isChecked());
+    // The boxes' rules change other boxes too, and may refuse the change (the last mode cannot be
+    // cleared directly).
+    SincronizarBotones();
+}
+
+void TFormMain::SincronizarBotones()
+{
+    for (const auto& [accion, boton] : kBotonesSimulador)
+        if (auto* b = simulador_->findChild<QAbstractButton*>(boton)) acciones_[accion]->setChecked(b->isChecked());
 }
 
 void TFormMain::VerPanel(QAction* accion, const char* panel)

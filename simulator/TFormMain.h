@@ -64,6 +64,7 @@ private:
     void actMarchaDeLineaExecute();
     void actAcercaExecute();
     void PulsarEnSimulador(QAction* accion, const char* boton);
+    void SincronizarBotones();
     void VerPanel(QAction* accion, const char* panel);
     void VerBarras(bool visible);
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace talvora::engine {
 
@@ -28,7 +27,9 @@ private:
     std::optional<std::string_view> take(size_t end, size_t resume);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-    std::vector<char> buffer_;
+    static constexpr size_t kLargestChunk = size_t{1} << 20;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     size_t begin_ = 0, filled_ = 0;
     long long line_ = 0;
     bool ended_ = false, failed_ = false, tooLong_ = false;

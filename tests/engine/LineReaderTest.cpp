@@ -56,4 +56,14 @@ TEST(LineReader, EdgesOfTheFile)
     EXPECT_EQ(readAll(huge), std::vector<std::string>{"1"});
     EXPECT_TRUE(huge.tooLong());
     EXPECT_EQ(huge.lineNumber(), 2);
+    // The longest allowed line still fits when it is all the file holds, with or without its newline.
+    const std::string longest(LineReader::kLongestLine, '7');
+    for (const std::string& text : {longest, longest + "\n"}) {
+        LineReader alone(folder.write("alone.txt", text));
+        EXPECT_EQ(readAll(alone), std::vector<std::string>{longest});
+        EXPECT_FALSE(alone.tooLong());
+    }
+    LineReader over(folder.write("over.txt", longest + "7"));
+    EXPECT_TRUE(readAll(over).empty());
+    EXPECT_TRUE(over.tooLong());
 }

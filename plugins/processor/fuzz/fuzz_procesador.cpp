@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "procesador.h"
@@ -25,8 +26,14 @@ void escribir(const char* nombre, const std::string& texto)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char plantilla[] = "/tmp/talvora-fuzz-XXXXXX";
+    // A folder in memory: every input rewrites the work file, the command stream and the error
+    // file, and on a disk each rewrite would be flushed.
+    static char plantilla[] = "/dev/shm/talvora-fuzz-XXXXXX";
     if (!mkdtemp(plantilla) || chdir(plantilla) != 0) std::abort();
+    std::atexit([] {
+        std::error_code ignorado;
+        std::filesystem::remove_all(plantilla, ignorado);
+    });
     escribir("p.prj", "PosTorreta = 1\nAvanceG00 = 5000\n"
                       "Tool=T1.1 _NumHta=1 _Corrector=1 _D=10.00000 _H=50.00000 r=0.80000 _CodForma=3 _DesgR=0.1 "
                       "_DesgL=0.2 _DiametroDesg=1 _LongitudDesg=2\n"

@@ -29,8 +29,11 @@ public:
     std::pmr::memory_resource* resource() { return &arena_; }
 
 private:
+    // The first buffer a little short of a page: the arena asks for its bookkeeping on top, and a
+    // request of a whole page and a few bytes would take two pages.
+    static constexpr std::size_t kFirstBuffer = HugePageResource::kPage - 4096;
     HugePageResource pages_;
-    std::pmr::monotonic_buffer_resource arena_{HugePageResource::kPage, &pages_};
+    std::pmr::monotonic_buffer_resource arena_{kFirstBuffer, &pages_};
 };
 
 // Asks for huge pages under the whole 2 MB pages inside [data, data + bytes): for large buffers

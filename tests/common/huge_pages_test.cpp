@@ -25,6 +25,20 @@ TEST(HugePages, ResourceHandsOutAlignedWritableBlocks)
     }
 }
 
+// A single page given back is the next one handed out, as it was: stores built one after another
+// do not map and clear a fresh page each time.
+TEST(HugePages, AReleasedPageIsHandedOutAgainUncleared)
+{
+    HugePageResource pages;
+    auto* first = static_cast<unsigned char*>(pages.allocate(HugePageResource::kPage, 64));
+    first[12345] = 0x5a;
+    pages.deallocate(first, HugePageResource::kPage, 64);
+    auto* again = static_cast<unsigned char*>(pages.allocate(100, 64));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again[12345], 0x5a);
+    pages.deallocate(again, 100, 64);
+}
+
 TEST(HugePages, ArenaKeepsAGrowingStoreInPlace)
 {
     HugePageArena arena;

@@ -24,7 +24,9 @@ struct Setup {
 
     Setup()
     {
-        folder = fs::temp_directory_path() / ("fanuc16it-fuzz-" + std::to_string(::getpid()));
+        // In memory: every input rewrites the work file and removes the error file, and on a disk
+        // each rewrite would be flushed.
+        folder = fs::path("/dev/shm") / ("fanuc16it-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         std::ofstream(folder / "P.prj", std::ios::binary)
             << "[MAQUINA]\r\nCotaX = 0\r\n[TOOLS]\r\n"
@@ -39,6 +41,11 @@ struct Setup {
                     talvora::fanuc::Calculator::requestCancel();
             }
         }).detach();
+    }
+    ~Setup()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
     }
 };
 

@@ -1,5 +1,6 @@
 // Part programs from the fuzzer through the whole calculation, with a fixed project. A watchdog
-// cancels runs that loop, as the host's time limit would.
+// cancels runs that loop, as the host's time limit would; a short limit, since an input that loops
+// or cuts a cycle in thousands of passes would otherwise take the time of a hundred others.
 #include "Calculation.h"
 
 #include <atomic>
@@ -35,7 +36,7 @@ struct Setup {
         project = talvora::fanuc::readProjectData(folder / "P.prj");
         std::thread([] {
             while (true) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 const long long limit = deadline.load();
                 if (limit != 0 && Clock::now().time_since_epoch().count() > limit)
                     talvora::fanuc::Calculator::requestCancel();
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Setup setup;
     fs::remove(setup.folder / "ERRORES.$$$");
     talvora::fanuc::Calculator::clearCancel();
-    deadline = (Clock::now() + std::chrono::milliseconds(200)).time_since_epoch().count();
+    deadline = (Clock::now() + std::chrono::milliseconds(10)).time_since_epoch().count();
     talvora::fanuc::OriginTable origins{};
     const std::string_view program(reinterpret_cast<const char*>(data), size);
     talvora::fanuc::calculate(program, talvora::fanuc::Dialect::Fanuc, setup.folder / "P.$$$", setup.project, origins);

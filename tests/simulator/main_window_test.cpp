@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +283,102 @@ TEST_F(MainWindow, ScriptedRunOpenStartStopResumeAbortFromLineErrorsAndQuit)
     for (const char* orden : {"actAbrir", "actMarcha", "actParo", "actAbortar", "actMarchaDeLinea"})
         EXPECT_NE(registro.find(std::string(";   FormMain;   ") + orden + ";   "), std::string::npos)
             << orden << registro;
+}
+
+// Answers the message window: its rows into `texto`, then the button named `boton`.
+void responderMensaje(QWidget* modal, QString* texto, const char* boton)
+{
+    for (QLabel* fila : modal->findChildren<QLabel*>()) *texto += fila->text() + "\n";
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+        if (b->text() == QString::fromStdString(TextoNumerado(boton[0] == 'Y' ? 3 : 4))) return b->click();
+}
+
+void elegirFichero(QWidget* modal, const fs::path& fichero)
+{
+    auto* dialogo = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->selectFile(QString::fromStdString(fichero.string()));
+    static_cast<QDialog*>(dialogo)->accept();
+}
+
+TEST_F(MainWindow, TheAssistantOpensAfterTheStartAndCreatesAProjectFromATemplate)
+{
+    IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
+    ini.write("Preferencias", "AutoArranque", "1");
+    ini.save(userSettingsFile("TLV.ini"));
+    const fs::path nuevo = proyectos_ / "Mio.prj";
+
+    TFormMain w;
+    QElapsedTimer reloj;
+    qint64 abierto = -1;
+    alAbrirseModal([&](QWidget* modal) {
+        abierto = reloj.elapsed();
+        ASSERT_EQ(modal->objectName(), "FormAsistente");
+        auto* paginas = modal->findChild<QTabWidget*>("PaginasMaquina");
+        ASSERT_EQ(paginas->count(), 2);
+        paginas->setCurrentWidget(modal->findChild<QListWidget*>("ListaTorno"));
+        alAbrirseModal([&](QWidget* guardar) { elegirFichero(guardar, nuevo); });
+        modal->findChild<QPushButton*>("BotonAceptar")->click();
+    });
+    reloj.start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abierto >= 0; }, 10000));
+    EXPECT_GE(abierto, 200);
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(w.proyecto().toStdString(), nuevo.string());
+    EXPECT_EQ(leer(fs::path(nuevo).replace_extension(".nc")), leer(gPrograma / "Plantillas" / "Torno" / "EjeTorno.nc"));
+    w.close();
+    ini.write("Preferencias", "AutoArranque", "0");
+    ini.save(userSettingsFile("TLV.ini"));
+}
+
+TEST_F(MainWindow, SaveAsAsksBeforeReplacingAndDeleteAsksBeforeRemoving)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje");
+    const fs::path otro = copiarEjemplo("Fresa/PlacaFresa", "Otro");
+    TFormMain w;
+    w.show();
+    w.AbrirProyecto(QString::fromStdString(eje.string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_FALSE(accion(w, "actBorrar")->isEnabled());
+
+    // "No" keeps the file that exists.
+    QString pregunta;
+    alAbrirseModal([&](QWidget* guardar) {
+        alAbrirseModal([&](QWidget* mensaje) { responderMensaje(mensaje, &pregunta, "No"); });
+        elegirFichero(guardar, otro);
+    });
+    accion(w, "actGuardar")->trigger();
+    EXPECT_TRUE(pregunta.contains(QString::fromStdString(Mensaje(57)))) << pregunta.toStdString();
+    EXPECT_EQ(w.proyecto().toStdString(), eje.string());
+    EXPECT_NE(leer(fs::path(otro).replace_extension(".nc")), leer(fs::path(eje).replace_extension(".nc")));
+
+    // "Yes" replaces it, and the copy is the project open.
+    alAbrirseModal([&](QWidget* guardar) {
+        alAbrirseModal([&](QWidget* mensaje) { responderMensaje(mensaje, &pregunta, "Yes"); });
+        elegirFichero(guardar, otro);
+    });
+    accion(w, "actGuardar")->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(w.proyecto().toStdString(), otro.string());
+    EXPECT_EQ(leer(fs::path(otro).replace_extension(".nc")), leer(fs::path(eje).replace_extension(".nc")));
+
+    // Delete, once closed: asked first, then every file of the project is gone.
+    accion(w, "actCerrar")->trigger();
+    ASSERT_TRUE(accion(w, "actBorrar")->isEnabled());
+    QString confirmacion;
+    alAbrirseModal([&](QWidget* abrir) {
+        alAbrirseModal([&](QWidget* mensaje) { responderMensaje(mensaje, &confirmacion, "Yes"); });
+        elegirFichero(abrir, otro);
+    });
+    accion(w, "actBorrar")->trigger();
+    EXPECT_TRUE(confirmacion.contains(QString::fromStdString(Mensaje(1012)))) << confirmacion.toStdString();
+    EXPECT_FALSE(fs::exists(otro));
+    EXPECT_FALSE(fs::exists(fs::path(otro).replace_extension(".nc")));
+    EXPECT_TRUE(fs::exists(eje));
+    // Leaving after a project was closed keeps the user's log preference.
+    w.close();
+    EXPECT_EQ(IniFile::load(userSettingsFile("TLV.ini")).readString("Preferencias", "LogEnabled", ""), "1");
 }
 
 TEST_F(MainWindow, ASecondStartHandsItsProjectToTheFirstAndEnds)

@@ -14,6 +14,7 @@ out=$(cd "$2" && pwd)
 programs=(
   tests/widgets/widgets_screenshots
   tools/screenshots/screenshots_main
+  tests/simulator/simulator_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).
 export TALVORA_PROGRAM_FOLDER="$build/talvora"

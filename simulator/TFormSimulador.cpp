@@ -28,10 +28,13 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +73,13 @@ public:
     }
 };
 
+// The program panel: where a line is drawn, for the marker bars.
+class PanelPrograma : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QRectF Geometria(const QTextBlock& block) const { return blockBoundingGeometry(block).translated(contentOffset()); }
+};
+
 } // namespace
 
 TFormSimulador::TFormSimulador(QWidget* parent)
@@ -77,6 +87,7 @@ TFormSimulador::TFormSimulador(QWidget* parent)
       controlador_(std::make_unique<ControladorSesion>(*motor_, *observador_))
 {
     setObjectName("FormSimulador");
+    setWindowTitle(textoDe(msg::TituloAplicacion));
     construir();
     leerAjustes();
 
@@ -146,7 +157,7 @@ void TFormSimulador::construir()
     panelPrograma_->setObjectName("PanelNC");
     auto* programLayout = new QVBoxLayout(panelPrograma_);
     programLayout->setContentsMargins(2, 2, 2, 2);
-    programa_ = new QPlainTextEdit(panelPrograma_);
+    programa_ = new PanelPrograma(panelPrograma_);
     programa_->setObjectName("MemoPrograma");
     programa_->setReadOnly(true);
     programa_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -155,7 +166,14 @@ void TFormSimulador::construir()
     programa_->setFont(mono);
     // Seven lines: the current line third, with the four empty lines at the end the last program
     // line can still be brought there.
-    programa_->setFixedHeight(programa_->fontMetrics().lineSpacing() * 7 +
+    // Lines laid out as the panel lays out each of its lines.
+    QTextLayout probe("N", programa_->font());
+    probe.beginLayout();
+    QTextLine probeLine = probe.createLine();
+    probeLine.setLineWidth(100);
+    probe.endLayout();
+    // (one pixel per row more for the rounding of each row's place)
+    programa_->setFixedHeight(static_cast<int>(std::ceil(7 * probeLine.height())) + 7 +
                               2 * static_cast<int>(programa_->document()->documentMargin()) +
                               2 * programa_->frameWidth());
     for (QFrame*& bar : marcas_) {
@@ -498,7 +516,8 @@ void TFormSimulador::Parar()
     paradaPedida_ = true;
     timerCiclico_->stop();
     if (controlador_->estado() != EstadoSesion::Reproduciendo) {
-        fijarTextoEstado(estado_->text(), Qt::red);
+        // A stopped job shows its stop in red; an ended or aborted one has nothing to show.
+        if (!estado_->text().isEmpty()) fijarTextoEstado(estado_->text(), Qt::red);
         return;
     }
     controlador_->Parar();
@@ -660,13 +679,12 @@ void TFormSimulador::mostrarLinea(int lineaPrograma)
     if (row < 0 || row >= programa_->blockCount()) return;
     // The current line is the third one shown, framed by the two bars.
     const QTextBlock block = programa_->document()->findBlockByNumber(row);
-    QTextCursor cursor(block);
-    programa_->setTextCursor(cursor);
+    programa_->setTextCursor(QTextCursor(block));
     programa_->verticalScrollBar()->setValue(std::max(0, row - 2));
-    const QRect rect = programa_->cursorRect(cursor);
+    const QRectF rect = static_cast<PanelPrograma*>(programa_)->Geometria(block);
     const int width = programa_->viewport()->width();
-    marcas_[0]->setGeometry(0, rect.top() - 1, width, 2);
-    marcas_[1]->setGeometry(0, rect.bottom() + 1, width, 2);
+    marcas_[0]->setGeometry(0, static_cast<int>(rect.top()) - 1, width, 2);
+    marcas_[1]->setGeometry(0, static_cast<int>(rect.bottom()), width, 2);
     for (QFrame* bar : marcas_) bar->show();
 }
 

@@ -255,6 +255,14 @@ void TFormMain::ActualizarAcciones()
 
 void TFormMain::AbrirProyecto(const QString& proyecto)
 {
+    // A project dropped, handed over or picked from the recent list waits for the opening or the run
+    // in progress, as the open command does.
+    if (simulador_->ocupado() || simulador_->controlador().estado() == EstadoSesion::Reproduciendo) {
+        statusBar()->showMessage(QString::fromStdString(TextoNumerado(
+                                     simulador_->ocupado() ? msg::EstadoAbriendo : msg::EstadoReproduciendo)),
+                                 5000);
+        return;
+    }
     const QString absoluto = proyecto.isEmpty() ? proyecto : QFileInfo(proyecto).absoluteFilePath();
     if (auto rechazo = RechazoRutaProyecto(ruta(absoluto))) {
         MostrarMensaje(TextoMensaje(*rechazo), IconoAviso, BotonesAceptar);

@@ -235,6 +235,10 @@ TEST_F(MainWindow, ScriptedRunOpenStartStopResumeAbortFromLineErrorsAndQuit)
     ASSERT_EQ(w.simulador().controlador().estado(), EstadoSesion::Reproduciendo);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
+    // Nor does a project dropped or handed over meanwhile.
+    w.AbrirProyecto(QString::fromStdString(copiarEjemplo("Fresa/PlacaFresa", "Soltado").string()));
+    EXPECT_EQ(w.simulador().controlador().estado(), EstadoSesion::Reproduciendo);
+    EXPECT_EQ(w.proyecto().toStdString(), eje.string());
     accion(w, "actParo")->trigger();
     ASSERT_TRUE(esperarEstado(w, EstadoSesion::Parado));
 

@@ -128,4 +128,6 @@ QIcon IconoAccion(const QString& accion, const QStyle* estilo)
     return {};
 }
 
+QIcon IconoPrograma() { return QIcon(new IconoGlifo("T", QColor(36, 63, 102))); }
+
 } // namespace talvora

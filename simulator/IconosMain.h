@@ -11,4 +11,7 @@ namespace talvora {
 // drawn for every scale of the screen.
 QIcon IconoAccion(const QString& accion, const QStyle* estilo);
 
+// The program's own icon (windows, task bar).
+QIcon IconoPrograma();
+
 } // namespace talvora

@@ -1,5 +1,6 @@
 // TLV: one program per user; the language file, the splash, the main window.
 #include "ArranqueTLV.h"
+#include "IconosMain.h"
 #include "InstanciaUnica.h"
 #include "TFormMain.h"
 #include "TextosMain.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     // Numbers are written and read with "." whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Talvora");
+    QApplication::setWindowIcon(IconoPrograma());
 
     QStringList argumentos = QApplication::arguments();
     argumentos.removeFirst();

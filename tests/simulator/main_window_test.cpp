@@ -14,17 +14,21 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <fstream>
 #include <functional>
@@ -383,6 +387,36 @@ TEST_F(MainWindow, SaveAsAsksBeforeReplacingAndDeleteAsksBeforeRemoving)
     // Leaving after a project was closed keeps the user's log preference.
     w.close();
     EXPECT_EQ(IniFile::load(userSettingsFile("TLV.ini")).readString("Preferencias", "LogEnabled", ""), "1");
+}
+
+TEST_F(MainWindow, RecentProjectsAndAProjectDroppedOnTheWindowOpen)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje");
+    const fs::path placa = copiarEjemplo("Fresa/PlacaFresa", "Placa");
+    TFormMain w;
+    w.show();
+    w.AbrirProyecto(QString::fromStdString(eje.string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    accion(w, "actCerrar")->trigger();
+    ASSERT_TRUE(w.proyecto().isEmpty());
+
+    QMenu* recientes = w.findChild<QMenu*>("miRecientes");
+    ASSERT_FALSE(recientes->actions().isEmpty());
+    EXPECT_EQ(recientes->actions().front()->text().toStdString(), eje.string());
+    recientes->actions().front()->trigger();
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    EXPECT_EQ(w.proyecto().toStdString(), eje.string());
+
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(placa.string()))});
+    QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &entrar);
+    EXPECT_TRUE(entrar.isAccepted());
+    QDropEvent soltar(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &soltar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.proyecto().toStdString() == placa.string(); }, 10000));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    w.close();
 }
 
 TEST_F(MainWindow, ASecondStartHandsItsProjectToTheFirstAndEnds)

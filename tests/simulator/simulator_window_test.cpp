@@ -3,6 +3,7 @@
 #include "simulator/TFormError.h"
 #include "simulator/TFormSimulador.h"
 
+#include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "widgets/TFormMsg.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -154,7 +156,17 @@ TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
 
     QSignalSpy loaded(window_.get(), &TFormSimulador::trabajoCargado);
     QSignalSpy freed(window_.get(), &TFormSimulador::vistasLiberadas);
-    window_->EmpezarDesdeLinea(5);
+    // The user types the line into the numeric input.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("EditNumero");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "5");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    window_->ElegirLineaInicio();
     EXPECT_EQ(freed.count(), 1) << "the views are freed before the job is rebuilt";
     ASSERT_TRUE(loaded.wait(60000));
     EXPECT_FALSE(window_->ocupado());
@@ -164,6 +176,40 @@ TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
     window_->Arrancar();
     ASSERT_TRUE(waitFor([&] { return text("PanelLineNo").toInt() >= 5; }));
     window_->Parar();
+}
+
+TEST_F(SimulatorWindow, StepsStopAtTheirCountAndACyclicJobStartsAgain)
+{
+    {
+        IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
+        ini.write("Preferencias", "Simulacion", "1");
+        ini.save(userSettingsFile("TLV.ini"));
+    }
+    window_.reset();                              // one engine at a time
+    window_ = std::make_unique<TFormSimulador>(); // reads the preference
+    window_->show();
+    ASSERT_TRUE(open(copyExample("Torno/EjeTorno")));
+    child<QScrollBar>("ScrollBarSpeed")->setValue(100);
+
+    window_->Paso();
+    EXPECT_TRUE(child<QCheckBox>("CheckBoxSteepSize")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("CheckBoxNone")->isChecked());
+    ASSERT_TRUE(waitFor([&] { return state() != EstadoSesion::Reproduciendo; }));
+    EXPECT_EQ(state(), EstadoSesion::Parado);
+    EXPECT_EQ(child<QLabel>("PanelEstado")->text(), QString::fromStdString(Mensaje(1004))) << "stopped at a stop mode";
+    const int afterOneStep = progress();
+    EXPECT_LT(afterOneStep, 100);
+
+    QTest::mouseClick(child<QCheckBox>("CheckBoxNone"), Qt::LeftButton, {}, QPoint(8, 8));
+    window_->Arrancar();
+    ASSERT_TRUE(waitFor([&] { return state() == EstadoSesion::Terminado; }, 60000));
+    // The cyclic timer starts the job again.
+    ASSERT_TRUE(waitFor([&] { return state() == EstadoSesion::Reproduciendo; }, 5000));
+    window_->Parar();
+    EXPECT_LT(progress(), 100);
+    IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
+    ini.write("Preferencias", "Simulacion", "0");
+    ini.save(userSettingsFile("TLV.ini"));
 }
 
 TEST_F(SimulatorWindow, ProgrammingErrorsAreListedByProgramLineAndShownInTheProgram)

@@ -45,7 +45,7 @@ namespace texto = simulador::texto;
 namespace {
 
 // A play-back slice: short enough for 30 frames a second and a stop within 100 ms.
-constexpr std::chrono::milliseconds kPorcion(30);
+constexpr std::chrono::milliseconds kPorcion(10);
 constexpr int kVelocidadTrabajoNuevo = 70;
 constexpr int kVelocidades[3] = {10, 50, 80};
 constexpr const char* kNombresVelocidad[3] = {"SpeedButtonB", "SpeedButtonM", "SpeedButtonA"};

@@ -11,6 +11,9 @@ namespace talvora::engine {
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kPollInterval = 0.02; // seconds of wall time between polls of the host
+// While a move is animated, the host is polled (and its views shown the tool) this often: a frame
+// every 10 ms leaves the views room for 30 frames a second and more.
+constexpr double kFrameInterval = 0.01;
 
 // Machining seconds shown per second of wall time.
 double timeFactor(int speed) { return 0.25 * std::pow(2.0, speed / 10.0); }
@@ -130,7 +133,7 @@ bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why)
         call(callback::Event, event::SceneChanged, 0);
         if (pollHost(why)) return true;
         if (done >= wallSeconds) return false;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(kPollInterval, wallSeconds - done)));
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(kFrameInterval, wallSeconds - done)));
     }
 }
 

@@ -54,6 +54,13 @@ public:
     const regEstado& estado() const { return estado_; }
     // The saved copy the next start shows, alternating from block to block.
     const regEstado& copiaGuardada(bool primera) const { return copias_[primera ? 0 : 1]; }
+    // The saved copy the alternation flag points at: what a start shows before playing, and a stop
+    // that did not reach the end shows again.
+    const regEstado& copiaAlternada() const { return copias_[alternar_ ? 1 : 0]; }
+    // The stream record last followed (a) and the program line of the last record read (b), counted in
+    // the program from the first line played.
+    int ultimoA() const { return ultimoA_; }
+    int ultimoB() const { return ultimoB_; }
     // The program line shown (first line + line − 1); 0 before the first block.
     int lineaMostrada() const { return lineaMostrada_; }
     int progresoTrabajo() const { return progreso_; }

@@ -337,7 +337,7 @@ void TFormSimulador::leerAjustes()
     const IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
     colorT_ = ini.readInt("Interface", "ColorT", 0);
     colorR_ = ini.readInt("Interface", "ColorR", 0);
-    ciclico_ = ini.readInt("Preferencias", "Simulacion", 0) != 0;
+    ciclico_ = ini.readBool("Preferencias", "Simulacion", false);
     const auto shown = [&](const char* key) { return ini.readString("FormSimulador", key, "True") == "True"; };
     panelEstado_->setVisible(shown("PanelStatus_Visible"));
     panelControl_->setVisible(shown("PanelControl_Visible"));
@@ -464,6 +464,8 @@ void TFormSimulador::Arrancar()
         mostrarRespuesta(answer);
         return;
     }
+    // The preference may have changed since the window was made.
+    ciclico_ = IniFile::load(userSettingsFile("TLV.ini")).readBool("Preferencias", "Simulacion", false);
     if (restart) ReiniciarTrabajo();
     empezarReproduccion();
 }
@@ -480,6 +482,7 @@ void TFormSimulador::ReiniciarTrabajo()
 void TFormSimulador::empezarReproduccion()
 {
     fijarTextoEstado(textoDe(msg::EnMarcha), Qt::white);
+    if (const SeguimientoEstado* follower = controlador_->seguimiento()) mostrarCopiaGuardada(follower->ultimoB());
     reproduccion_->start();
     emit estadoCambiado();
 }
@@ -506,6 +509,7 @@ void TFormSimulador::terminarReproduccion()
     default:
         fijarTextoEstado(textoDe(paradaPedida_ ? msg::ParadaUsuario : msg::ParadaModo),
                          paradaPedida_ ? QColor(Qt::red) : QColor(Qt::white));
+        if (const SeguimientoEstado* follower = controlador_->seguimiento()) mostrarCopiaGuardada(follower->ultimoA());
         break;
     }
     emit estadoCambiado();
@@ -648,6 +652,14 @@ void TFormSimulador::seguirInforme()
     const int progress = follower->progresoTrabajo();
     if (progreso_->value() != progress) progreso_->setValue(progress);
     if (follower->lineaMostrada() > 0) mostrarLinea(follower->lineaMostrada());
+}
+
+// The saved status copy the alternation points at, and the program line of `ultimo` (a stream record
+// or program line counted from the first line played) when it names one.
+void TFormSimulador::mostrarCopiaGuardada(int ultimo)
+{
+    mostrarEstado(controlador_->seguimiento()->copiaAlternada());
+    if (ultimo >= 1 && ultimo <= 999999) mostrarLinea(controlador_->primeraLinea() + ultimo - 1);
 }
 
 void TFormSimulador::mostrarEstado(const regEstado& estado)

@@ -102,6 +102,7 @@ private:
 
     void seguirInforme();
     void mostrarEstado(const regEstado& estado);
+    void mostrarCopiaGuardada(int ultimo);
     void mostrarLinea(int lineaPrograma);
     void mostrarPrograma();
     void vaciarPaneles();

@@ -138,6 +138,10 @@ TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
     ASSERT_TRUE(waitFor([&] { return stoppedAfter >= 0; }, 5000));
     EXPECT_LT(stoppedAfter, 100);
     EXPECT_EQ(child<QLabel>("PanelEstado")->text(), QString::fromStdString(Mensaje(1003)));
+    // Stopped, the window shows the saved status the alternation points at, on the last record's line.
+    const SeguimientoEstado& follower = *window_->controlador().seguimiento();
+    EXPECT_EQ(text("PanelBloque"), QString::fromStdString(follower.copiaAlternada().Bloque));
+    EXPECT_EQ(text("PanelLineNo").toInt(), follower.ultimoA());
     const int stoppedAt = progress();
     QTest::qWait(100);
     EXPECT_EQ(progress(), stoppedAt) << "nothing plays while stopped";

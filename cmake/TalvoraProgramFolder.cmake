@@ -40,3 +40,15 @@ function(talvora_test target)
     TALVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# `target` runs from a copy of the assembled program folder: the texts, the runner and every engine
+# and control library built here must be in it first; `extra` names further targets it needs.
+function(talvora_needs_program_folder target)
+  set(needs talvora_resources talvora-runner ${ARGN})
+  foreach(library Pdr RvptoTry Fanuc16iTCalc AnalFANUC16IT Anal8050M Calc8050M Proc8050M Proc8050T)
+    if(TARGET ${library})
+      list(APPEND needs ${library})
+    endif()
+  endforeach()
+  add_dependencies(${target} ${needs})
+endfunction()

@@ -41,7 +41,13 @@ constexpr int CreateFirst = 1025, CreateFurther = 1035, // (5, job state or zero
               Rotate = 1605, SaveZoom = 2100 /* 64-byte buffer */,
               RestoreZoom = 2090 /* saved state or int32 rectangle */, ZoomOut = 1325, Reset = 2040,
               SceneData = 1650 /* (0, job state, out: int32 count, count x 6 floats min/max) */;
-}
+// Tools and dialogs. 1050 (3 axes, 4 light) precedes AxesTool (on, 1, window) and LightTool (on, 1, window);
+// SectionPlaneTool and InspectionTool take (view, on, window); PathOverlay (flag, view, 0) is 0 while the
+// host draws a path overlay over the view and 1 otherwise, PathDisplay (view, 0 or 2) 2 while it does.
+constexpr int ToolFollows = 1050, AxesTool = 1090, LightTool = 1100, SectionPlaneTool = 1210, InspectionTool = 1220,
+              PathOverlay = 1750, PathDisplay = 2150, ToolColourDialog = 1170 /* (view, 0, window) */,
+              BackgroundDialog = 2125 /* (0, 0, window) */, ErrorList = 1140 /* (5, 0, window) */;
+} // namespace view
 
 // Results of Play (1550).
 namespace played {
@@ -53,7 +59,10 @@ constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, Failed = 
 // touched, sent once per collision right after the status record of the move that made it.
 namespace event {
 constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
-}
+// The user closed a tool's window (the tool is off). LightToolClosed also asks the host to re-read the
+// active view's zoom pair.
+constexpr int AxesToolClosed = 1030, LightToolClosed = 1040, SectionPlaneToolClosed = 1370, InspectionToolClosed = 1390;
+} // namespace event
 
 constexpr int kInsertDescriptionSize = 1024;
 

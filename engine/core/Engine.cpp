@@ -35,6 +35,7 @@ std::intptr_t Engine::call(int type, std::intptr_t value, std::intptr_t extra)
 void Engine::fail(const std::string& message)
 {
     lastError_ = message;
+    errors_.push_back({JobError::Kind::LoadFailed, 0, CollisionKind::RapidIntoStock, message});
     call(callback::Event, event::LoadFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
 }
 
@@ -44,6 +45,7 @@ int Engine::loadJob(const std::filesystem::path& jobFile)
     try {
         job_ = readJobFile(jobFile);
         setup_ = readSetupFile(job_.setup);
+        setToolColours(readToolColours(job_.setup));
         call(callback::SecondProgress, 10);
         stream_ = std::make_unique<CommandStream>(readCommandStream(job_.stream));
         call(callback::SecondProgress, 90);
@@ -69,12 +71,14 @@ int Engine::loadJob(const std::filesystem::path& jobFile)
 void Engine::unloadJob()
 {
     sceneFiller_ = SceneFiller{};
+    toolColours_.clear();
     machining_.reset();
     stream_.reset();
     next_ = 0;
     waiting_.clear();
     reportedCollisions_ = 0;
     status_ = {};
+    errors_.clear();
 }
 
 int Engine::machineCode() const
@@ -90,6 +94,7 @@ void Engine::rewind()
     next_ = 0;
     waiting_.clear();
     reportedCollisions_ = 0;
+    errors_.clear();
     status_ = {};
     status_.total = static_cast<std::int32_t>(stream_->instructions.size());
     shownTool_ = machining_->position();
@@ -99,6 +104,12 @@ void Engine::rewind()
 void Engine::fillScene(render::Scene& scene)
 {
     if (machining_) sceneFiller_.fill(*machining_, shownTool_, scene);
+}
+
+void Engine::setToolColours(std::vector<ToolColour> colours)
+{
+    toolColours_ = std::move(colours);
+    sceneFiller_.setToolColours(toolColours_);
 }
 
 void Engine::setStopMode(StopMode mode, bool on) { stopModes_[static_cast<int>(mode)] = on; }
@@ -187,6 +198,8 @@ bool Engine::release()
         report();
         // Each collision of the move, after the status record that names its line.
         for (size_t k = first; k < last; ++k) {
+            const Collision& collision = machining_->collisions()[k];
+            errors_.push_back({JobError::Kind::Collision, collision.line, collision.kind, {}});
             collisionText_ = describeCollision(machining_->collisions()[k]);
             call(callback::Event, event::Collision, reinterpret_cast<std::intptr_t>(collisionText_.c_str()));
         }
@@ -229,6 +242,7 @@ PlayResult Engine::play()
             machining_->flush();
             release();
             lastError_ = "program line " + std::to_string(in.line) + ": " + e.what();
+            errors_.push_back({JobError::Kind::PlayFailed, in.line, CollisionKind::RapidIntoStock, e.what()});
             call(callback::Event, event::PlayFailed, reinterpret_cast<std::intptr_t>(lastError_.c_str()));
             return PlayResult::Failed;
         }

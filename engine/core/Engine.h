@@ -33,6 +33,16 @@ constexpr int Pump = 1, StopPoll = 2, Status = 3, SecondProgress = 5, AbortPoll 
 namespace event {
 constexpr int LoadFailed = 2001, Collision = 2002, SceneChanged = 2003, PlayFailed = 2004;
 }
+// What went wrong with the job so far, in order: a failed load, each collision reported, a failed
+// play-back. A rewind starts the list again.
+struct JobError {
+    enum class Kind { LoadFailed, Collision, PlayFailed };
+    Kind kind = Kind::LoadFailed;
+    std::int32_t line = 0;                                   // program line (collisions, play-back)
+    CollisionKind collision = CollisionKind::RapidIntoStock; // collisions
+    std::string text;                                        // what failed (load, play-back)
+};
+
 // A collision event follows the status record of the move that collided; its text names the program
 // line and the kind. One event per collision.
 
@@ -65,6 +75,7 @@ public:
 
     const PlaybackStatus& status() const { return status_; }
     const std::string& lastError() const { return lastError_; }
+    const std::vector<JobError>& errors() const { return errors_; }
     Machining* machining() { return machining_.get(); }
     const CommandStream* stream() const { return stream_.get(); }
     const JobFile& job() const { return job_; }
@@ -72,6 +83,9 @@ public:
     Vec3 shownToolPosition() const { return shownTool_; }
     // Brings a render scene up to date with the job (nothing without a job).
     void fillScene(render::Scene& scene);
+    // The colours of the set-up's tools, read at load; setting them recolours the scene's tool.
+    const std::vector<ToolColour>& toolColours() const { return toolColours_; }
+    void setToolColours(std::vector<ToolColour> colours);
 
 private:
     std::intptr_t call(int type, std::intptr_t value = 0, std::intptr_t extra = 0);
@@ -112,9 +126,11 @@ private:
     int steps_ = 1;
     int speed_ = 70;
     std::string lastError_;
+    std::vector<JobError> errors_;
     std::string collisionText_;
     Vec3 shownTool_;
     SceneFiller sceneFiller_;
+    std::vector<ToolColour> toolColours_;
 };
 
 } // namespace talvora::engine

@@ -178,6 +178,22 @@ void Machining::selectTool(int index)
     }
 }
 
+std::string Machining::toolName() const
+{
+    const size_t index = static_cast<size_t>(tool_);
+    if (tool_ < 0) return {};
+    if (index < stream_.tools.size() && stream_.tools[index].defined) {
+        const ToolDefinition& definition = stream_.tools[index];
+        if (definition.cutter) return definition.cutter->name;
+        if (definition.insert) return definition.insert->name;
+    }
+    if (index < setup_.tools.size()) {
+        auto name = setup_.tools[index].find("Tool");
+        if (name != setup_.tools[index].end()) return name->second;
+    }
+    return {};
+}
+
 StepResult Machining::execute(const Instruction& in)
 {
     StepResult step;

@@ -81,6 +81,8 @@ public:
     bool isLathe() const { return lathe_; }
     Vec3 position() const { return position_; }
     int tool() const { return tool_; }
+    // The Tool= name of the tool in use (stream or set-up), empty without one.
+    std::string toolName() const;
     double feed() const { return feed_; }
     const std::vector<Collision>& collisions() const { return collisions_; }
     const std::vector<ThreadFeature>& threads() const { return threads_; }

@@ -95,6 +95,12 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene)
     }
 }
 
+void SceneFiller::setToolColours(std::vector<ToolColour> colours)
+{
+    colours_ = std::move(colours);
+    tool_ = -2;
+}
+
 void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& scene)
 {
     auto& tool = scene.tool;
@@ -104,6 +110,13 @@ void SceneFiller::fillTool(const Machining& machining, Vec3 at, render::Scene& s
     tool.kind = render::ToolKind::None;
     tool.lathe = {};
     tool.mill = {};
+    tool.color = render::Tool{}.color;
+    const std::string name = machining.toolName();
+    for (const auto& c : colours_)
+        if (sameToolName(c.name, name)) {
+            if (auto drawn = drawnToolColour(c.colour)) tool.color = *drawn;
+            break;
+        }
     if (const InsertShape* insert = machining.insert()) {
         tool.kind = render::ToolKind::LatheInsert;
         tool.lathe.insert = toProfile(insert->cutting);

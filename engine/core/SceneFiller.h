@@ -1,6 +1,9 @@
 #pragma once
 #include "Machining.h"
 #include "Scene.h"
+#include "ToolColours.h"
+
+#include <vector>
 
 namespace talvora::engine {
 
@@ -10,6 +13,8 @@ namespace talvora::engine {
 class SceneFiller {
 public:
     void fill(Machining& machining, Vec3 toolPosition, render::Scene& scene);
+    // The set-up's tool colours; the tool is drawn in its own from the next fill.
+    void setToolColours(std::vector<ToolColour> colours);
 
 private:
     void fillLathe(Machining& machining, render::Scene& scene);
@@ -18,6 +23,7 @@ private:
 
     std::uint64_t latheRevision_ = ~std::uint64_t{0};
     int tool_ = -2;
+    std::vector<ToolColour> colours_;
 };
 
 } // namespace talvora::engine

@@ -1,5 +1,6 @@
 #include "PdrSession.h"
 
+#include "core/ConfigFile.h"
 #include "core/EngineError.h"
 #include "core/LatheInsert.h"
 #include "core/TextFields.h"
@@ -7,6 +8,7 @@
 #include "common/NumberFormat.h"
 #include "common/TextHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace talvora::pdr {
@@ -20,6 +22,13 @@ std::string text(std::intptr_t pointer)
     return p ? std::string(p) : std::string();
 }
 } // namespace
+
+PdrSession::PdrSession() : tools_(engine_, views_, texts_, [this](int event) { raise(event); }) {}
+
+void PdrSession::raise(int event)
+{
+    if (callback_) callback_(engine::callback::Event, event, 0);
+}
 
 PdrSession& session()
 {
@@ -49,25 +58,36 @@ std::intptr_t PdrSession::start(const StartRecord* record)
     return 0;
 }
 
-// The engine's settings in Config.ini of its settings folder (the folder the host sets with key 1020,
-// else System of the program folder): "MillColumns = n" sets the number of columns of the mill
-// height field (finer grids cost more time per move).
+// The engine's settings folder: the folder the host sets with key 1020, else System of the
+// program folder.
+std::filesystem::path PdrSession::settingsFolder() const
+{
+    const auto system = folders_.find(kSettingsFolder);
+    return system != folders_.end() && !system->second.empty() ? std::filesystem::path(system->second)
+                                                               : std::filesystem::path(programFolder_) / "System";
+}
+
+// The engine's settings in Config.ini of its settings folder: "MillColumns = n" sets the number of
+// columns of the mill height field (finer grids cost more time per move), "Background = r,g,b" the
+// views' background colour (0 to 255 each).
 void PdrSession::readConfiguration()
 {
     engine::MachiningSettings settings;
-    const auto system = folders_.find(kSettingsFolder);
-    const std::filesystem::path folder = system != folders_.end() && !system->second.empty()
-                                             ? std::filesystem::path(system->second)
-                                             : std::filesystem::path(programFolder_) / "System";
-    auto file = engine::resolveIgnoringCase(folder / "Config.ini");
+    auto file = engine::resolveIgnoringCase(settingsFolder() / "Config.ini");
     if (file) {
         try {
-            for (const auto& line : engine::readTextLines(*file)) {
-                size_t eq = line.find('=');
-                if (eq == std::string::npos || !iequals(trimView(std::string_view(line).substr(0, eq)), "MillColumns"))
-                    continue;
-                auto columns = parseNumber(std::string_view(line).substr(eq + 1));
+            const auto lines = engine::readTextLines(*file);
+            if (auto value = engine::configValue(lines, "MillColumns")) {
+                auto columns = parseNumber(*value);
                 if (columns && *columns >= 1e4 && *columns <= 1e8) settings.millColumnBudget = *columns;
+            }
+            if (auto value = engine::configValue(lines, "Background")) {
+                const auto parts = Trocear(*value, ',');
+                std::optional<double> rgb[3];
+                for (size_t i = 0; i < 3 && i < parts.size(); ++i) rgb[i] = parseNumber(parts[i]);
+                auto valid = [](const std::optional<double>& v) { return v && *v >= 0 && *v <= 255; };
+                if (parts.size() == 3 && std::all_of(std::begin(rgb), std::end(rgb), valid))
+                    views_.setBackground({float(*rgb[0] / 255), float(*rgb[1] / 255), float(*rgb[2] / 255)});
             }
         } catch (const engine::EngineInputError&) {
             // an unreadable configuration leaves the defaults
@@ -122,7 +142,7 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
         folders_[b] = engine::starsToBlanks(text(c));
         if (b == kSettingsFolder) readConfiguration();
         return 0;
-    case command::LoadTexts: return 0; // the engine reports through events, not texts of its own
+    case command::LoadTexts: return texts_.load(engine::starsToBlanks(text(b))) ? 0 : -1;
     case command::ResetFolders: folders_.clear(); return 0;
     case command::LoadJob: {
         int result = engine_.loadJob(jobPath(text(b)));
@@ -149,6 +169,7 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
     case command::SetSpeed: engine_.setSpeed(static_cast<int>(b)); return 0;
     case command::UnloadJob: engine_.unloadJob(); return 0;
     case command::Shutdown:
+        tools_.closeAll();
         views_.clear();
         engine_.unloadJob();
         engine_.setCallback(nullptr);
@@ -163,9 +184,10 @@ std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b,
 {
     auto* f1 = reinterpret_cast<float*>(b);
     auto* f2 = reinterpret_cast<float*>(c);
+    auto* window = reinterpret_cast<QWidget*>(c);
     switch (cmd) {
     case view::CreateFirst:
-    case view::CreateFurther: return views_.create(engine_, reinterpret_cast<QWidget*>(c));
+    case view::CreateFurther: return views_.create(engine_, window);
     case view::Destroy: return views_.destroy(a);
     case view::SetOrientation: return views_.setOrientation(a, f1, f2);
     case view::GetOrientation: return views_.orientation(a, f1, f2);
@@ -175,18 +197,28 @@ std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b,
     case view::Section: return views_.setSection(a, b != 0);
     case view::ShowHolder: return views_.showHolder(b != 0);
     case view::ViewsCreated: return 0;
-    case view::MakeCurrent:
+    case view::MakeCurrent: return tools_.makeCurrent(a);
     case view::Paint:
     case view::Repaint: return views_.paint(a);
     case view::Resize: return views_.resize(a, reinterpret_cast<const std::int32_t*>(b));
-    case view::MousePressed: return 0;
+    case view::MousePressed: return tools_.mousePressed(static_cast<int>(b), static_cast<int>(a), window);
     case view::Rotate: return views_.rotate(a, static_cast<int>(b), static_cast<int>(c));
     case view::SaveZoom: return views_.saveZoom(a, reinterpret_cast<std::uint8_t*>(b));
     case view::RestoreZoom: return views_.restoreZoom(a, reinterpret_cast<const std::uint8_t*>(b));
     case view::ZoomOut: return views_.zoomOut(a);
     case view::Reset: return views_.reset(a);
     case view::SceneData: return views_.sceneData(engine_, reinterpret_cast<void*>(c));
-    default: return -1; // tools and dialogs of views this engine does not offer
+    case view::ToolFollows: return tools_.toolFollows(a);
+    case view::AxesTool: return tools_.axes(a != 0, window);
+    case view::LightTool: return tools_.light(a != 0, window);
+    case view::SectionPlaneTool: return tools_.section(a, b != 0, window);
+    case view::InspectionTool: return tools_.inspection(a, b != 0, window);
+    case view::PathOverlay: return views_.setPathOverlay(b, a);
+    case view::PathDisplay: return views_.setPathDisplay(a, b);
+    case view::ToolColourDialog: return tools_.toolColours(a, window);
+    case view::BackgroundDialog: return tools_.background(window, settingsFolder() / "Config.ini");
+    case view::ErrorList: return tools_.errorList(window);
+    default: return -1;
     }
 }
 

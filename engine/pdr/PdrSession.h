@@ -1,7 +1,9 @@
 #pragma once
 #include "PdrApi.h"
+#include "PdrTools.h"
 #include "PdrViews.h"
 #include "core/Engine.h"
+#include "core/EngineTexts.h"
 
 #include <map>
 #include <string>
@@ -11,6 +13,8 @@ namespace talvora::pdr {
 // State of the engine between calls of PDR_Server.
 class PdrSession {
 public:
+    PdrSession();
+
     std::intptr_t handle(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
     engine::Engine& engine() { return engine_; }
 
@@ -19,10 +23,14 @@ private:
     std::intptr_t describeInsert(std::intptr_t size, const void* record, char* buffer);
     std::intptr_t viewCommand(int command, std::intptr_t a, std::intptr_t b, std::intptr_t c);
     void readConfiguration();
+    std::filesystem::path settingsFolder() const;
+    void raise(int event);
     std::filesystem::path jobPath(const std::string& given) const;
 
     engine::Engine engine_;
     PdrViews views_;
+    engine::EngineTexts texts_;
+    PdrTools tools_;
     Callback callback_ = nullptr;
     bool started_ = false;
     std::string programFolder_;

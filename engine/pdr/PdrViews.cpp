@@ -22,15 +22,27 @@ struct PdrViews::View {
     engine::SceneFiller filler;
     render::ZoomState initialZoom;
     float zoomB = 0;
+    std::intptr_t pathOverlay = 1, pathDisplay = 0;
+    std::optional<QPoint> press; // in the view's own pixels
     ~View() { delete widget.data(); }
 };
 
 PdrViews::PdrViews() = default;
 PdrViews::~PdrViews() { clear(); }
 
-void PdrViews::clear() { views_.clear(); }
+void PdrViews::clear()
+{
+    views_.clear();
+    current_ = 0;
+}
 
 PdrViews::View* PdrViews::find(std::intptr_t id)
+{
+    auto it = views_.find(id);
+    return it == views_.end() || !it->second->widget ? nullptr : it->second.get();
+}
+
+const PdrViews::View* PdrViews::find(std::intptr_t id) const
 {
     auto it = views_.find(id);
     return it == views_.end() || !it->second->widget ? nullptr : it->second.get();
@@ -44,7 +56,11 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
     view->widget->setGeometry(parent->rect());
     view->widget->setOrientation(defaultPsi_, defaultFita_);
     view->scene->tool.showHolder = showHolder_;
+    view->filler.setToolColours(engine.toolColours());
     if (engine.loaded()) view->filler.fill(*engine.machining(), engine.shownToolPosition(), *view->scene);
+    view->scene->axes = axes_;
+    view->widget->options().light = light_;
+    view->widget->options().background = background_;
     view->widget->setScene(view->scene, true);
     view->initialZoom = view->widget->camera().zoomState();
     view->widget->show();
@@ -53,7 +69,134 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
     return id;
 }
 
-std::intptr_t PdrViews::destroy(std::intptr_t id) { return views_.erase(id) ? 0 : -1; }
+std::intptr_t PdrViews::destroy(std::intptr_t id)
+{
+    if (id == current_) current_ = 0;
+    return views_.erase(id) ? 0 : -1;
+}
+
+std::intptr_t PdrViews::makeCurrent(std::intptr_t id)
+{
+    View* v = find(id);
+    if (!v) return -1;
+    current_ = id;
+    v->widget->update();
+    return 0;
+}
+
+std::intptr_t PdrViews::setPathOverlay(std::intptr_t id, std::intptr_t flag)
+{
+    View* v = find(id);
+    if (!v) return -1;
+    v->pathOverlay = flag;
+    return 0;
+}
+
+std::intptr_t PdrViews::setPathDisplay(std::intptr_t id, std::intptr_t value)
+{
+    View* v = find(id);
+    if (!v) return -1;
+    v->pathDisplay = value;
+    return 0;
+}
+
+std::optional<std::intptr_t> PdrViews::pathOverlay(std::intptr_t id) const
+{
+    const View* v = find(id);
+    if (!v) return std::nullopt;
+    return v->pathOverlay;
+}
+
+std::intptr_t PdrViews::viewIn(const QWidget* window) const
+{
+    for (const auto& [id, v] : views_)
+        if (v->widget && window && v->widget->parentWidget() == window) return id;
+    return 0;
+}
+
+std::intptr_t PdrViews::pressed(const QWidget* window, int x, int y)
+{
+    View* v = find(viewIn(window));
+    if (!v) return -1;
+    v->press = v->widget->mapFrom(window, QPoint(x, y));
+    return 0;
+}
+
+bool PdrViews::hasPress(std::intptr_t id) const
+{
+    const View* v = find(id);
+    return v && v->press;
+}
+
+std::optional<render::Vec3> PdrViews::stockAtLastPress(std::intptr_t id)
+{
+    View* v = find(id);
+    if (!v || !v->press) return std::nullopt;
+    return v->widget->stockPointAt(*v->press);
+}
+
+bool PdrViews::exists(std::intptr_t id) const { return find(id) != nullptr; }
+
+bool PdrViews::isLathe(std::intptr_t id) const
+{
+    const View* v = find(id);
+    return v && v->scene->machine == render::MachineKind::Lathe;
+}
+
+render::Bounds PdrViews::stockBounds(std::intptr_t id) const
+{
+    const View* v = find(id);
+    return v ? render::stockBounds(*v->scene) : render::Bounds{};
+}
+
+void PdrViews::setAxes(const render::Axes& axes)
+{
+    axes_ = axes;
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->scene->axes = axes;
+        v->widget->setScene(v->scene);
+    }
+}
+
+void PdrViews::setLight(const render::Light& light)
+{
+    light_ = light;
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->widget->options().light = light;
+        v->widget->update();
+    }
+}
+
+void PdrViews::setBackground(const render::Rgb& background)
+{
+    background_ = background;
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->widget->options().background = background;
+        v->widget->update();
+    }
+}
+
+std::intptr_t PdrViews::setClip(std::intptr_t id, std::optional<render::ClipPlane> clip)
+{
+    View* v = find(id);
+    if (!v) return -1;
+    v->widget->options().clip = clip;
+    v->widget->update();
+    return 0;
+}
+
+void PdrViews::recolourTools(engine::Engine& engine)
+{
+    for (auto& [id, v] : views_) {
+        if (!v->widget) continue;
+        v->filler.setToolColours(engine.toolColours());
+        if (engine.loaded()) v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
+        v->widget->setScene(v->scene);
+    }
+}
 
 std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita)
 {

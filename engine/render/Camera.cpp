@@ -110,4 +110,18 @@ Vec3 Camera::project(const Vec3& world) const
     return {(ndc.x + 1) / 2 * width_, (1 - ndc.y) / 2 * height_, ndc.z};
 }
 
+Vec3 Camera::unproject(double x, double y, double z) const
+{
+    const double ppm = pixelsPerMm();
+    const double halfW = width_ / 2.0 / ppm, halfH = height_ / 2.0 / ppm;
+    const double viewX = (x / width_ * 2 - 1) * halfW + zoom_.panX;
+    const double viewY = (1 - y / height_ * 2) * halfH + zoom_.panY;
+    const double viewZ = -z * bounds_.diagonal() * 4;
+    const double p = psi_ * kDegree;
+    const Vec3 back = eyeDirection();
+    const Vec3 right{-std::sin(p), std::cos(p), 0};
+    const Vec3 up = cross(back, right);
+    return bounds_.center() + right * viewX + up * viewY + back * viewZ;
+}
+
 } // namespace talvora::render

@@ -54,6 +54,8 @@ public:
     // World point to pixel (x right, y down, origin top left); z is the depth
     // in [-1, 1], smaller is nearer.
     Vec3 project(const Vec3& world) const;
+    // The inverse: pixel (x, y) at depth z in [-1, 1] back to the world.
+    Vec3 unproject(double x, double y, double z) const;
     // Direction from the scene towards the eye.
     Vec3 eyeDirection() const;
 

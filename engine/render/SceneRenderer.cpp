@@ -16,6 +16,7 @@ namespace talvora::render {
 
 namespace {
 
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kPosition = 0;
 constexpr int kNormal = 1;
 
@@ -26,33 +27,49 @@ uniform mat4 viewProjection;
 uniform mat3 viewRotation;
 uniform vec3 offset;
 out vec3 eyeNormal;
+out vec3 worldPosition;
 void main() {
     eyeNormal = viewRotation * normal;
-    gl_Position = viewProjection * vec4(position + offset, 1.0);
+    worldPosition = position + offset;
+    gl_Position = viewProjection * vec4(worldPosition, 1.0);
 }
 )";
 
-// A key light from the upper left and a light from the eye, so that faces
-// turned towards the student stay readable from any side. Faces are lit on
-// whichever side is seen.
+// A key light (its direction in eye space, set by the user) and a light
+// from the eye, so that faces turned towards the student stay readable from
+// any side. Faces are lit on whichever side is seen, except under a section
+// plane: there the inside of the solid shows through the cut and is drawn
+// flat in the section colour.
 const char* kFragmentShader = R"(
 in vec3 eyeNormal;
+in vec3 worldPosition;
 uniform vec3 color;
 uniform float alpha;
 uniform int lit;
+uniform vec3 keyLight;
+uniform float brightness;
+uniform int clipping;
+uniform vec4 clipPlane;
+uniform vec3 sectionColor;
 out vec4 fragColor;
 void main() {
+    if (clipping == 1 && dot(vec4(worldPosition, 1.0), clipPlane) < 0.0) discard;
     if (lit == 0) {
         fragColor = vec4(color, alpha);
         return;
     }
     vec3 n = normalize(eyeNormal);
-    if (n.z < 0.0) n = -n;
-    vec3 key = normalize(vec3(-0.35, 0.55, 0.76));
-    float diffuse = max(dot(n, key), 0.0);
+    if (n.z < 0.0) {
+        if (clipping == 1) {
+            fragColor = vec4(sectionColor, alpha);
+            return;
+        }
+        n = -n;
+    }
+    float diffuse = max(dot(n, keyLight), 0.0);
     float head = n.z;
-    float specular = pow(max(dot(n, normalize(key + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
-    vec3 c = color * (0.22 + 0.50 * diffuse + 0.33 * head) + vec3(0.16 * specular);
+    float specular = pow(max(dot(n, normalize(keyLight + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
+    vec3 c = (color * (0.22 + 0.50 * diffuse + 0.33 * head) + vec3(0.16 * specular)) * brightness;
     fragColor = vec4(min(c, vec3(1.0)), alpha);
 }
 )";
@@ -186,7 +203,7 @@ void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, cons
     drawRange(gpu, 0, std::size_t(gpu.count));
 }
 
-void SceneRenderer::render(const Scene& scene, const Camera& camera)
+void SceneRenderer::beginFrame(const Camera& camera)
 {
     if (!program_) throw std::logic_error("SceneRenderer::render before initialize");
     stats_ = {};
@@ -207,7 +224,34 @@ void SceneRenderer::render(const Scene& scene, const Camera& camera)
     glUniformMatrix4fv(program_->uniformLocation("viewProjection"), 1, GL_FALSE, vp.data());
     glUniformMatrix3fv(program_->uniformLocation("viewRotation"), 1, GL_FALSE, rotation);
     program_->setUniformValue("lit", 1);
+    const double around = options_.light.around * kDegree, height = options_.light.height * kDegree;
+    program_->setUniformValue("keyLight", float(std::cos(height) * std::cos(around)),
+                              float(std::cos(height) * std::sin(around)), float(std::sin(height)));
+    program_->setUniformValue("brightness", float(options_.light.brightness));
+    program_->setUniformValue("sectionColor", options_.sectionColor.r, options_.sectionColor.g,
+                              options_.sectionColor.b);
+    program_->setUniformValue("clipping", options_.clip ? 1 : 0);
+    if (options_.clip) {
+        // Kept where dot((x, y, z, 1), plane) >= 0.
+        float plane[4] = {0, 0, 0, 0};
+        const float sign = options_.clip->keepPositive ? 1.0f : -1.0f;
+        plane[std::clamp(options_.clip->axis, 0, 2)] = sign;
+        plane[3] = -sign * float(options_.clip->position);
+        program_->setUniformValue("clipPlane", plane[0], plane[1], plane[2], plane[3]);
+    }
+}
 
+void SceneRenderer::renderStock(const Scene& scene, const Camera& camera)
+{
+    beginFrame(camera);
+    drawStock(scene, camera, 1.0f);
+    glBindVertexArray(0);
+    program_->release();
+}
+
+void SceneRenderer::render(const Scene& scene, const Camera& camera)
+{
+    beginFrame(camera);
     if (!scene.transparentStock) drawStock(scene, camera, 1.0f);
 
     if (!fixtures_ || !(*fixtures_ == scene.fixtures)) {
@@ -470,30 +514,62 @@ std::vector<int> SceneRenderer::chooseLevels(const std::vector<std::size_t>& vis
     return level;
 }
 
+// The strokes of the axis letters in a unit box (x right, y up).
+namespace {
+struct Stroke {
+    float x0, y0, x1, y1;
+};
+const std::vector<Stroke> kLetters[3] = {
+    {{0, 0, 1, 1}, {0, 1, 1, 0}},
+    {{0, 1, 0.5f, 0.5f}, {1, 1, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0}},
+    {{0, 1, 1, 1}, {1, 1, 0, 0}, {0, 0, 1, 0}},
+};
+} // namespace
+
 void SceneRenderer::drawAxes(const Scene& scene, const Camera& camera)
 {
     const auto& a = scene.axes;
     Vec3 dirs[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const Rgb colors[3] = {{0.85f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.85f}};
-    // Axes stay in front of the part so they can always be read.
+    // Axes stay in front of the part and whole, whatever a section plane cuts.
     glDisable(GL_DEPTH_TEST);
     program_->setUniformValue("lit", 0);
-    // Arrows as thin boxes, sized in pixels so they read at any zoom.
-    double thick = 1.5 / camera.pixelsPerMm();
+    program_->setUniformValue("clipping", 0);
+    // Arrows as thin boxes, letters as strokes in the view plane, both sized
+    // in pixels so they read at any zoom.
+    const double pixel = 1 / camera.pixelsPerMm();
+    const double thick = 1.5 * pixel;
+    const Mat4 view = camera.viewMatrix();
+    const Vec3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+    const Vec3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+    const Vec3 back{view.at(2, 0), view.at(2, 1), view.at(2, 2)};
+    const bool lathe = scene.machine == MachineKind::Lathe;
+    const Vec3 origin = lathe ? latheMachineToWorld(a.origin) : a.origin;
     for (int i = 0; i < 3; ++i) {
         Mesh m;
-        Vec3 origin = scene.machine == MachineKind::Lathe ? latheMachineToWorld(a.origin) : a.origin;
-        Vec3 d = scene.machine == MachineKind::Lathe ? latheMachineToWorld(dirs[i]) : dirs[i];
+        Vec3 d = lathe ? latheMachineToWorld(dirs[i]) : dirs[i];
         Vec3 end = origin + d * a.length;
         Vec3 lo{std::min(origin.x, end.x) - thick, std::min(origin.y, end.y) - thick,
                 std::min(origin.z, end.z) - thick};
         Vec3 hi{std::max(origin.x, end.x) + thick, std::max(origin.y, end.y) + thick,
                 std::max(origin.z, end.z) + thick};
         addBox(m, lo, hi);
+        // The letter beyond the arrow's end, 12 pixels high, off the arrow's
+        // line on screen.
+        const double size = 12 * pixel;
+        Vec3 onScreen = right * dot(d, right) + up * dot(d, up);
+        Vec3 away = length(onScreen) > 0.2 ? normalized(onScreen) : right;
+        Vec3 corner = end + away * (10 * pixel + 0.5 * size) - right * (0.5 * size) - up * (0.5 * size);
+        for (const Stroke& st : kLetters[i]) {
+            Vec3 p = corner + right * (st.x0 * size * 0.8) + up * (st.y0 * size);
+            Vec3 q = corner + right * (st.x1 * size * 0.8) + up * (st.y1 * size);
+            Vec3 side = normalized(cross(q - p, back)) * thick;
+            m.flatQuad(p - side, q - side, q + side, p + side);
+        }
         upload(axes_, m);
-        draw(axes_, colors[i], 1.0f);
+        draw(axes_, kAxisColours[i], 1.0f);
     }
     program_->setUniformValue("lit", 1);
+    program_->setUniformValue("clipping", options_.clip ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -23,8 +23,31 @@
 
 namespace talvora::render {
 
+// The key light: its direction turned `around` the view axis (degrees from
+// the right, counter-clockwise) and raised `height` degrees towards the eye;
+// brightness scales all light.
+struct Light {
+    double around = 122.5;
+    double height = 49.5;
+    double brightness = 1.0;
+
+    bool operator==(const Light&) const = default;
+};
+
+// A section plane across world axis `axis` (0 X, 1 Y, 2 Z) at `position`:
+// what lies on the other side of the kept one is cut away.
+struct ClipPlane {
+    int axis = 2;
+    double position = 0;
+    bool keepPositive = false;
+
+    bool operator==(const ClipPlane&) const = default;
+};
+
 struct RenderOptions {
     Rgb background{0.93f, 0.94f, 0.96f};
+    Light light;
+    std::optional<ClipPlane> clip;
     Rgb sectionColor{0.85f, 0.36f, 0.24f};
     // Visible triangles the stock may use; detail is lowered to fit. It is
     // per view: views drawn side by side should share one frame's budget.
@@ -38,6 +61,9 @@ struct RenderOptions {
     // Tiles re-meshed per frame only because the wanted level changed.
     int levelChangesPerFrame = 8;
 };
+
+// The axes in X, Y, Z order, drawn unlit in these colours.
+inline constexpr Rgb kAxisColours[3] = {{0.85f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.85f}};
 
 struct FrameStats {
     std::size_t triangles = 0;
@@ -60,6 +86,9 @@ public:
     // Frees the GPU objects; the renderer can be initialised again.
     void release();
     void render(const Scene& scene, const Camera& camera);
+    // Draws only the stock, opaque, so that the depth buffer holds the
+    // stock's surface alone.
+    void renderStock(const Scene& scene, const Camera& camera);
 
     RenderOptions& options() { return options_; }
     const FrameStats& lastFrame() const { return stats_; }
@@ -125,6 +154,7 @@ private:
     std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
                                   std::size_t budget) const;
     void drawAxes(const Scene& scene, const Camera& camera);
+    void beginFrame(const Camera& camera);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
     RenderOptions options_;

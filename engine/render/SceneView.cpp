@@ -1,6 +1,7 @@
 #include "engine/render/SceneView.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <QtGlobal>
 #include <exception>
@@ -19,7 +20,11 @@ QSurfaceFormat renderSurfaceFormat()
     return format;
 }
 
-SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(renderSurfaceFormat()); }
+SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent)
+{
+    setFormat(renderSurfaceFormat());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 SceneView::~SceneView()
 {
@@ -95,8 +100,29 @@ void SceneView::resizeGL(int w, int h)
     camera_.setViewport(int(w * ratio), int(h * ratio));
 }
 
+std::optional<Vec3> SceneView::stockPointAt(const QPoint& at)
+{
+    if (!scene_ || !isValid() || !rect().contains(at)) return std::nullopt;
+    const double ratio = devicePixelRatioF();
+    makeCurrent();
+    camera_.setViewport(int(width() * ratio), int(height() * ratio));
+    const int x = int(at.x() * ratio), y = int(at.y() * ratio);
+    float depth = 1;
+    try {
+        renderer_.renderStock(*scene_, camera_);
+        context()->functions()->glReadPixels(x, camera_.height() - 1 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    } catch (const std::exception& e) {
+        qWarning("stock not drawn: %s", e.what());
+    }
+    doneCurrent();
+    update(); // the picture drawn for the depth is not the view's
+    if (depth >= 1.0f) return std::nullopt;
+    return camera_.unproject(x + 0.5, y + 0.5, depth * 2.0 - 1.0);
+}
+
 void SceneView::paintGL()
 {
+    ++frames_;
     const double ratio = devicePixelRatioF();
     camera_.setViewport(int(width() * ratio), int(height() * ratio));
     static const Scene kEmpty;

@@ -1,10 +1,13 @@
 // An on-screen view of the machining scene. The simulation window embeds
 // one per engine view and drives orientation and zoom through it; the view
-// itself takes no mouse input, so the window decides what a drag means.
+// itself is transparent for the mouse, so the window beneath it decides what
+// a press or a drag means.
 #pragma once
 
 #include <QOpenGLWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -34,6 +37,13 @@ public:
     void zoomOutStep();
     void setZoomState(const ZoomState& state);
 
+    // The point of the stock under pixel `at` (widget coordinates), read
+    // from the depth of the stock drawn alone; nothing where the pixel shows
+    // no stock or the view was never shown.
+    std::optional<Vec3> stockPointAt(const QPoint& at);
+    // paintGL calls so far.
+    std::uint64_t frames() const { return frames_; }
+
 signals:
     void orientationChanged(double psi, double fita);
 
@@ -49,6 +59,7 @@ private:
     Camera camera_;
     SceneRenderer renderer_;
     bool framed_ = false;
+    std::uint64_t frames_ = 0;
 };
 
 // The surface format the views and off-screen images ask for.

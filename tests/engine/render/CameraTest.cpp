@@ -103,3 +103,22 @@ TEST(Camera, OrientationIsNormalisedAndRotationFollowsTheMouse)
     EXPECT_LT(before.y, 150); // +Y was up on screen
     EXPECT_LT(after.y, 150);  // still up: just past the top, not flipped back
 }
+
+TEST(Camera, UnprojectGoesBackToTheWorldPoint)
+{
+    Camera camera;
+    Bounds b;
+    b.add({-10, 0, 5});
+    b.add({30, 20, 40});
+    camera.setBounds(b);
+    camera.setViewport(320, 200);
+    camera.setOrientation(-35, 70);
+    camera.zoomToRectangle(40, 30, 100, 80); // zoomed and panned
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{30, 20, 40}, Vec3{-7, 13, 22}}) {
+        Vec3 s = camera.project(p);
+        Vec3 back = camera.unproject(s.x, s.y, s.z);
+        EXPECT_NEAR(back.x, p.x, 1e-3);
+        EXPECT_NEAR(back.y, p.y, 1e-3);
+        EXPECT_NEAR(back.z, p.z, 1e-3);
+    }
+}

@@ -10,6 +10,7 @@
 #include "engine/render/LatheMesher.h"
 #include "engine/render/OverhangMesher.h"
 #include "engine/render/SceneBounds.h"
+#include "engine/render/SectionCap.h"
 #include "engine/render/ShapeMesher.h"
 
 namespace talvora::render {
@@ -37,9 +38,8 @@ void main() {
 
 // A key light (its direction in eye space, set by the user) and a light
 // from the eye, so that faces turned towards the student stay readable from
-// any side. Faces are lit on whichever side is seen, except under a section
-// plane: there the inside of the solid shows through the cut and is drawn
-// flat in the section colour.
+// any side. Faces are lit on whichever side is seen. A section plane drops
+// what lies on its far side.
 const char* kFragmentShader = R"(
 in vec3 eyeNormal;
 in vec3 worldPosition;
@@ -50,7 +50,6 @@ uniform vec3 keyLight;
 uniform float brightness;
 uniform int clipping;
 uniform vec4 clipPlane;
-uniform vec3 sectionColor;
 out vec4 fragColor;
 void main() {
     if (clipping == 1 && dot(vec4(worldPosition, 1.0), clipPlane) < 0.0) discard;
@@ -59,13 +58,7 @@ void main() {
         return;
     }
     vec3 n = normalize(eyeNormal);
-    if (n.z < 0.0) {
-        if (clipping == 1) {
-            fragColor = vec4(sectionColor, alpha);
-            return;
-        }
-        n = -n;
-    }
+    if (n.z < 0.0) n = -n;
     float diffuse = max(dot(n, keyLight), 0.0);
     float head = n.z;
     float specular = pow(max(dot(n, normalize(keyLight + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
@@ -138,6 +131,8 @@ void SceneRenderer::release()
     destroy(tool_);
     destroy(fixturesGpu_);
     destroy(axes_);
+    destroy(cap_);
+    capPlane_.reset();
     latheKey_.reset();
     fieldKey_.reset();
     toolShape_.reset();
@@ -228,8 +223,6 @@ void SceneRenderer::beginFrame(const Camera& camera)
     program_->setUniformValue("keyLight", float(std::cos(height) * std::cos(around)),
                               float(std::cos(height) * std::sin(around)), float(std::sin(height)));
     program_->setUniformValue("brightness", float(options_.light.brightness));
-    program_->setUniformValue("sectionColor", options_.sectionColor.r, options_.sectionColor.g,
-                              options_.sectionColor.b);
     program_->setUniformValue("clipping", options_.clip ? 1 : 0);
     if (options_.clip) {
         // Kept where dot((x, y, z, 1), plane) >= 0.
@@ -245,6 +238,7 @@ void SceneRenderer::renderStock(const Scene& scene, const Camera& camera)
 {
     beginFrame(camera);
     drawStock(scene, camera, 1.0f);
+    drawSectionCap(scene, 1.0f);
     glBindVertexArray(0);
     program_->release();
 }
@@ -252,7 +246,10 @@ void SceneRenderer::renderStock(const Scene& scene, const Camera& camera)
 void SceneRenderer::render(const Scene& scene, const Camera& camera)
 {
     beginFrame(camera);
-    if (!scene.transparentStock) drawStock(scene, camera, 1.0f);
+    if (!scene.transparentStock) {
+        drawStock(scene, camera, 1.0f);
+        drawSectionCap(scene, 1.0f);
+    }
 
     if (!fixtures_ || !(*fixtures_ == scene.fixtures)) {
         upload(fixturesGpu_, fixturesMesh(scene.fixtures, scene.machine));
@@ -276,12 +273,27 @@ void SceneRenderer::render(const Scene& scene, const Camera& camera)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         drawStock(scene, camera, options_.transparentAlpha);
+        drawSectionCap(scene, options_.transparentAlpha);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     if (scene.axes.visible) drawAxes(scene, camera);
     glBindVertexArray(0);
     program_->release();
+}
+
+void SceneRenderer::drawSectionCap(const Scene& scene, float alpha)
+{
+    // Turned parts show their inside through the cut; mill columns need a face of their own.
+    if (!options_.clip || scene.machine != MachineKind::Mill) return;
+    std::uint64_t columns = std::uint64_t(scene.mill.nx) * 1000003u + std::uint64_t(scene.mill.ny);
+    for (std::uint64_t r : scene.mill.tileRevision) columns = columns * 31 + r;
+    if (capPlane_ != options_.clip || capColumns_ != columns) {
+        upload(cap_, millSectionCap(scene.mill, *options_.clip));
+        capPlane_ = options_.clip;
+        capColumns_ = columns;
+    }
+    draw(cap_, options_.sectionColor, alpha);
 }
 
 void SceneRenderer::drawStock(const Scene& scene, const Camera& camera, float alpha)

@@ -154,6 +154,7 @@ private:
     std::vector<int> chooseLevels(const std::vector<std::size_t>& visible, double pixelsPerMm,
                                   std::size_t budget) const;
     void drawAxes(const Scene& scene, const Camera& camera);
+    void drawSectionCap(const Scene& scene, float alpha);
     void beginFrame(const Camera& camera);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
@@ -174,6 +175,10 @@ private:
     std::optional<Fixtures> fixtures_;
     GpuMesh fixturesGpu_;
     GpuMesh axes_;
+    // The cut face of the mill stock, for the plane and the columns it was made from.
+    GpuMesh cap_;
+    std::optional<ClipPlane> capPlane_;
+    std::uint64_t capColumns_ = 0;
 };
 
 } // namespace talvora::render

@@ -49,6 +49,23 @@ constexpr int ToolFollows = 1050, AxesTool = 1090, LightTool = 1100, SectionPlan
               BackgroundDialog = 2125 /* (0, 0, window) */, ErrorList = 1140 /* (5, 0, window) */;
 } // namespace view
 
+// What SaveZoom writes at the start of its buffer: the zoom over the framed scene (1 frames it as the
+// scene data's boxes, their diagonal filling 90 % of the view's smaller side) and the view-plane offset of
+// the view's centre in mm. The host needs it to lay its path overlays over the picture.
+struct SavedZoom {
+    std::uint32_t magic;
+    std::uint32_t reserved;
+    double zoom;
+    double panX;
+    double panY;
+};
+constexpr int kSavedZoomSize = 64;
+
+// Scene coordinates: a mill's are the machine's; on a lathe the spindle axis (Z) runs along the scene's Y
+// and X points up, so scene (x, y, z) is lathe (y, z, x).
+
+constexpr std::uint32_t kSavedZoomMagic = 0x4d4f4f5a; // "ZOOM"
+
 // Results of Play (1550).
 namespace played {
 constexpr int Ended = 0, StopRequested = 1, Aborted = 2, StopMode = 3, Failed = 4, NoJob = -1;

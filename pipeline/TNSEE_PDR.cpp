@@ -18,6 +18,7 @@ namespace {
 using namespace pdr::command;
 using pdr::StartRecord;
 using pdr::StatusRecord;
+namespace view = pdr::view;
 constexpr int kInsertDescriptionSize = pdr::kInsertDescriptionSize;
 
 // The engine's folder keys (command 2410): projects, libraries and its own settings.
@@ -153,21 +154,139 @@ bool TNSEE_PDR::LeerModoParada(int modo) { return llamar(GetStopMode, 5, modo, 0
 
 void TNSEE_PDR::Pasos(int pasos) { llamar(SetSteps, 5, pasos, 0); }
 
-std::intptr_t TNSEE_PDR::CrearVista(std::intptr_t ventana)
+std::intptr_t TNSEE_PDR::CrearVista(std::intptr_t ventana, bool primera)
 {
     std::int32_t zero[2] = {0, 0};
-    const std::intptr_t id = llamar(pdr::view::CreateFirst, 5, reinterpret_cast<std::intptr_t>(zero), ventana);
+    const std::intptr_t id =
+        llamar(primera ? view::CreateFirst : view::CreateFurther, 5, reinterpret_cast<std::intptr_t>(zero), ventana);
     return id < 0 ? -1 : id;
 }
 
-void TNSEE_PDR::DestruirVista(std::intptr_t vista) { llamar(pdr::view::Destroy, vista, 0, 0); }
+void TNSEE_PDR::DestruirVista(std::intptr_t vista) { llamar(view::Destroy, vista, 0, 0); }
 
 void TNSEE_PDR::RedimensionarVista(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto)
 {
     const std::int32_t rectangle[4] = {izquierda, arriba, ancho, alto};
-    llamar(pdr::view::Resize, vista, reinterpret_cast<std::intptr_t>(rectangle), 0);
+    llamar(view::Resize, vista, reinterpret_cast<std::intptr_t>(rectangle), 0);
+    llamar(view::Repaint, vista, 0, 0);
 }
 
-void TNSEE_PDR::PintarVista(std::intptr_t vista) { llamar(pdr::view::Paint, vista, 0, 0); }
+void TNSEE_PDR::PintarVista(std::intptr_t vista) { llamar(view::Paint, vista, 0, 0); }
+
+void TNSEE_PDR::HacerActual(std::intptr_t vista) { llamar(view::MakeCurrent, vista, 0, 0); }
+
+void TNSEE_PDR::ReiniciarVista(std::intptr_t vista) { llamar(view::Reset, vista, 3, 0); }
+
+void TNSEE_PDR::VistasCreadas() { llamar(view::ViewsCreated, 0, 1, 0); }
+
+void TNSEE_PDR::FijarOrientacion(std::intptr_t vista, float psi, float fita)
+{
+    llamar(view::SetOrientation, vista, reinterpret_cast<std::intptr_t>(&psi), reinterpret_cast<std::intptr_t>(&fita));
+}
+
+std::optional<std::pair<float, float>> TNSEE_PDR::Orientacion(std::intptr_t vista)
+{
+    float psi = 0, fita = 0;
+    if (llamar(view::GetOrientation, vista, reinterpret_cast<std::intptr_t>(&psi),
+               reinterpret_cast<std::intptr_t>(&fita)) < 0)
+        return std::nullopt;
+    return std::pair{psi, fita};
+}
+
+void TNSEE_PDR::FijarZoom(std::intptr_t vista, float a, float b)
+{
+    llamar(view::SetZoom, vista, reinterpret_cast<std::intptr_t>(&a), reinterpret_cast<std::intptr_t>(&b));
+}
+
+std::optional<std::pair<float, float>> TNSEE_PDR::Zoom(std::intptr_t vista)
+{
+    float a = 0, b = 0;
+    if (llamar(view::GetZoom, vista, reinterpret_cast<std::intptr_t>(&a), reinterpret_cast<std::intptr_t>(&b)) < 0)
+        return std::nullopt;
+    return std::pair{a, b};
+}
+
+void TNSEE_PDR::Transparente(std::intptr_t vista, bool activo) { llamar(view::Transparent, vista, activo ? 1 : 0, 0); }
+
+void TNSEE_PDR::Seccion(std::intptr_t vista, bool activa) { llamar(view::Section, vista, activa ? 1 : 0, 0); }
+
+void TNSEE_PDR::VerPortaherramientas(bool visible) { llamar(view::ShowHolder, 0, visible ? 1 : 0, 0); }
+
+void TNSEE_PDR::RatonPulsado(std::intptr_t ventana, int x, int y) { llamar(view::MousePressed, y, x, ventana); }
+
+void TNSEE_PDR::Rotar(std::intptr_t vista, int dx, int dy) { llamar(view::Rotate, vista, dx, dy); }
+
+EstadoZoom TNSEE_PDR::GuardarZoom(std::intptr_t vista)
+{
+    EstadoZoom estado{};
+    llamar(view::SaveZoom, vista, reinterpret_cast<std::intptr_t>(estado.data()), 0);
+    return estado;
+}
+
+void TNSEE_PDR::RestaurarZoom(std::intptr_t vista, const EstadoZoom& estado)
+{
+    llamar(view::RestoreZoom, vista, reinterpret_cast<std::intptr_t>(estado.data()), 0);
+}
+
+void TNSEE_PDR::ZoomARectangulo(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto)
+{
+    const std::int32_t rectangle[4] = {izquierda, arriba, ancho, alto};
+    llamar(view::RestoreZoom, vista, reinterpret_cast<std::intptr_t>(rectangle), 0);
+}
+
+void TNSEE_PDR::AlejarZoom(std::intptr_t vista) { llamar(view::ZoomOut, vista, 0, 0); }
+
+std::vector<CajaEscena> TNSEE_PDR::DatosEscena()
+{
+    constexpr int kMaximo = 16;
+    struct {
+        std::int32_t cuenta;
+        float valores[6 * kMaximo];
+    } datos{};
+    llamar(view::SceneData, 0, 0, reinterpret_cast<std::intptr_t>(&datos));
+    std::vector<CajaEscena> cajas;
+    for (int i = 0; i < std::clamp(datos.cuenta, 0, kMaximo); ++i) {
+        const float* v = datos.valores + 6 * i;
+        cajas.push_back({{v[0], v[1], v[2]}, {v[3], v[4], v[5]}});
+    }
+    return cajas;
+}
+
+void TNSEE_PDR::TrayectoriaMostrada(std::intptr_t vista, bool mostrada)
+{
+    llamar(view::PathOverlay, mostrada ? 0 : 1, vista, 0);
+    llamar(view::PathDisplay, vista, mostrada ? 2 : 0, 0);
+}
+
+void TNSEE_PDR::Ejes(bool activos, std::intptr_t ventana)
+{
+    llamar(view::ToolFollows, 3, 0, 0);
+    llamar(view::AxesTool, activos ? 1 : 0, 1, ventana);
+}
+
+void TNSEE_PDR::Luz(bool activa, std::intptr_t ventana)
+{
+    llamar(view::ToolFollows, 4, 0, 0);
+    llamar(view::LightTool, activa ? 1 : 0, 1, ventana);
+}
+
+void TNSEE_PDR::PlanoSeccion(std::intptr_t vista, bool activo, std::intptr_t ventana)
+{
+    llamar(view::SectionPlaneTool, vista, activo ? 1 : 0, ventana);
+}
+
+void TNSEE_PDR::Inspeccion(std::intptr_t vista, bool activa, std::intptr_t ventana)
+{
+    llamar(view::InspectionTool, vista, activa ? 1 : 0, ventana);
+}
+
+bool TNSEE_PDR::ColoresHerramientas(std::intptr_t vista, std::intptr_t ventana)
+{
+    return llamar(view::ToolColourDialog, vista, 0, ventana) == 1;
+}
+
+bool TNSEE_PDR::ColorFondo(std::intptr_t ventana) { return llamar(view::BackgroundDialog, 0, 0, ventana) == 1; }
+
+void TNSEE_PDR::ListaErrores(std::intptr_t ventana) { llamar(view::ErrorList, 5, 0, ventana); }
 
 } // namespace talvora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HistorialZoom.h"
+#include "ProyeccionTrayectoria.h"
 #include "SeguimientoEstado.h"
 
 #include "project/ToolFile.h"
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace talvora {
 
@@ -53,13 +57,46 @@ public:
     bool LeerModoParada(int modo);
     void Pasos(int pasos);
 
-    // Views: the engine creates its view as a child of the window `ventana` (a QWidget*, passed as an
+    // Views: the engine creates each view as a child of the window `ventana` (a QWidget*, passed as an
     // integer so that this class stays free of the toolkit) and repaints it as the scene changes.
-    // CrearVista returns the view's id, or -1 when the engine made none.
-    std::intptr_t CrearVista(std::intptr_t ventana);
+    // CrearVista returns the view's id, or -1 when the engine made none; the first view of a job is
+    // created with `primera`. A view of -1 in FijarOrientacion sets the orientation of the views created next.
+    std::intptr_t CrearVista(std::intptr_t ventana, bool primera = true);
     void DestruirVista(std::intptr_t vista);
     void RedimensionarVista(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto);
     void PintarVista(std::intptr_t vista);
+    void HacerActual(std::intptr_t vista);
+    void ReiniciarVista(std::intptr_t vista);
+    void VistasCreadas();
+    void FijarOrientacion(std::intptr_t vista, float psi, float fita);
+    // {psi, fita} of the view; nullopt when the engine does not know it.
+    std::optional<std::pair<float, float>> Orientacion(std::intptr_t vista);
+    void FijarZoom(std::intptr_t vista, float a, float b);
+    std::optional<std::pair<float, float>> Zoom(std::intptr_t vista);
+    void Transparente(std::intptr_t vista, bool activo);
+    void Seccion(std::intptr_t vista, bool activa);
+    void VerPortaherramientas(bool visible);
+    // Mouse: a press at (x, y) of the window of a view, and a rotation by a drag of (dx, dy) pixels.
+    void RatonPulsado(std::intptr_t ventana, int x, int y);
+    void Rotar(std::intptr_t vista, int dx, int dy);
+    EstadoZoom GuardarZoom(std::intptr_t vista);
+    void RestaurarZoom(std::intptr_t vista, const EstadoZoom& estado);
+    void ZoomARectangulo(std::intptr_t vista, int izquierda, int arriba, int ancho, int alto);
+    void AlejarZoom(std::intptr_t vista);
+    // The boxes the scene fills, for laying path overlays over the views.
+    std::vector<CajaEscena> DatosEscena();
+    // Tells the engine whether the host draws a path overlay over the view.
+    void TrayectoriaMostrada(std::intptr_t vista, bool mostrada);
+
+    // The engine's tools (each in a window of its own, owned by `ventana`) and dialogs.
+    void Ejes(bool activos, std::intptr_t ventana);
+    void Luz(bool activa, std::intptr_t ventana);
+    void PlanoSeccion(std::intptr_t vista, bool activo, std::intptr_t ventana);
+    void Inspeccion(std::intptr_t vista, bool activa, std::intptr_t ventana);
+    // True when the user changed the tool colours (written into the job's set-up file).
+    bool ColoresHerramientas(std::intptr_t vista, std::intptr_t ventana);
+    bool ColorFondo(std::intptr_t ventana);
+    void ListaErrores(std::intptr_t ventana);
 
 private:
     static std::intptr_t Retorno(int tipo, std::intptr_t valor, std::intptr_t extra);

@@ -25,6 +25,7 @@ constexpr int ControlSinLibrerias = 1006;           // Control.ini names no anal
 constexpr int FicheroHerramientasFallo = 1007;      // the tool file could not be written
 constexpr int LibreriaNoCarga = 1008;               // a library cannot be loaded
 constexpr int FuncionNoEncontrada = 1009;           // a library lacks an export
+constexpr int HistorialZoomDoble = 1010;            // a view holds both zoom histories at once
 constexpr int ProyectoSinPrograma = 1011;           // the project has no program
 constexpr int IdiomaControlFalta = 1018;            // the control language file is missing
 constexpr int LibreriaCaida = 1020;                 // a control library crashed

@@ -10,6 +10,12 @@ namespace {
 constexpr std::array kHerramientasVista = {"actSeccionPlano", "actInspeccion", "actAxis", "actLight", "actZoomMas",
                                            "actZoomMenos",    "Plano",         "actTryT", "actTryR"};
 
+constexpr std::array kVistasGraficas = {"actVista1",       "actVista2",       "actVista3",      "actVista4",
+                                        "actZoomMas",      "actZoomMenos",    "actZoomVentana", "actZoomInicial",
+                                        "actAxis3D",       "actAxisXY",       "actAxisXZ",      "actAxisYZ",
+                                        "Plano",           "actTryR",         "actTryT",        "actSeccion34",
+                                        "actSeccionPlano", "actTransparente", "actInspeccion"};
+
 struct AccionMenu {
     std::string_view accion;
     std::string_view menu;
@@ -104,6 +110,13 @@ std::map<std::string, bool> EstadosAcciones(const SituacionSesion& s)
     e["actAbortar"] = quieto && s.progreso >= 1 && s.progreso <= 99 && !abortado && !s.lineaPendiente;
     e["actMarchaDeLinea"] = quieto;
     for (const char* herramienta : kHerramientasVista) e[herramienta] = quieto && !s.lineaPendiente;
+    // A lathe job has two views, and only a turned part has a three-quarter section.
+    e["actVista3"] = !s.torno;
+    e["actVista4"] = !s.torno;
+    e["actSeccion34"] = s.torno;
+    // Behind the numeric view the graphic views cannot be seen, so they are not changed.
+    if (s.vistaNumerica)
+        for (const char* grafica : kVistasGraficas) e[grafica] = false;
     e["actPrevisualizar"] = cargado;
     e["actImprimir"] = cargado;
     e["actMail"] = cargado;

@@ -13,6 +13,8 @@ struct SituacionSesion {
     int progreso = 0;            // job progress in percent
     int errores = 0;             // the engine's error count
     bool lineaPendiente = false; // a start from a chosen line failed and left the program marked as changed
+    bool torno = false;          // the job is a lathe job: two views, sections
+    bool vistaNumerica = false;  // the numeric view hides the graphic one
 };
 
 // Whether the state allows each command (action names) and each menu ("miProyecto", "miVer",

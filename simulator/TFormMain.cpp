@@ -114,8 +114,7 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::ActualizarAcciones);
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::SincronizarBotones);
     SincronizarBotones();
-    connect(simulador_, &TFormSimulador::eventoMotor, this,
-            [this](int evento, const QString&) { EventoMotor(evento); });
+    ConectarVistas();
 
     timerAsistente_ = new QTimer(this);
     timerAsistente_->setObjectName("TimerAsistente");
@@ -228,6 +227,8 @@ void TFormMain::ActualizarAcciones()
         s.estado = controlador.estado();
         s.progreso = controlador.progreso();
         s.errores = controlador.ultimoInforme().errores;
+        s.torno = simulador_->areaGrafica()->torno();
+        s.vistaNumerica = simulador_->vistaNumerica();
         if (pidiendoLinea_) {
             lineaPendiente_ = !proyecto_.isEmpty() && fs::exists(withExtension(ruta(proyecto_), ".syn"));
             pidiendoLinea_ = false;
@@ -476,14 +477,6 @@ void TFormMain::VerBarras(bool visible)
 {
     for (QToolBar* b : barras_) b->setVisible(visible);
     acciones_["actVerHerramientas"]->setChecked(visible);
-}
-
-void TFormMain::EventoMotor(int evento)
-{
-    // The engine closed one of its tools.
-    static const std::map<int, const char*> herramientas = {
-        {1030, "actAxis"}, {1040, "actLight"}, {1370, "actSeccionPlano"}, {1390, "actInspeccion"}};
-    if (auto it = herramientas.find(evento); it != herramientas.end()) acciones_[it->second]->setChecked(false);
 }
 
 void TFormMain::ActualizarRecientes()

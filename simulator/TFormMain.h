@@ -67,11 +67,13 @@ private:
     void SincronizarBotones();
     void VerPanel(QAction* accion, const char* panel);
     void VerBarras(bool visible);
+    void ConectarVistas();
+    // The checked view commands as the simulation window's views show them.
+    void SincronizarVistas();
 
     void Registrar(const QAction* accion) const;
     void AbrirTrasDialogo(const QString& ruta);
     void ProyectoAbierto(bool ok);
-    void EventoMotor(int evento);
     void AplicarConfiguracionAmbas(const std::filesystem::path& fichero);
     void FijarTitulo();
     QString PedirNombreNuevo();

@@ -41,29 +41,29 @@ const std::vector<DefAccion>& Definiciones()
         {8, "actPreferencias", txt::TituloPreferencias, txt::PistaPreferencias, false, false, QKeySequence()},
         {9, "actPrevisualizar", txt::TituloPrevisualizar, txt::PistaPrevisualizar, false, false, QKeySequence()},
         {10, "actImprimir", txt::TituloImprimir, txt::PistaImprimir, false, false, QKeySequence()},
-        {11, "actVista1", txt::TituloVista1, txt::PistaVista1, false, false, QKeySequence()},
-        {12, "actVista2", txt::TituloVista2, txt::PistaVista2, false, false, QKeySequence()},
-        {13, "actVista3", txt::TituloVista3, txt::PistaVista3, false, false, QKeySequence()},
-        {14, "actVista4", txt::TituloVista4, txt::PistaVista4, false, false, QKeySequence()},
-        {15, "actVistaNumerica", txt::TituloVistaNumerica, txt::PistaVistaNumerica, false, true, QKeySequence()},
-        {16, "actAxis", txt::TituloAxis, txt::PistaAxis, false, true, QKeySequence()},
-        {17, "actLight", txt::TituloLight, txt::PistaLight, false, true, QKeySequence()},
-        {18, "actZoomMas", txt::TituloZoomMas, txt::PistaZoomMas, false, false, QKeySequence(QKeySequence::ZoomIn)},
-        {19, "actZoomMenos", txt::TituloZoomMenos, txt::PistaZoomMenos, false, false,
+        {11, "actVista1", txt::TituloVista1, txt::PistaVista1, true, false, QKeySequence()},
+        {12, "actVista2", txt::TituloVista2, txt::PistaVista2, true, false, QKeySequence()},
+        {13, "actVista3", txt::TituloVista3, txt::PistaVista3, true, false, QKeySequence()},
+        {14, "actVista4", txt::TituloVista4, txt::PistaVista4, true, false, QKeySequence()},
+        {15, "actVistaNumerica", txt::TituloVistaNumerica, txt::PistaVistaNumerica, true, true, QKeySequence()},
+        {16, "actAxis", txt::TituloAxis, txt::PistaAxis, true, true, QKeySequence()},
+        {17, "actLight", txt::TituloLight, txt::PistaLight, true, true, QKeySequence()},
+        {18, "actZoomMas", txt::TituloZoomMas, txt::PistaZoomMas, true, false, QKeySequence(QKeySequence::ZoomIn)},
+        {19, "actZoomMenos", txt::TituloZoomMenos, txt::PistaZoomMenos, true, false,
          QKeySequence(QKeySequence::ZoomOut)},
-        {20, "actZoomVentana", txt::TituloZoomVentana, txt::PistaZoomVentana, false, false, QKeySequence()},
-        {21, "actZoomInicial", txt::TituloZoomInicial, txt::PistaZoomInicial, false, false,
+        {20, "actZoomVentana", txt::TituloZoomVentana, txt::PistaZoomVentana, true, false, QKeySequence()},
+        {21, "actZoomInicial", txt::TituloZoomInicial, txt::PistaZoomInicial, true, false,
          QKeySequence(Qt::CTRL | Qt::Key_0)},
-        {22, "actAxis3D", txt::TituloAxis3D, txt::PistaAxis3D, false, false, QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {23, "actAxisXY", txt::TituloAxisXY, txt::PistaAxisXY, false, false, QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {24, "actAxisXZ", txt::TituloAxisXZ, txt::PistaAxisXZ, false, false, QKeySequence(Qt::CTRL | Qt::Key_3)},
-        {25, "actAxisYZ", txt::TituloAxisYZ, txt::PistaAxisYZ, false, false, QKeySequence(Qt::CTRL | Qt::Key_4)},
-        {26, "actTryR", txt::TituloTryR, txt::PistaTryR, false, true, QKeySequence()},
-        {27, "actTryT", txt::TituloTryT, txt::PistaTryT, false, true, QKeySequence()},
-        {28, "actSeccion34", txt::TituloSeccion34, txt::PistaSeccion34, false, true, QKeySequence()},
-        {29, "actSeccionPlano", txt::TituloSeccionPlano, txt::PistaSeccionPlano, false, true, QKeySequence()},
-        {30, "actTransparente", txt::TituloTransparente, txt::PistaTransparente, false, true, QKeySequence()},
-        {31, "actPorta", txt::TituloPorta, txt::PistaPorta, false, true, QKeySequence()},
+        {22, "actAxis3D", txt::TituloAxis3D, txt::PistaAxis3D, true, true, QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {23, "actAxisXY", txt::TituloAxisXY, txt::PistaAxisXY, true, true, QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {24, "actAxisXZ", txt::TituloAxisXZ, txt::PistaAxisXZ, true, true, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {25, "actAxisYZ", txt::TituloAxisYZ, txt::PistaAxisYZ, true, true, QKeySequence(Qt::CTRL | Qt::Key_4)},
+        {26, "actTryR", txt::TituloTryR, txt::PistaTryR, true, true, QKeySequence()},
+        {27, "actTryT", txt::TituloTryT, txt::PistaTryT, true, true, QKeySequence()},
+        {28, "actSeccion34", txt::TituloSeccion34, txt::PistaSeccion34, true, true, QKeySequence()},
+        {29, "actSeccionPlano", txt::TituloSeccionPlano, txt::PistaSeccionPlano, true, true, QKeySequence()},
+        {30, "actTransparente", txt::TituloTransparente, txt::PistaTransparente, true, true, QKeySequence()},
+        {31, "actPorta", txt::TituloPorta, txt::PistaPorta, true, true, QKeySequence()},
         {32, "actMarcha", txt::TituloMarcha, txt::PistaMarcha, true, false, QKeySequence(Qt::Key_F9)},
         {33, "actParo", txt::TituloParo, txt::PistaParo, true, false, QKeySequence(Qt::Key_F10)},
         {34, "actAbortar", txt::TituloAbortar, txt::PistaAbortar, true, false, QKeySequence(Qt::CTRL | Qt::Key_F10)},
@@ -79,16 +79,16 @@ const std::vector<DefAccion>& Definiciones()
         {42, "actVelocidadAlta", txt::TituloVelocidadAlta, txt::PistaVelocidadAlta, true, true, QKeySequence()},
         {43, "actVelocidadMedia", txt::TituloVelocidadMedia, txt::PistaVelocidadMedia, true, true, QKeySequence()},
         {44, "actVelocidadBaja", txt::TituloVelocidadBaja, txt::PistaVelocidadBaja, true, true, QKeySequence()},
-        {45, "actInspeccion", txt::TituloInspeccion, txt::PistaInspeccion, false, true, QKeySequence()},
-        {46, "actColorTRY", txt::TituloColorTRY, txt::PistaColorTRY, false, false, QKeySequence()},
-        {47, "actColorHerramientas", txt::TituloColorHerramientas, txt::PistaColorHerramientas, false, false,
+        {45, "actInspeccion", txt::TituloInspeccion, txt::PistaInspeccion, true, true, QKeySequence()},
+        {46, "actColorTRY", txt::TituloColorTRY, txt::PistaColorTRY, true, false, QKeySequence()},
+        {47, "actColorHerramientas", txt::TituloColorHerramientas, txt::PistaColorHerramientas, true, false,
          QKeySequence()},
-        {0, "actColorFondo", txt::TituloColorFondo, txt::PistaColorFondo, false, false, QKeySequence()},
+        {0, "actColorFondo", txt::TituloColorFondo, txt::PistaColorFondo, true, false, QKeySequence()},
         {48, "actVerControl", txt::TituloVerControl, txt::PistaVerControl, true, true, QKeySequence()},
         {49, "actVerEstado", txt::TituloVerEstado, txt::PistaVerEstado, true, true, QKeySequence()},
         {50, "actVerISO", txt::TituloVerISO, txt::PistaVerISO, true, true, QKeySequence()},
         {51, "actVerHerramientas", txt::TituloVerHerramientas, txt::PistaVerHerramientas, true, true, QKeySequence()},
-        {52, "actVerErrores", txt::TituloVerErrores, txt::PistaVerErrores, false, false, QKeySequence()},
+        {52, "actVerErrores", txt::TituloVerErrores, txt::PistaVerErrores, true, false, QKeySequence()},
         {53, "actAyuda", txt::TituloAyuda, txt::PistaAyuda, false, false, QKeySequence(QKeySequence::HelpContents)},
         {54, "actAcerca", txt::TituloAcerca, txt::PistaAcerca, true, false, QKeySequence()},
         {55, "actSalir", txt::TituloSalir, txt::PistaSalir, true, false, QKeySequence(QKeySequence::Quit)},
@@ -207,7 +207,7 @@ void TFormMain::CrearBarras()
     // The orientations hang from one button.
     auto* plano = new QToolButton(ver);
     plano->setObjectName("Plano");
-    plano->setProperty("Disponible", false);
+    plano->setProperty("Disponible", true);
     plano->setIcon(IconoAccion("Plano", style()));
     plano->setPopupMode(QToolButton::InstantPopup);
     auto* orientaciones = new QMenu(plano);
@@ -245,7 +245,7 @@ void TFormMain::CargarTitulos()
     for (QToolBar* b : barras_) b->setWindowTitle(texto(b->property("Titulo").toInt()));
     if (auto* plano = findChild<QToolButton*>("Plano")) {
         plano->setText(texto(txt::BotonPlano));
-        plano->setToolTip(texto(txt::BotonPlano) + " " + noDisponible);
+        plano->setToolTip(texto(txt::BotonPlano));
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "ObservadorVentana.h"
 #include "PanelGrafico.h"
+#include "PanelNumerico.h"
 #include "TFormAbortarTrayectorias.h"
 #include "TFormError.h"
+#include "TWindowPanel.h"
 #include "TextoPanelPrograma.h"
 #include "TextosSimulador.h"
 
@@ -13,6 +15,7 @@
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "pipeline/ProgramFilter.h"
+#include "widgets/ColorEntero.h"
 #include "widgets/PedirNumero.h"
 #include "widgets/TFormMsg.h"
 
@@ -94,7 +97,10 @@ TFormSimulador::TFormSimulador(QWidget* parent)
     connect(observador_, &ObservadorVentana::informe, this, &TFormSimulador::seguirInforme);
     connect(observador_, &ObservadorVentana::segundoProgreso, this,
             [this](int value) { segundoProgreso_->setValue(value >= 100 ? 0 : value); });
-    connect(observador_, &ObservadorVentana::eventoMotor, this, &TFormSimulador::eventoMotor);
+    connect(observador_, &ObservadorVentana::eventoMotor, this, [this](int evento, const QString& texto) {
+        eventoDelMotor(evento);
+        emit eventoMotor(evento, texto);
+    });
     connect(observador_, &ObservadorVentana::aviso, this, &TFormSimulador::MostrarAviso);
     connect(observador_, &ObservadorVentana::erroresPrograma, this, &TFormSimulador::mostrarErrores);
     connect(observador_, &ObservadorVentana::cambioEstado, this, &TFormSimulador::estadoCambiado);
@@ -125,7 +131,11 @@ TFormSimulador::~TFormSimulador()
     motor_.reset();
 }
 
-QWidget* TFormSimulador::areaGrafica() const { return grafico_; }
+std::intptr_t TFormSimulador::vista() const
+{
+    const TWindowPanel* activa = grafico_->activa();
+    return activa ? activa->vista() : -1;
+}
 
 QLabel* TFormSimulador::panel(const char* nombre, int ancho)
 {
@@ -149,6 +159,18 @@ void TFormSimulador::construir()
     auto* middle = new QHBoxLayout;
     grafico_ = new PanelGrafico(*motor_, this);
     middle->addWidget(grafico_, 1);
+    numerico_ = new PanelNumerico(this);
+    numerico_->hide();
+    middle->addWidget(numerico_, 1);
+    for (const char* name :
+         {"LabelXAutoV", "LabelYAutoV", "LabelZAutoV", "LabelHomeXAutoV", "LabelHomeYAutoV", "LabelHomeZAutoV"})
+        paneles_[name] = numerico_->findChild<QLabel*>(name);
+    connect(grafico_, &PanelGrafico::vistaActivaCambiada, this, &TFormSimulador::vistaActivaCambiada);
+    connect(grafico_, &PanelGrafico::vistaActivaCambiada, this, &TFormSimulador::vistasCambiadas);
+    connect(grafico_, &PanelGrafico::lineaElegida, this, [this](int linea) {
+        lineaMostrada_ = -1;
+        mostrarLinea(controlador_->primeraLinea() + linea - 1);
+    });
     panelControl_ = construirControl();
     middle->addWidget(panelControl_);
     layout->addLayout(middle, 1);
@@ -332,6 +354,7 @@ void TFormSimulador::leerAjustes()
     const IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
     colorT_ = ini.readInt("Interface", "ColorT", 0);
     colorR_ = ini.readInt("Interface", "ColorR", 0);
+    grafico_->FijarColores(colorTeorica(), colorReal());
     ciclico_ = ini.readBool("Preferencias", "Simulacion", false);
     const auto shown = [&](const char* key) { return ini.readString("FormSimulador", key, "True") == "True"; };
     panelEstado_->setVisible(shown("PanelStatus_Visible"));
@@ -461,7 +484,10 @@ void TFormSimulador::Arrancar()
     }
     // The preference may have changed since the window was made.
     ciclico_ = IniFile::load(userSettingsFile("TLV.ini")).readBool("Preferencias", "Simulacion", false);
+    herramientasFuera(false);
     if (restart) ReiniciarTrabajo();
+    for (const TWindowPanel* panel : grafico_->visibles())
+        if (panel->TrayecR() || panel->TrayecT()) motor_->TrayectoriaMostrada(panel->vista(), true);
     empezarReproduccion();
 }
 
@@ -470,7 +496,13 @@ void TFormSimulador::ReiniciarTrabajo()
     lineaMostrada_ = -1;
     fijar(paneles_["PanelLineNo"], "0");
     progreso_->setValue(std::max(1, controlador_->progreso()));
-    if (vista_ >= 0) motor_->PintarVista(vista_);
+    for (int i = 1; i <= grafico_->creadas(); ++i) motor_->ReiniciarVista(grafico_->panel(i)->vista());
+    grafico_->Repintar();
+    for (int i = 1; i <= grafico_->creadas(); ++i) {
+        const TWindowPanel* panel = grafico_->panel(i);
+        motor_->TrayectoriaMostrada(panel->vista(), panel->TrayecR() || panel->TrayecT());
+    }
+    motor_->VerPortaherramientas(portaherramientas_);
     emit trabajoCargado();
 }
 
@@ -478,6 +510,7 @@ void TFormSimulador::empezarReproduccion()
 {
     fijarTextoEstado(textoDe(msg::EnMarcha), Qt::white);
     if (const SeguimientoEstado* follower = controlador_->seguimiento()) mostrarCopiaGuardada(follower->ultimoB());
+    grafico_->FijarBloqueo(true);
     reproduccion_->start();
     emit estadoCambiado();
 }
@@ -493,6 +526,7 @@ void TFormSimulador::porcion()
 
 void TFormSimulador::terminarReproduccion()
 {
+    grafico_->FijarBloqueo(false);
     seguirInforme();
     switch (controlador_->estado()) {
     case EstadoSesion::Terminado:
@@ -593,19 +627,19 @@ void TFormSimulador::MostrarAviso(const QString& texto) { MostrarMensaje(texto, 
 
 void TFormSimulador::crearVista()
 {
-    if (vista_ >= 0) return;
-    vista_ = motor_->CrearVista(reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(grafico_)));
-    grafico_->FijarVista(vista_);
-    if (vista_ >= 0) emit vistaActivaCambiada();
+    if (grafico_->creadas() > 0) return;
+    const bool torno = motor_->TrabajoTorno();
+    grafico_->CrearVistas(torno, controlador_->seguimiento(), portaherramientas_);
+    numerico_->FijarTorno(torno);
+    emit vistasCambiadas();
 }
 
 void TFormSimulador::liberarVistas()
 {
-    if (vista_ < 0) return;
+    if (grafico_->creadas() == 0) return;
+    herramientasFuera(true);
     emit vistasLiberadas();
-    grafico_->FijarVista(-1);
-    motor_->DestruirVista(vista_);
-    vista_ = -1;
+    grafico_->LiberarVistas();
 }
 
 // ---- stop modes and speed ----
@@ -647,6 +681,7 @@ void TFormSimulador::seguirInforme()
     const int progress = follower->progresoTrabajo();
     if (progreso_->value() != progress) progreso_->setValue(progress);
     if (follower->lineaMostrada() > 0) mostrarLinea(follower->lineaMostrada());
+    grafico_->PuntosNuevos();
 }
 
 // The saved status copy the alternation points at, and the program line of `ultimo` (a stream record
@@ -666,6 +701,12 @@ void TFormSimulador::mostrarEstado(const regEstado& estado)
     set("PanelX", estado.X);
     set("PanelY", estado.Y);
     set("PanelZ", estado.Z);
+    set("LabelXAutoV", estado.X);
+    set("LabelYAutoV", estado.Y);
+    set("LabelZAutoV", estado.Z);
+    set("LabelHomeXAutoV", estado.XOrigen);
+    set("LabelHomeYAutoV", estado.YOrigen);
+    set("LabelHomeZAutoV", estado.ZOrigen);
     set("PanelF", estado.Avance);
     set("LabelFUnidad", estado.UnidadAvance);
     set("PanelS", estado.Velocidad);

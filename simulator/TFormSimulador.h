@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ModosParada.h"
+#include "PanelGrafico.h"
 
 #include "pipeline/ControladorSesion.h"
+#include "pipeline/OrientacionVista.h"
 #include "pipeline/TNSEE_PDR.h"
 
 #include <QString>
@@ -28,7 +30,7 @@ class QToolButton;
 namespace talvora {
 
 class ObservadorVentana;
-class PanelGrafico;
+class PanelNumerico;
 class TFormAbortarTrayectorias;
 class TFormError;
 
@@ -45,9 +47,10 @@ public:
     ControladorSesion& controlador() { return *controlador_; }
     // An opening or a rebuild runs.
     bool ocupado() const { return trabajador_ != nullptr; }
-    // The engine's view in the graphic area; -1 while there is none.
-    std::intptr_t vista() const { return vista_; }
-    QWidget* areaGrafica() const;
+    // The engine's view of the active view; -1 while there is none.
+    std::intptr_t vista() const;
+    PanelGrafico* areaGrafica() const { return grafico_; }
+    PanelNumerico* panelNumerico() const { return numerico_; }
 
     // Returns at once; proyectoAbierto tells how the opening ended.
     void AbrirSimulacion(const QString& proyecto);
@@ -65,6 +68,38 @@ public:
     // Back to the start of the job: the panels show its start.
     void ReiniciarTrabajo();
 
+    // The views' commands; refused while a job plays or without views.
+    void MostrarVistas(int n);
+    // The numeric view takes the graphic area's place; it hides both path overlays.
+    void VistaNumerica(bool mostrar);
+    bool vistaNumerica() const { return numerica_; }
+    void FijarPlano(Plano plano);
+    void Acercar();
+    void Alejar();
+    void ZoomVentana();
+    void ZoomInicial();
+    // The real or the theoretical path over the active view.
+    void MostrarTrayectoria(bool real, bool mostrar);
+    void Seccion34(bool activa);
+    void Transparente(bool activo);
+    void Portaherramientas(bool visible);
+    bool portaherramientas() const { return portaherramientas_; }
+    // The engine's tools; each stays on until it is switched off or its window is closed.
+    void Ejes(bool activos);
+    void Luz(bool activa);
+    void PlanoSeccion(bool activo);
+    void Inspeccion(bool activa);
+    bool ejes() const { return ejes_; }
+    bool luz() const { return luz_; }
+    bool planoSeccion() const { return planoSeccion_; }
+    bool inspeccion() const { return inspeccion_; }
+    void ColoresTrayectoria();
+    void ColoresHerramientas();
+    void ColorFondo();
+    void VerErrores();
+    QColor colorTeorica() const;
+    QColor colorReal() const;
+
     // Shows a notice in the message window.
     void MostrarAviso(const QString& texto);
     TFormError* ventanaErrores() const { return errores_; }
@@ -77,6 +112,8 @@ signals:
     void vistaActivaCambiada();
     void eventoMotor(int evento, const QString& texto);
     void estadoCambiado();
+    // A view setting the main window shows changed (tools switched off, overlays, planes).
+    void vistasCambiadas();
 
 private:
     void construir();
@@ -91,6 +128,12 @@ private:
     void terminarConstruccion(const Respuesta& respuesta, bool apertura);
     void crearVista();
     void liberarVistas();
+    bool vistasQuietas() const;
+    // The window the engine's tools and dialogs belong to.
+    std::intptr_t ventanaMotor() const;
+    // Switches the axes and the light off, and with `todas` the section plane and the inspection too.
+    void herramientasFuera(bool todas);
+    void eventoDelMotor(int evento);
     void empezarReproduccion();
     void porcion();
     void terminarReproduccion();
@@ -128,13 +171,16 @@ private:
     QWidget* panelControl_ = nullptr;
     QWidget* panelPrograma_ = nullptr;
     PanelGrafico* grafico_ = nullptr;
+    PanelNumerico* numerico_ = nullptr;
     QTimer* reproduccion_ = nullptr;
     QTimer* timerCiclico_ = nullptr;
     TFormAbortarTrayectorias* calculo_ = nullptr;
     TFormError* errores_ = nullptr;
     QThread* trabajador_ = nullptr;
 
-    std::intptr_t vista_ = -1;
+    bool numerica_ = false;
+    bool portaherramientas_ = true;
+    bool ejes_ = false, luz_ = false, planoSeccion_ = false, inspeccion_ = false;
     bool paradaPedida_ = false;
     bool ciclico_ = false;
     int colorT_ = 0, colorR_ = 0;

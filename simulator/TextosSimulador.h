@@ -24,6 +24,13 @@ constexpr int Velocidad = 810017;
 constexpr int Programa = 810018;
 constexpr int ProgresoCalculo = 810019; // blocks calculated: %s, program line %s
 constexpr int Progreso = 810020;
+constexpr int Posicion = 810021; // the numeric view's columns
+constexpr int DesdeOrigen = 810022;
+constexpr int LineaTrayectoria = 810023; // a path point's program line: %s
+constexpr int TituloColores = 551000;    // the path colours dialog
+constexpr int GrupoColores = 551001;
+constexpr int ColorReal = 551002;
+constexpr int ColorTeorica = 551003;
 
 constexpr int Aceptar = 1;            // the error window's button
 constexpr int Cancelar = 2;           // the calculation window's button

@@ -2,6 +2,7 @@
 #include "simulator/TFormAbortarTrayectorias.h"
 #include "simulator/TFormError.h"
 #include "simulator/TFormSimulador.h"
+#include "simulator_fixture.h"
 
 #include "common/IniFile.h"
 #include "common/Paths.h"
@@ -31,79 +32,9 @@
 namespace fs = std::filesystem;
 using namespace talvora;
 
-// What the desktop libraries keep for the life of the process is theirs.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
-
 namespace {
 
-class SimulatorWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        root_ = fs::temp_directory_path() / ("talvora-window-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        // A private program folder and settings folder: the window writes its state on exit.
-        fs::copy(TALVORA_PROGRAM_DIR, root_ / "program", fs::copy_options::recursive);
-        ::setenv("TALVORA_PROGRAM_FOLDER", (root_ / "program").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        static int argc = 1;
-        static char name[] = "simulator_window_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) new QApplication(argc, argv);
-        CargarIdioma(programFolder() / "Language.sib", 2);
-    }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
-
-    void SetUp() override
-    {
-        project_ = root_ / "jobs" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(project_);
-        window_ = std::make_unique<TFormSimulador>();
-        window_->resize(1280, 720);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void TearDown() override { window_.reset(); }
-
-    fs::path copyExample(const std::string& example)
-    {
-        const fs::path source = root_ / "program" / "Plantillas" / example;
-        for (const char* extension : {".prj", ".nc", ".txt"})
-            fs::copy_file(fs::path(source).concat(extension), project_ / fs::path(source).filename().concat(extension));
-        return project_ / fs::path(source).filename().concat(".prj");
-    }
-
-    // Opens a project and waits for the answer.
-    bool open(const fs::path& prj)
-    {
-        QSignalSpy opened(window_.get(), &TFormSimulador::proyectoAbierto);
-        window_->AbrirSimulacion(QString::fromStdString(prj.string()));
-        EXPECT_TRUE(window_->ocupado()) << "the opening runs off the window's thread";
-        if (!opened.wait(60000)) return false;
-        return opened.at(0).at(0).toBool();
-    }
-
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* found = window_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QString text(const char* panel) const { return child<QLabel>(panel)->text(); }
-    int progress() const { return child<QProgressBar>("ProgressBarJob")->value(); }
-    EstadoSesion state() const { return window_->controlador().estado(); }
-    // On the box's square: the middle of a wide box is past its caption.
-    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-    bool waitFor(const std::function<bool()>& condition, int ms = 30000) { return QTest::qWaitFor(condition, ms); }
-
-    static fs::path root_;
-    fs::path project_;
-    std::unique_ptr<TFormSimulador> window_;
-};
-
-fs::path SimulatorWindow::root_;
+class SimulatorWindow : public SimulatorFixture {};
 
 TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
 {

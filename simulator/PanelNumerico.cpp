@@ -30,28 +30,31 @@ PanelNumerico::PanelNumerico(QWidget* parent) : QFrame(parent)
         auto* l = new QLabel(texto(numero), this);
         l->setFont(titulo);
         l->setAlignment(Qt::AlignCenter);
-        rejilla->addWidget(l, 0, columna);
+        rejilla->addWidget(l, 1, columna);
     };
-    cabecera(simulador::texto::Posicion, 1);
-    cabecera(simulador::texto::DesdeOrigen, 2);
+    // The figures sit in the middle of the area, between stretching rows and columns.
+    cabecera(simulador::texto::Posicion, 2);
+    cabecera(simulador::texto::DesdeOrigen, 3);
     const char* ejes[] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         auto* eje = new QLabel(ejes[i], this);
         eje->setObjectName(QString("LabelEje%1").arg(ejes[i]));
         eje->setFont(grande);
-        rejilla->addWidget(eje, i + 1, 0);
-        for (int columna = 1; columna <= 2; ++columna) {
+        rejilla->addWidget(eje, i + 2, 1);
+        for (int columna = 2; columna <= 3; ++columna) {
             auto* valor = new QLabel(this);
-            valor->setObjectName(QString(columna == 1 ? "Label%1AutoV" : "LabelHome%1AutoV").arg(ejes[i]));
+            valor->setObjectName(QString(columna == 2 ? "Label%1AutoV" : "LabelHome%1AutoV").arg(ejes[i]));
             valor->setFont(grande);
             valor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             valor->setMinimumWidth(QFontMetrics(grande).horizontalAdvance("-00000.000") + 16);
-            rejilla->addWidget(valor, i + 1, columna);
+            rejilla->addWidget(valor, i + 2, columna);
         }
     }
-    rejilla->setRowStretch(4, 1);
-    rejilla->setColumnStretch(3, 1);
+    rejilla->setRowStretch(0, 1);
+    rejilla->setRowStretch(5, 1);
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setColumnStretch(4, 1);
 }
 
 void PanelNumerico::FijarTorno(bool torno)

@@ -1,10 +1,13 @@
 // Writes pictures of the simulation window and its dialogs into the folder given:
 //   simulator_screenshots FOLDER
 #include "FotoVentana.h"
+#include "simulator/PanelGrafico.h"
 #include "simulator/TFormAbortarTrayectorias.h"
+#include "simulator/TFormColor.h"
 #include "simulator/TFormError.h"
 #include "simulator/TFormSimulador.h"
 
+#include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 
@@ -67,6 +70,14 @@ int main(int argc, char** argv)
     fs::create_directories(work / "jobs");
     ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
     ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    // Distinct path colours, so the two overlays can be told apart in the pictures.
+    {
+        const fs::path settings = userSettingsFile("TLV.ini");
+        IniFile ini = IniFile::load(settings);
+        ini.write("Interface", "ColorT", std::to_string(0xa00000));
+        ini.write("Interface", "ColorR", std::to_string(0x0000d0));
+        ini.save(settings);
+    }
     QApplication application(argc, argv);
     QDir().mkpath(argv[1]);
     const QString folder = argv[1];
@@ -81,9 +92,37 @@ int main(int argc, char** argv)
         written &= playTo(window, 50);
         written &= prueba::GuardarFoto(&window, folder, "FormSimulador-torno");
 
+        // The turned part in three-quarter section, seen from the front in the second view.
+        window.MostrarVistas(2);
+        window.Seccion34(true);
+        window.areaGrafica()->FijarActiva(2);
+        window.FijarPlano(Plano::XZ);
+        window.MostrarTrayectoria(false, true);
+        window.Seccion34(true);
+        written &= playTo(window, 100);
+        written &= prueba::GuardarFoto(&window, folder, "FormSimulador-torno-seccion");
+        window.MostrarVistas(1);
+
         written &= open(window, copyExample(work / "jobs", "Fresa/PlacaFresa"));
         written &= playTo(window, 100);
         written &= prueba::GuardarFoto(&window, folder, "FormSimulador-fresa");
+
+        // Four views, each with both paths over it: free, from above, from the front and from the side.
+        window.MostrarVistas(4);
+        const Plano planos[4] = {Plano::Libre, Plano::XY, Plano::XZ, Plano::YZ};
+        for (int i = 1; i <= 4; ++i) {
+            window.areaGrafica()->FijarActiva(i);
+            window.FijarPlano(planos[i - 1]);
+            window.MostrarTrayectoria(false, true);
+            window.MostrarTrayectoria(true, true);
+        }
+        QTest::qWait(300);
+        written &= prueba::GuardarFoto(&window, folder, "FormSimulador-fresa-cuatro-vistas");
+
+        window.VistaNumerica(true);
+        written &= prueba::GuardarFoto(&window, folder, "FormSimulador-numerica");
+        window.VistaNumerica(false);
+        window.MostrarVistas(1);
 
         const fs::path faulty = copyExample(work / "jobs", "Fresa/PlacaFresa");
         std::ofstream(fs::path(faulty).replace_extension(".nc"), std::ios::binary | std::ios::trunc)
@@ -96,6 +135,8 @@ int main(int argc, char** argv)
             written = false;
         window.CerrarSimulacion();
     }
+    TFormColor colours(QColor(0, 0, 160), QColor(200, 0, 0));
+    written &= prueba::GuardarFoto(&colours, folder, "FormColor");
     TFormAbortarTrayectorias calculation;
     calculation.MostrarProgreso(1250, 48);
     written &= prueba::GuardarFoto(&calculation, folder, "FormAbortarTrayectorias");

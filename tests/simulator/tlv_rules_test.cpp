@@ -123,6 +123,28 @@ TEST(EstadosAcciones, TableOfStates)
     }
 }
 
+TEST(EstadosAcciones, LatheJobsAndTheNumericViewNarrowTheViewCommands)
+{
+    SituacionSesion s{EstadoSesion::Cargado, 0, 0, false};
+    const auto habilitada = [&](const char* nombre) {
+        const auto estados = EstadosAcciones(s);
+        auto it = estados.find(nombre);
+        return it == estados.end() || it->second;
+    };
+    EXPECT_TRUE(habilitada("actVista4"));
+    EXPECT_FALSE(habilitada("actSeccion34")) << "a milled part has no three-quarter section";
+    s.torno = true;
+    EXPECT_FALSE(habilitada("actVista3"));
+    EXPECT_FALSE(habilitada("actVista4"));
+    EXPECT_TRUE(habilitada("actVista2"));
+    EXPECT_TRUE(habilitada("actSeccion34"));
+    s.vistaNumerica = true;
+    for (const char* grafica : {"actVista1", "actZoomMas", "Plano", "actTryR", "actSeccion34", "actInspeccion"})
+        EXPECT_FALSE(habilitada(grafica)) << grafica;
+    EXPECT_TRUE(habilitada("actVistaNumerica"));
+    EXPECT_TRUE(habilitada("actAxis")) << "the engine's own tools still work";
+}
+
 TEST(EstadosAcciones, ToolBarCommandsFollowTheirMenus)
 {
     EXPECT_EQ(MenuDeAccion("actPararM00"), "miSimulacion");

@@ -6,8 +6,10 @@
 #include "simulator/ArranqueTLV.h"
 #include "simulator/EstadoAcciones.h"
 #include "simulator/InstanciaUnica.h"
+#include "simulator/TFormColor.h"
 #include "simulator/TFormMain.h"
 #include "simulator/TFormSimulador.h"
+#include "simulator/TWindowPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -307,6 +310,70 @@ void elegirFichero(QWidget* modal, const fs::path& fichero)
     ASSERT_NE(dialogo, nullptr);
     dialogo->selectFile(QString::fromStdString(fichero.string()));
     static_cast<QDialog*>(dialogo)->accept();
+}
+
+TEST_F(MainWindow, ViewCommandsActOnTheActiveViewAndShowWhatItShows)
+{
+    TFormMain w;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AbrirProyecto(QString::fromStdString(copiarEjemplo("Fresa/PlacaFresa", "Placa").string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    PanelGrafico* area = w.simulador().areaGrafica();
+    for (const char* nombre : {"actVista4", "actAxisXY", "actTryR", "actZoomMas", "actColorTRY", "actPorta"})
+        EXPECT_TRUE(accion(w, nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(accion(w, "actPorta")->isChecked()) << "the tool holder is shown at first";
+    EXPECT_TRUE(accion(w, "actAxis3D")->isChecked());
+
+    accion(w, "actVista4")->trigger();
+    EXPECT_EQ(area->mostradas(), 4);
+    accion(w, "actAxisXY")->trigger();
+    accion(w, "actTryR")->trigger();
+    EXPECT_TRUE(accion(w, "actAxisXY")->isChecked());
+    EXPECT_FALSE(accion(w, "actAxis3D")->isChecked());
+    EXPECT_TRUE(area->activa()->TrayecR());
+
+    // A press in the third view makes it the active one, and the commands show what it shows.
+    QWidget* superficie = area->panel(3)->findChild<QWidget*>("CapaTrayectorias");
+    QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(20, 20), superficie->mapToGlobal(QPointF(20, 20)),
+                       Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(20, 20), superficie->mapToGlobal(QPointF(20, 20)),
+                       Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(superficie, &pulsar);
+    QApplication::sendEvent(superficie, &soltar);
+    EXPECT_EQ(area->indiceActivo(), 3);
+    EXPECT_FALSE(accion(w, "actAxisXY")->isChecked());
+    EXPECT_TRUE(accion(w, "actAxis3D")->isChecked());
+    EXPECT_FALSE(accion(w, "actTryR")->isChecked());
+
+    // The path colours are kept only when the dialog is accepted.
+    const QColor antes = w.simulador().colorTeorica();
+    alAbrirseModal([](QWidget* modal) {
+        ASSERT_NE(qobject_cast<TFormColor*>(modal), nullptr);
+        QFrame* panel = modal->findChild<QFrame*>("PanelTeorica");
+        QPalette paleta = panel->palette();
+        paleta.setColor(QPalette::Window, Qt::green);
+        panel->setPalette(paleta);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    accion(w, "actColorTRY")->trigger();
+    EXPECT_NE(w.simulador().colorTeorica(), antes);
+    EXPECT_EQ(w.simulador().colorTeorica(), QColor(Qt::green));
+
+    accion(w, "actVistaNumerica")->trigger();
+    EXPECT_TRUE(accion(w, "actVistaNumerica")->isChecked());
+    EXPECT_FALSE(area->isVisible());
+    EXPECT_FALSE(accion(w, "actZoomMas")->isEnabled()) << "the hidden views are not zoomed";
+    accion(w, "actVistaNumerica")->trigger();
+    EXPECT_TRUE(area->isVisible());
+
+    // While the job plays the view commands wait.
+    accion(w, "actMarcha")->trigger();
+    EXPECT_FALSE(accion(w, "actVista1")->isEnabled());
+    EXPECT_FALSE(accion(w, "actTryT")->isEnabled());
+    accion(w, "actParo")->trigger();
+    w.close();
 }
 
 TEST_F(MainWindow, TheAssistantOpensAfterTheStartAndCreatesAProjectFromATemplate)

@@ -206,7 +206,7 @@ std::intptr_t PdrSession::viewCommand(int cmd, std::intptr_t a, std::intptr_t b,
     case view::SaveZoom: return views_.saveZoom(a, reinterpret_cast<std::uint8_t*>(b));
     case view::RestoreZoom: return views_.restoreZoom(a, reinterpret_cast<const std::uint8_t*>(b));
     case view::ZoomOut: return views_.zoomOut(a);
-    case view::Reset: return views_.reset(a);
+    case view::Reset: return views_.reset(engine_, a);
     case view::SceneData: return views_.sceneData(engine_, reinterpret_cast<void*>(c));
     case view::ToolFollows: return tools_.toolFollows(a);
     case view::AxesTool: return tools_.axes(a != 0, window);

@@ -20,7 +20,6 @@ struct PdrViews::View {
     QPointer<render::SceneView> widget;
     std::shared_ptr<render::Scene> scene = std::make_shared<render::Scene>();
     engine::SceneFiller filler;
-    render::ZoomState initialZoom;
     float zoomB = 0;
     std::intptr_t pathOverlay = 1, pathDisplay = 0;
     std::optional<QPoint> press; // in the view's own pixels
@@ -62,7 +61,6 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
     view->widget->options().light = light_;
     view->widget->options().background = background_;
     view->widget->setScene(view->scene, true);
-    view->initialZoom = view->widget->camera().zoomState();
     view->widget->show();
     std::intptr_t id = nextId_++;
     views_[id] = std::move(view);
@@ -345,13 +343,15 @@ std::intptr_t PdrViews::zoomOut(std::intptr_t id)
     return 0;
 }
 
-std::intptr_t PdrViews::reset(std::intptr_t id)
+// A reset brings the view's picture back to the engine's state (the host resets before a job starts
+// again); how the user turned and zoomed the view stays.
+std::intptr_t PdrViews::reset(engine::Engine& engine, std::intptr_t id)
 {
-    if (id == -1) return 0; // resets apply to views as they are created
+    if (id == -1) return 0; // views are made from the engine's state anyway
     View* v = find(id);
     if (!v) return -1;
-    v->widget->setZoomState(v->initialZoom);
-    v->widget->setOrientation(defaultPsi_, defaultFita_);
+    if (engine.loaded()) v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
+    v->widget->setScene(v->scene);
     return 0;
 }
 

@@ -35,7 +35,7 @@ public:
     std::intptr_t saveZoom(std::intptr_t view, std::uint8_t* buffer);
     std::intptr_t restoreZoom(std::intptr_t view, const std::uint8_t* stateOrRectangle);
     std::intptr_t zoomOut(std::intptr_t view);
-    std::intptr_t reset(std::intptr_t view);
+    std::intptr_t reset(engine::Engine& engine, std::intptr_t view);
     // Bounding boxes of the scene: {count, then count x (min x, y, z, max x, y, z)} as 32-bit values.
     std::intptr_t sceneData(engine::Engine& engine, void* out);
 

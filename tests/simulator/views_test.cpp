@@ -195,6 +195,15 @@ TEST_F(SimulationViews, PlanesKeepTheFreeOrientationAndALatheOnlyKnowsXZ)
     EXPECT_NEAR(p->Psi(), psi, 1e-3);
     EXPECT_NEAR(p->Fita(), fita, 1e-3);
     EXPECT_TRUE(p->MuestraPlano(Plano::Libre));
+
+    // Starting the job again keeps how the views were turned and zoomed.
+    window_->FijarPlano(Plano::XY);
+    window_->Acercar();
+    const float zoomed = zoom(p);
+    window_->Arrancar();
+    window_->Parar();
+    EXPECT_FLOAT_EQ(zoom(p), zoomed);
+    EXPECT_TRUE(p->MuestraPlano(Plano::XY)) << "as the engine reads it back";
     window_->CerrarSimulacion();
 
     ASSERT_TRUE(open(copyExample("Torno/EjeTorno")));

@@ -368,8 +368,28 @@ TEST_F(MainWindow, ViewCommandsActOnTheActiveViewAndShowWhatItShows)
     accion(w, "actVistaNumerica")->trigger();
     EXPECT_TRUE(area->isVisible());
 
-    // While the job plays the view commands wait.
+    // The engine's tools open their windows; closing one switches its command off.
+    const std::pair<const char*, const char*> herramientas[] = {{"actAxis", "AxesTool"},
+                                                                {"actLight", "LightTool"},
+                                                                {"actSeccionPlano", "SectionPlaneTool"},
+                                                                {"actInspeccion", "InspectionTool"}};
+    for (const auto& [orden, ventana] : herramientas) {
+        accion(w, orden)->trigger();
+        EXPECT_TRUE(accion(w, orden)->isChecked()) << orden;
+        QWidget* herramienta = w.findChild<QWidget*>(ventana);
+        ASSERT_NE(herramienta, nullptr) << ventana;
+        EXPECT_TRUE(herramienta->isVisible()) << ventana;
+        herramienta->close();
+        EXPECT_FALSE(accion(w, orden)->isChecked()) << orden;
+    }
+    accion(w, "actAxis")->trigger();
+    accion(w, "actLight")->trigger();
+
+    // While the job plays the view commands wait, and starting switches the axes and the light off.
     accion(w, "actMarcha")->trigger();
+    EXPECT_FALSE(accion(w, "actAxis")->isChecked());
+    EXPECT_FALSE(accion(w, "actLight")->isChecked());
+    EXPECT_FALSE(w.findChild<QWidget*>("AxesTool")->isVisible());
     EXPECT_FALSE(accion(w, "actVista1")->isEnabled());
     EXPECT_FALSE(accion(w, "actTryT")->isEnabled());
     accion(w, "actParo")->trigger();

@@ -142,7 +142,11 @@ std::intptr_t PdrSession::handle(int cmd, std::intptr_t a, std::intptr_t b, std:
         folders_[b] = engine::starsToBlanks(text(c));
         if (b == kSettingsFolder) readConfiguration();
         return 0;
-    case command::LoadTexts: return texts_.load(engine::starsToBlanks(text(b))) ? 0 : -1;
+    case command::LoadTexts: {
+        const bool read = texts_.load(engine::starsToBlanks(text(b)));
+        tools_.textsChanged();
+        return read ? 0 : -1;
+    }
     case command::ResetFolders: folders_.clear(); return 0;
     case command::LoadJob: {
         int result = engine_.loadJob(jobPath(text(b)));

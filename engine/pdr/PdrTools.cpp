@@ -69,6 +69,17 @@ void PdrTools::closeAll()
     delete inspectionWindow_.data();
 }
 
+void PdrTools::textsChanged()
+{
+    auto dropHidden = [](auto& window) {
+        if (window && !window->isVisible()) delete window.data();
+    };
+    dropHidden(axesWindow_);
+    dropHidden(lightWindow_);
+    dropHidden(sectionWindow_);
+    dropHidden(inspectionWindow_);
+}
+
 std::intptr_t PdrTools::toolFollows(std::intptr_t tool) { return tool == 3 || tool == 4 ? 0 : -1; }
 
 std::intptr_t PdrTools::axes(bool on, QWidget* window)

@@ -42,6 +42,8 @@ public:
     std::intptr_t errorList(QWidget* window);
     // Switches every tool off and deletes the windows (the engine is shutting down).
     void closeAll();
+    // New texts: windows not shown are made again, with them, when next opened.
+    void textsChanged();
 
 private:
     void showAxes();

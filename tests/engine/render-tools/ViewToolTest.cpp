@@ -209,6 +209,30 @@ TEST_F(ViewTools, ClosingAToolWindowRaisesItsEventOnce)
     }
 }
 
+TEST_F(ViewTools, LightToolMovesTheLightOfTheViewAsTheSlidersMove)
+{
+    showBox(-60, 60);
+    auto brightness = [this] {
+        const QImage image = picture();
+        long sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != kBackground) sum += qGray(image.pixel(x, y));
+        return sum;
+    };
+    const long before = brightness();
+    EXPECT_EQ(pdr(pdr::view::ToolFollows, 4, 0, 0), 0);
+    EXPECT_EQ(pdr(pdr::view::LightTool, 1, 1, ptr(&window)), 0);
+    QWidget* light = tool("LightTool");
+    ASSERT_TRUE(light);
+    light->findChild<QSlider*>("brightness")->setValue(50);
+    EXPECT_LT(brightness(), before * 2 / 3);
+    EXPECT_EQ(pdr(pdr::view::LightTool, 0, 1, ptr(&window)), 0);
+    EXPECT_FALSE(light->isVisible());
+    EXPECT_LT(brightness(), before * 2 / 3);                 // the light stays as the user left it
+    light->findChild<QSlider*>("brightness")->setValue(100); // for the tests after this one
+}
+
 TEST_F(ViewTools, SectionPlaneCutsAwayTheStockOnOneSide)
 {
     std::intptr_t view = showBox(-90, 90); // front: X to the right, Z up

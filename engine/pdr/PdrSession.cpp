@@ -73,6 +73,7 @@ std::filesystem::path PdrSession::settingsFolder() const
 void PdrSession::readConfiguration()
 {
     engine::MachiningSettings settings;
+    render::Rgb background = render::RenderOptions{}.background;
     auto file = engine::resolveIgnoringCase(settingsFolder() / "Config.ini");
     if (file) {
         try {
@@ -87,13 +88,14 @@ void PdrSession::readConfiguration()
                 for (size_t i = 0; i < 3 && i < parts.size(); ++i) rgb[i] = parseNumber(parts[i]);
                 auto valid = [](const std::optional<double>& v) { return v && *v >= 0 && *v <= 255; };
                 if (parts.size() == 3 && std::all_of(std::begin(rgb), std::end(rgb), valid))
-                    views_.setBackground({float(*rgb[0] / 255), float(*rgb[1] / 255), float(*rgb[2] / 255)});
+                    background = {float(*rgb[0] / 255), float(*rgb[1] / 255), float(*rgb[2] / 255)};
             }
         } catch (const engine::EngineInputError&) {
             // an unreadable configuration leaves the defaults
         }
     }
     engine_.setSettings(settings);
+    views_.setBackground(background);
 }
 
 // A job named without a folder is looked up in the projects folder the host set.

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <fstream>
 
@@ -149,6 +150,17 @@ TEST_F(SimulationViews, MouseTurnsPastTenPixelsAndZoomsOnRubberBandsOverFourPixe
     mouse(p, QEvent::MouseButtonRelease, {250, 200}, Qt::LeftButton);
     EXPECT_GT(zoom(p), before) << "the zoom window takes a band without Ctrl";
     EXPECT_FALSE(p->zoomVentana()) << "and ends with it";
+
+    // The wheel zooms about the pointer through the same history, so the initial zoom still goes back.
+    window_->ZoomInicial();
+    const float start = zoom(p);
+    QWidget* surface = p->findChild<CapaTrayectorias*>();
+    QWheelEvent wheel(QPointF(300, 200), surface->mapToGlobal(QPointF(300, 200)), {}, {0, 240}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    EXPECT_NEAR(zoom(p), start * 1.25f * 1.25f, start * 0.02f);
+    window_->ZoomInicial();
+    EXPECT_FLOAT_EQ(zoom(p), start);
 
     // While the job plays the views leave the mouse alone.
     window_->Arrancar();

@@ -26,6 +26,17 @@ constexpr double kPasoRueda = 1.25;     // zoom of one notch of the wheel
 
 bool cambia(double antes, double despues) { return std::abs(antes - despues) >= kCambioMinimo; }
 
+// Normalised angles, kept only when one of them changed enough; true when they were kept.
+bool asignarAngulos(double& psi, double& fita, double nuevoPsi, double nuevaFita)
+{
+    nuevoPsi = NormalizarAngulo(nuevoPsi);
+    nuevaFita = NormalizarAngulo(nuevaFita);
+    if (!cambia(psi, nuevoPsi) && !cambia(fita, nuevaFita)) return false;
+    psi = nuevoPsi;
+    fita = nuevaFita;
+    return true;
+}
+
 QRect rectanguloEntre(const QPoint& a, const QPoint& b)
 {
     return QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
@@ -102,22 +113,12 @@ AjustesVista TWindowPanel::Ajustes()
 
 void TWindowPanel::fijarAngulos(double psi, double fita)
 {
-    psi = NormalizarAngulo(psi);
-    fita = NormalizarAngulo(fita);
-    if (!cambia(psi_, psi) && !cambia(fita_, fita)) return;
-    psi_ = psi;
-    fita_ = fita;
-    emit OnPsiChange();
+    if (asignarAngulos(psi_, fita_, psi, fita)) emit OnPsiChange();
 }
 
 void TWindowPanel::fijarAngulos3D(double psi, double fita)
 {
-    psi = NormalizarAngulo(psi);
-    fita = NormalizarAngulo(fita);
-    if (!cambia(psi3D_, psi) && !cambia(fita3D_, fita)) return;
-    psi3D_ = psi;
-    fita3D_ = fita;
-    emit OnPsi3DChange();
+    if (asignarAngulos(psi3D_, fita3D_, psi, fita)) emit OnPsi3DChange();
 }
 
 void TWindowPanel::leerAngulos()

@@ -96,7 +96,27 @@ TEST(Collisions, AreFoundWithTheirProgramLines)
         if (!got.empty()) got.resize(1); // the first one is what matters; a crash may go on
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(engine.status().errors, static_cast<std::int32_t>(found.size()));
+        // The job's error list holds each reported collision.
+        ASSERT_EQ(engine.errors().size(), found.size());
+        if (!found.empty()) {
+            EXPECT_EQ(engine.errors()[0].kind, JobError::Kind::Collision);
+            EXPECT_EQ(engine.errors()[0].line, found[0].line);
+            EXPECT_EQ(engine.errors()[0].collision, found[0].kind);
+        }
+        engine.rewind();
+        EXPECT_TRUE(engine.errors().empty());
     }
+}
+
+TEST(Collisions, AFailedLoadIsTheJobsError)
+{
+    JobFolder folder;
+    Engine engine;
+    folder.write("P.stp", test::millSetup());
+    EXPECT_LT(engine.loadJob(folder.write("P.job", "not a job\r\n")), 0);
+    ASSERT_EQ(engine.errors().size(), 1u);
+    EXPECT_EQ(engine.errors()[0].kind, JobError::Kind::LoadFailed);
+    EXPECT_EQ(engine.errors()[0].text, engine.lastError());
 }
 
 // Tools as the lathe example holds them: the insert stands proud of a bar holder whose face is flush

@@ -284,14 +284,18 @@ void SceneRenderer::render(const Scene& scene, const Camera& camera)
 
 void SceneRenderer::drawSectionCap(const Scene& scene, float alpha)
 {
-    // Turned parts show their inside through the cut; mill columns need a face of their own.
-    if (!options_.clip || scene.machine != MachineKind::Mill) return;
-    std::uint64_t columns = std::uint64_t(scene.mill.nx) * 1000003u + std::uint64_t(scene.mill.ny);
-    for (std::uint64_t r : scene.mill.tileRevision) columns = columns * 31 + r;
-    if (capPlane_ != options_.clip || capColumns_ != columns) {
-        upload(cap_, millSectionCap(scene.mill, *options_.clip));
+    if (!options_.clip) return;
+    std::uint64_t material = scene.machine == MachineKind::Lathe ? scene.lathe.revision : 0;
+    if (scene.machine == MachineKind::Mill) {
+        material = std::uint64_t(scene.mill.nx) * 1000003u + std::uint64_t(scene.mill.ny);
+        for (std::uint64_t r : scene.mill.tileRevision) material = material * 31 + r;
+    }
+    if (capPlane_ != options_.clip || capMaterial_ != material || capMachine_ != scene.machine) {
+        upload(cap_, scene.machine == MachineKind::Lathe ? latheSectionCap(scene.lathe, *options_.clip)
+                                                         : millSectionCap(scene.mill, *options_.clip));
         capPlane_ = options_.clip;
-        capColumns_ = columns;
+        capMaterial_ = material;
+        capMachine_ = scene.machine;
     }
     draw(cap_, options_.sectionColor, alpha);
 }

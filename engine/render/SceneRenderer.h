@@ -175,10 +175,11 @@ private:
     std::optional<Fixtures> fixtures_;
     GpuMesh fixturesGpu_;
     GpuMesh axes_;
-    // The cut face of the mill stock, for the plane and the columns it was made from.
+    // The cut face of the stock, for the plane and the material it was made from.
     GpuMesh cap_;
     std::optional<ClipPlane> capPlane_;
-    std::uint64_t capColumns_ = 0;
+    std::uint64_t capMaterial_ = 0;
+    MachineKind capMachine_ = MachineKind::Mill;
 };
 
 } // namespace talvora::render

@@ -1,7 +1,10 @@
 #include "engine/render/SectionCap.h"
 
+#include "engine/render/ProfileGeometry.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace talvora::render {
@@ -77,6 +80,58 @@ Mesh millSectionCap(const HeightField& field, const ClipPlane& plane)
             mesh.add(at(s1, m.top), normal);
             mesh.add(at(s0, m.top), normal);
             mesh.quad(i, i + 1, i + 2, i + 3);
+        }
+    }
+    return mesh;
+}
+
+Mesh latheSectionCap(const LatheStock& stock, const ClipPlane& plane)
+{
+    Mesh mesh;
+    const double away = plane.keepPositive ? -1 : 1;
+    const double c = plane.position;
+    const std::vector<Trapezoid> traps = trapezoids(stock.polygons);
+    auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& d, const Vec3& e, const Vec3& normal) {
+        std::uint32_t i = mesh.add(a, normal);
+        mesh.add(b, normal);
+        mesh.add(d, normal);
+        mesh.add(e, normal);
+        mesh.quad(i, i + 1, i + 2, i + 3);
+    };
+    if (plane.axis == 1) {
+        // Across the spindle: a ring for every radial interval of material at z = c.
+        const Vec3 normal{0, away, 0};
+        for (const Trapezoid& t : traps) {
+            if (c < t.z0 || c > t.z1 || t.z1 <= t.z0) continue;
+            const double f = (c - t.z0) / (t.z1 - t.z0);
+            const double r0 = t.rLow0 + (t.rLow1 - t.rLow0) * f, r1 = t.rHigh0 + (t.rHigh1 - t.rHigh0) * f;
+            if (r1 <= r0) continue;
+            const int segments = std::clamp(int(r1 * 4), 48, 256);
+            for (int k = 0; k < segments; ++k) {
+                const double a = 2 * std::numbers::pi * k / segments, b = 2 * std::numbers::pi * (k + 1) / segments;
+                auto at = [&](double r, double theta) { return Vec3{r * std::sin(theta), c, r * std::cos(theta)}; };
+                quad(at(r0, a), at(r1, a), at(r1, b), at(r0, b), normal);
+            }
+        }
+        return mesh;
+    }
+    // Along the spindle at distance |c| from it: material of radius r lies at u = ±sqrt(r² - c²).
+    const Vec3 normal = plane.axis == 0 ? Vec3{away, 0, 0} : Vec3{0, 0, away};
+    auto across = [&](double r) { return r > std::fabs(c) ? std::sqrt(r * r - c * c) : 0.0; };
+    auto at = [&](double u, double z) { return plane.axis == 0 ? Vec3{c, z, u} : Vec3{u, z, c}; };
+    // Off the axis the bend is not linear in z: a few steps per trapezoid follow it.
+    const int steps = c == 0 ? 1 : 8;
+    for (const Trapezoid& t : traps) {
+        for (int k = 0; k < steps; ++k) {
+            const double f0 = double(k) / steps, f1 = double(k + 1) / steps;
+            const double za = t.z0 + (t.z1 - t.z0) * f0, zb = t.z0 + (t.z1 - t.z0) * f1;
+            const double lowA = across(t.rLow0 + (t.rLow1 - t.rLow0) * f0);
+            const double lowB = across(t.rLow0 + (t.rLow1 - t.rLow0) * f1);
+            const double highA = across(t.rHigh0 + (t.rHigh1 - t.rHigh0) * f0);
+            const double highB = across(t.rHigh0 + (t.rHigh1 - t.rHigh0) * f1);
+            if (highA <= lowA && highB <= lowB) continue;
+            for (double side : {1.0, -1.0})
+                quad(at(side * lowA, za), at(side * lowB, zb), at(side * highB, zb), at(side * highA, za), normal);
         }
     }
     return mesh;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -121,6 +122,36 @@ void pictures(const std::string& language, const std::string& suffix)
     server(pdr::command::UnloadJob, 5, 0, 0);
 }
 
+// A bar turned down in steps with a bore, cut along its axis by the section plane.
+void lathePicture()
+{
+    test::JobFolder folder;
+    std::string stream = test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 60.0000\n") +
+                         "2 6000 -1.0000\n" + test::insertRecords(2, 0, test::diamondInsert()) +
+                         "3 7001 16 0 62\n4 6000 100\n4 7001 16 0 30\n5 7001 21 0 30\n6 7001 12 0 62\n"
+                         "7 7001 12 0 45\n8 7001 21 0 45\n9 6000 -1\n9 7001 100 0 200\n99 13002\n";
+    const std::string job = folder.job(test::latheSetup(), stream).string();
+    server(pdr::command::LoadJob, 1, ptr(job.c_str()), 0);
+    server(pdr::command::SetSpeed, 5, 100, 0);
+    server(pdr::command::Play, -1, 0, 0);
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) ++failures;
+    float psi = -35, fita = 65;
+    server(pdr::view::SetOrientation, -1, ptr(&psi), ptr(&fita));
+    const std::intptr_t view = server(pdr::view::CreateFirst, 5, 0, ptr(&window));
+    server(pdr::view::SectionPlaneTool, view, 1, ptr(&window));
+    if (auto* section = window.findChild<QWidget*>("SectionPlaneTool")) {
+        section->findChild<QRadioButton*>("axisX")->setChecked(true);
+        section->findChild<QRadioButton*>("keepMinus")->setChecked(true);
+    }
+    save(&window, "engine-view-lathe-section.png");
+    server(pdr::view::SectionPlaneTool, view, 0, ptr(&window));
+    server(pdr::view::Destroy, view, 0, 0);
+    server(pdr::command::UnloadJob, 5, 0, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +178,7 @@ int main(int argc, char** argv)
     server(pdr::command::SetFolder, 0, 1020, ptr(folder.c_str()));
     pictures("Español", "es");
     pictures("English", "en");
+    lathePicture();
     server(pdr::command::Shutdown, 0, 0, 0);
     return failures == 0 ? 0 : 1;
 }

@@ -49,3 +49,23 @@ TEST(SectionCap, CoversTheMaterialThePlaneCrosses)
     EXPECT_TRUE(millSectionCap(f, {0, 9, true}).empty());
     EXPECT_TRUE(millSectionCap(f, {2, 9, true}).empty());
 }
+
+TEST(SectionCap, TurnedBarShowsRingsAcrossAndItsProfileAlong)
+{
+    LatheStock bar; // z 0..10, radius 5, a bore of radius 2 from z 6 on
+    bar.polygons = {{{0, 0}, {6, 0}, {6, 2}, {10, 2}, {10, 5}, {0, 5}}};
+    // Across the spindle at z 8: one ring between the bore and the outside.
+    Bounds ring = boundsOf(latheSectionCap(bar, {1, 8, true}));
+    EXPECT_NEAR(ring.max.x, 5, 1e-6);
+    EXPECT_FLOAT_EQ(float(ring.min.y), 8);
+    // Along it through the axis: the profile on both sides, u from -5 to 5, z 0 to 10.
+    Bounds along = boundsOf(latheSectionCap(bar, {0, 0, true}));
+    EXPECT_NEAR(along.min.z, -5, 1e-6);
+    EXPECT_NEAR(along.max.z, 5, 1e-6);
+    EXPECT_NEAR(along.max.y, 10, 1e-6);
+    // 3 mm off the axis the outside lies at sqrt(25 - 9) = 4; beyond the radius nothing is cut.
+    Bounds off = boundsOf(latheSectionCap(bar, {2, 3, false}));
+    EXPECT_NEAR(off.max.x, 4, 1e-6);
+    EXPECT_FLOAT_EQ(float(off.min.z), 3);
+    EXPECT_TRUE(latheSectionCap(bar, {0, 6, true}).empty());
+}

@@ -283,6 +283,29 @@ TEST_F(ViewTools, InspectionShowsThePointOfTheStockUnderTheLastPress)
     EXPECT_TRUE(label("pointZ").isEmpty());
 }
 
+TEST_F(ViewTools, InspectionOfATurnedPartGivesItsDiameter)
+{
+    job = folder
+              .job(test::latheSetup(), test::latheHeader("0 24220 -20.0000 -20.0000 0.0000 40.0000 40.0000 "
+                                                         "60.0000\n") +
+                                           "99 13002\n")
+              .string();
+    ASSERT_EQ(pdr(pdr::command::LoadJob, 1, ptr(job.c_str()), 0), 0);
+    window.resize(320, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    float psi = 0, fita = 90; // Z to the right, X up
+    pdr(pdr::view::SetOrientation, -1, ptr(&psi), ptr(&fita));
+    std::intptr_t view = pdr(pdr::view::CreateFirst, 5, 0, ptr(&window));
+    picture();
+    EXPECT_EQ(pdr(pdr::view::InspectionTool, view, 1, ptr(&window)), 0);
+    EXPECT_EQ(pdr(pdr::view::MousePressed, 120, 160, ptr(&window)), 0);
+    QWidget* inspection = tool("InspectionTool");
+    ASSERT_TRUE(inspection);
+    EXPECT_NEAR(inspection->findChild<QLabel*>("pointX")->text().toDouble(), 40, 0.1);
+    EXPECT_NEAR(inspection->findChild<QLabel*>("pointZ")->text().toDouble(), 30, 0.5);
+}
+
 TEST_F(ViewTools, ViewCommandsAcceptKnownViewsOnly)
 {
     std::intptr_t view = showBox();

@@ -115,6 +115,7 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::SincronizarBotones);
     SincronizarBotones();
     ConectarVistas();
+    ConectarAyuda();
 
     timerAsistente_ = new QTimer(this);
     timerAsistente_->setObjectName("TimerAsistente");

@@ -68,6 +68,7 @@ private:
     void VerPanel(QAction* accion, const char* panel);
     void VerBarras(bool visible);
     void ConectarVistas();
+    void ConectarAyuda();
     // The checked view commands as the simulation window's views show them.
     void SincronizarVistas();
 

@@ -89,7 +89,7 @@ const std::vector<DefAccion>& Definiciones()
         {50, "actVerISO", txt::TituloVerISO, txt::PistaVerISO, true, true, QKeySequence()},
         {51, "actVerHerramientas", txt::TituloVerHerramientas, txt::PistaVerHerramientas, true, true, QKeySequence()},
         {52, "actVerErrores", txt::TituloVerErrores, txt::PistaVerErrores, true, false, QKeySequence()},
-        {53, "actAyuda", txt::TituloAyuda, txt::PistaAyuda, false, false, QKeySequence(QKeySequence::HelpContents)},
+        {53, "actAyuda", txt::TituloAyuda, txt::PistaAyuda, true, false, QKeySequence(QKeySequence::HelpContents)},
         {54, "actAcerca", txt::TituloAcerca, txt::PistaAcerca, true, false, QKeySequence()},
         {55, "actSalir", txt::TituloSalir, txt::PistaSalir, true, false, QKeySequence(QKeySequence::Quit)},
         {0, "actMail", txt::TituloMail, txt::PistaMail, false, false, QKeySequence()},

@@ -122,7 +122,7 @@ void pictures(const std::string& language, const std::string& suffix)
     server(pdr::command::UnloadJob, 5, 0, 0);
 }
 
-// A bar turned down in steps with a bore, cut along its axis by the section plane.
+// A bar turned down in steps, cut along its axis by the section plane, with the axes.
 void lathePicture()
 {
     test::JobFolder folder;
@@ -141,6 +141,8 @@ void lathePicture()
     float psi = -35, fita = 65;
     server(pdr::view::SetOrientation, -1, ptr(&psi), ptr(&fita));
     const std::intptr_t view = server(pdr::view::CreateFirst, 5, 0, ptr(&window));
+    server(pdr::view::ToolFollows, 3, 0, 0);
+    server(pdr::view::AxesTool, 1, 1, ptr(&window));
     server(pdr::view::SectionPlaneTool, view, 1, ptr(&window));
     if (auto* section = window.findChild<QWidget*>("SectionPlaneTool")) {
         section->findChild<QRadioButton*>("axisX")->setChecked(true);
@@ -148,6 +150,7 @@ void lathePicture()
     }
     save(&window, "engine-view-lathe-section.png");
     server(pdr::view::SectionPlaneTool, view, 0, ptr(&window));
+    server(pdr::view::AxesTool, 0, 1, ptr(&window));
     server(pdr::view::Destroy, view, 0, 0);
     server(pdr::command::UnloadJob, 5, 0, 0);
 }

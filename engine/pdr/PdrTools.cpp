@@ -92,13 +92,14 @@ std::intptr_t PdrTools::axes(bool on, QWidget* window)
     }
     if (!window) return -1;
     AxesToolWindow* w = windowOver(axesWindow_, window, texts_);
-    if (axesLength_ <= 0) {
-        // A third of the stock's size reads well beside it.
+    if (!axesLengthChosen_) {
+        // A third of the stock's size reads well beside it, until the user picks a length.
         const render::Bounds b = views_.stockBounds(views_.current() ? views_.current() : views_.viewIn(window));
         axesLength_ = std::max(1, int(std::lround(b.valid() ? b.diagonal() * 0.3 : 20)));
     }
     w->onChanged = [this] {
         axesAtToolChange_ = axesWindow_->atToolChange();
+        axesLengthChosen_ = axesLengthChosen_ || axesWindow_->lengthMm() != axesLength_;
         axesLength_ = axesWindow_->lengthMm();
         showAxes();
     };

@@ -59,7 +59,8 @@ private:
     QPointer<AxesToolWindow> axesWindow_;
     bool axesOn_ = false;
     bool axesAtToolChange_ = false;
-    int axesLength_ = 0; // mm; 0 until the tool first opens
+    int axesLength_ = 0; // mm
+    bool axesLengthChosen_ = false;
 
     QPointer<LightToolWindow> lightWindow_;
     render::Light light_;

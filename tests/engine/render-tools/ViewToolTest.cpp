@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -162,6 +163,7 @@ TEST_F(ViewTools, AxesToolDrawsTheAxesInItsOwnLanguageAndOffRemovesThem)
     EXPECT_TRUE(axes->windowFlags() & Qt::Tool);
     EXPECT_EQ(axes->windowTitle(), "Ejes");
     EXPECT_EQ(axes->findChild<QRadioButton*>("programZero")->text(), "Cero pieza (X0 Y0 Z0)");
+    EXPECT_EQ(axes->findChild<QSpinBox*>("length")->value(), 18); // 0.3 of the box's 60 mm diagonal
 
     EXPECT_EQ(pdr(pdr::view::AxesTool, 0, 1, ptr(&window)), 0);
     for (const QColor& c : kAxisColours) EXPECT_EQ(pixelsNear(picture(), c), 0);

@@ -59,6 +59,8 @@ int main(int argc, char** argv)
     // Numbers are written and read with "." whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Talvora");
+    // The desktop entry it is installed with: the desktop groups its windows under that entry's icon.
+    QGuiApplication::setDesktopFileName("talvora");
     QApplication::setWindowIcon(IconoPrograma());
 
     QStringList argumentos = QApplication::arguments();

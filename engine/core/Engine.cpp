@@ -42,6 +42,7 @@ void Engine::fail(const std::string& message)
 int Engine::loadJob(const std::filesystem::path& jobFile)
 {
     unloadJob();
+    ++loads_;
     try {
         job_ = readJobFile(jobFile);
         setup_ = readSetupFile(job_.setup);

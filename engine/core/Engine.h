@@ -59,6 +59,8 @@ public:
     int loadJob(const std::filesystem::path& jobFile);
     void unloadJob();
     bool loaded() const { return machining_ != nullptr; }
+    // Counts the jobs loaded (or tried): what was filled from the last one is stale when it moved.
+    std::uint64_t loads() const { return loads_; }
     // 103 for a lathe job, 101 for a mill job, 0 without a job.
     int machineCode() const;
 
@@ -131,6 +133,7 @@ private:
     Vec3 shownTool_;
     SceneFiller sceneFiller_;
     std::vector<ToolColour> toolColours_;
+    std::uint64_t loads_ = 0;
 };
 
 } // namespace talvora::engine

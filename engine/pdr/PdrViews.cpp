@@ -1,6 +1,6 @@
 #include "PdrViews.h"
 
-#include "core/SceneFiller.h"
+#include "core/SceneCopy.h"
 #include "engine/render/SceneBounds.h"
 #include "engine/render/SceneView.h"
 
@@ -19,7 +19,6 @@ constexpr size_t kZoomBufferSize = 64;
 struct PdrViews::View {
     QPointer<render::SceneView> widget;
     std::shared_ptr<render::Scene> scene = std::make_shared<render::Scene>();
-    engine::SceneFiller filler;
     float zoomB = 0;
     std::intptr_t pathOverlay = 1, pathDisplay = 0;
     std::optional<QPoint> press; // in the view's own pixels
@@ -33,6 +32,9 @@ void PdrViews::clear()
 {
     views_.clear();
     current_ = 0;
+    filler_ = engine::SceneFiller{};
+    shared_ = render::Scene{};
+    filledLoad_ = 0;
 }
 
 PdrViews::View* PdrViews::find(std::intptr_t id)
@@ -54,9 +56,8 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
     view->widget = new render::SceneView(parent);
     view->widget->setGeometry(parent->rect());
     view->widget->setOrientation(defaultPsi_, defaultFita_);
+    if (pull(engine)) engine::copySceneChanges(shared_, *view->scene);
     view->scene->tool.showHolder = showHolder_;
-    view->filler.setToolColours(engine.toolColours());
-    if (engine.loaded()) view->filler.fill(*engine.machining(), engine.shownToolPosition(), *view->scene);
     view->scene->axes = axes_;
     view->widget->options().light = light_;
     view->widget->options().background = background_;
@@ -188,12 +189,28 @@ std::intptr_t PdrViews::setClip(std::intptr_t id, std::optional<render::ClipPlan
 
 void PdrViews::recolourTools(engine::Engine& engine)
 {
-    for (auto& [id, v] : views_) {
-        if (!v->widget) continue;
-        v->filler.setToolColours(engine.toolColours());
-        if (engine.loaded()) v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
-        v->widget->setScene(v->scene);
+    filler_.setToolColours(engine.toolColours());
+    refresh(engine);
+}
+
+bool PdrViews::pull(engine::Engine& engine)
+{
+    if (!engine.loaded()) return false;
+    if (filledLoad_ != engine.loads()) {
+        filler_ = engine::SceneFiller{};
+        filler_.setToolColours(engine.toolColours());
+        shared_ = render::Scene{};
+        filledLoad_ = engine.loads();
     }
+    filler_.fill(*engine.machining(), engine.shownToolPosition(), shared_);
+    return true;
+}
+
+void PdrViews::show(View& v)
+{
+    engine::copySceneChanges(shared_, *v.scene);
+    v.scene->tool.showHolder = showHolder_;
+    v.widget->setScene(v.scene);
 }
 
 std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita)
@@ -350,16 +367,18 @@ std::intptr_t PdrViews::reset(engine::Engine& engine, std::intptr_t id)
     if (id == -1) return 0; // views are made from the engine's state anyway
     View* v = find(id);
     if (!v) return -1;
-    if (engine.loaded()) v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
-    v->widget->setScene(v->scene);
+    if (pull(engine))
+        show(*v);
+    else
+        v->widget->setScene(v->scene);
     return 0;
 }
 
 std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out)
 {
     if (!out) return -1;
-    render::Scene scene;
-    if (engine.loaded()) engine::SceneFiller().fill(*engine.machining(), engine.shownToolPosition(), scene);
+    static const render::Scene kEmpty;
+    const render::Scene& scene = pull(engine) ? shared_ : kEmpty;
     render::Bounds boxes[2] = {render::stockBounds(scene), render::sceneBounds(scene)};
     auto* data = static_cast<std::int32_t*>(out);
     std::int32_t count = 0;
@@ -376,12 +395,9 @@ std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out)
 
 void PdrViews::refresh(engine::Engine& engine)
 {
-    if (!engine.loaded()) return;
-    for (auto& [id, v] : views_) {
-        if (!v->widget) continue;
-        v->filler.fill(*engine.machining(), engine.shownToolPosition(), *v->scene);
-        v->widget->setScene(v->scene);
-    }
+    if (!pull(engine)) return;
+    for (auto& [id, v] : views_)
+        if (v->widget) show(*v);
 }
 
 } // namespace talvora::pdr

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's views: on-screen pictures of the scene inside windows the host hands over.
 #include "core/Engine.h"
+#include "core/SceneFiller.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <QPoint>
@@ -75,8 +76,14 @@ private:
     struct View;
     View* find(std::intptr_t id);
     const View* find(std::intptr_t id) const;
+    // Fills the scene all views share from the engine (anew for a new job); false without a job.
+    bool pull(engine::Engine& engine);
+    void show(View& view);
 
     std::map<std::intptr_t, std::unique_ptr<View>> views_;
+    engine::SceneFiller filler_;
+    render::Scene shared_;
+    std::uint64_t filledLoad_ = 0;
     std::intptr_t nextId_ = 1;
     std::intptr_t current_ = 0;
     float defaultPsi_ = -60, defaultFita_ = 60;

@@ -1,5 +1,6 @@
 #include "EngineTestFiles.h"
 #include "core/Engine.h"
+#include "core/SceneCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,39 @@ TEST(SceneFiller, LatheSceneHasTheProfileTheInsertAndTheChuck)
     auto revision = scene.lathe.revision;
     engine.fillScene(scene);
     EXPECT_EQ(scene.lathe.revision, revision); // nothing new, nothing re-meshed
+}
+
+TEST(SceneCopy, ViewsTakeTheChangedTilesAndKeepTheirOwnChoices)
+{
+    test::JobFolder folder;
+    Engine engine;
+    MachiningSettings settings;
+    settings.millColumnBudget = 400 * 400;
+    engine.setSettings(settings);
+    std::string stream = test::millHeader("0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n") +
+                         "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 4) +
+                         "3 7001 2 2 30\n4 6000 100\n4 7001 2 2 18\n99 13002\n";
+    ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), stream)), 0) << engine.lastError();
+    render::Scene shared, view;
+    view.transparentStock = true;
+    view.axes.visible = false;
+    engine.fillScene(shared);
+    copySceneChanges(shared, view);
+    EXPECT_EQ(view.mill.top, shared.mill.top);
+    EXPECT_EQ(view.mill.tileRevision, shared.mill.tileRevision);
+
+    engine.setSpeed(100);
+    engine.play();
+    engine.fillScene(shared);
+    // A column the view holds wrongly in an unchanged tile stays wrong: only changed tiles are copied.
+    view.mill.at(399, 399) = 1;
+    copySceneChanges(shared, view);
+    EXPECT_NEAR(view.mill.at(20, 20), 18, 1e-6);
+    EXPECT_EQ(view.mill.at(399, 399), 1);
+    EXPECT_EQ(view.mill.tileRevision, shared.mill.tileRevision);
+    EXPECT_EQ(view.tool, shared.tool);
+    EXPECT_TRUE(view.transparentStock);
+    EXPECT_FALSE(view.axes.visible);
 }
 
 } // namespace

@@ -395,7 +395,8 @@ std::intptr_t PdrViews::sceneData(engine::Engine& engine, void* out)
 
 void PdrViews::refresh(engine::Engine& engine)
 {
-    if (!pull(engine)) return;
+    // Without views nothing is filled: the play-back goes on at full speed.
+    if (views_.empty() || !pull(engine)) return;
     for (auto& [id, v] : views_)
         if (v->widget) show(*v);
 }

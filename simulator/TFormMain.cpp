@@ -116,6 +116,7 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     SincronizarBotones();
     ConectarVistas();
     ConectarAyuda();
+    ConectarInforme();
 
     timerAsistente_ = new QTimer(this);
     timerAsistente_->setObjectName("TimerAsistente");

@@ -71,6 +71,8 @@ private:
     void ConectarAyuda();
     // The checked view commands as the simulation window's views show them.
     void SincronizarVistas();
+    // The report preview and print, and the project sent by mail (TFormMainInforme.cpp).
+    void ConectarInforme();
 
     void Registrar(const QAction* accion) const;
     void AbrirTrasDialogo(const QString& ruta);

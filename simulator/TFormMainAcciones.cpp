@@ -39,8 +39,8 @@ const std::vector<DefAccion>& Definiciones()
         {6, "actGestor", txt::TituloGestor, txt::PistaGestor, false, false, QKeySequence(Qt::Key_F4)},
         {7, "actEditor", txt::TituloEditor, txt::PistaEditor, false, false, QKeySequence(Qt::Key_F3)},
         {8, "actPreferencias", txt::TituloPreferencias, txt::PistaPreferencias, false, false, QKeySequence()},
-        {9, "actPrevisualizar", txt::TituloPrevisualizar, txt::PistaPrevisualizar, false, false, QKeySequence()},
-        {10, "actImprimir", txt::TituloImprimir, txt::PistaImprimir, false, false, QKeySequence()},
+        {9, "actPrevisualizar", txt::TituloPrevisualizar, txt::PistaPrevisualizar, true, false, QKeySequence()},
+        {10, "actImprimir", txt::TituloImprimir, txt::PistaImprimir, true, false, QKeySequence()},
         {11, "actVista1", txt::TituloVista1, txt::PistaVista1, true, false, QKeySequence()},
         {12, "actVista2", txt::TituloVista2, txt::PistaVista2, true, false, QKeySequence()},
         {13, "actVista3", txt::TituloVista3, txt::PistaVista3, true, false, QKeySequence()},
@@ -92,7 +92,7 @@ const std::vector<DefAccion>& Definiciones()
         {53, "actAyuda", txt::TituloAyuda, txt::PistaAyuda, true, false, QKeySequence(QKeySequence::HelpContents)},
         {54, "actAcerca", txt::TituloAcerca, txt::PistaAcerca, true, false, QKeySequence()},
         {55, "actSalir", txt::TituloSalir, txt::PistaSalir, true, false, QKeySequence(QKeySequence::Quit)},
-        {0, "actMail", txt::TituloMail, txt::PistaMail, false, false, QKeySequence()},
+        {0, "actMail", txt::TituloMail, txt::PistaMail, true, false, QKeySequence()},
         {0, "actAbrirProyecto", txt::TituloAbrirProyecto, txt::PistaAbrirProyecto, true, false, QKeySequence()},
     };
     return acciones;

@@ -21,13 +21,16 @@ fs::path programFolder()
     return executable.parent_path();
 }
 
-fs::path userConfigFolder()
+namespace {
+
+// $<variable>/talvora, or ~/<fallback>/talvora, created when missing.
+fs::path userFolder(const char* variable, const char* fallback)
 {
     fs::path base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-        base = config;
+    if (const char* own = std::getenv(variable); own && *own == '/')
+        base = own;
     else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".config";
+        base = fs::path(home) / fallback;
     else
         base = fs::temp_directory_path();
     const fs::path folder = base / "talvora";
@@ -35,6 +38,12 @@ fs::path userConfigFolder()
     fs::create_directories(folder, error);
     return folder;
 }
+
+} // namespace
+
+fs::path userConfigFolder() { return userFolder("XDG_CONFIG_HOME", ".config"); }
+
+fs::path userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
 
 fs::path userSettingsFile(const std::string& name)
 {
@@ -87,13 +96,18 @@ fs::path withExtension(const fs::path& path, const std::string& extension)
 
 std::string shortenPathForMessage(const std::string& path)
 {
+    return shortenPath(path, [](const std::string& text) { return text.size() < 51; });
+}
+
+std::string shortenPath(const std::string& path, const std::function<bool(const std::string&)>& fits)
+{
     const char separator = static_cast<char>(fs::path::preferred_separator);
     std::vector<std::string> parts;
     std::string rest = path;
     while (!rest.empty()) parts.push_back(PartirEn(rest, separator));
     if (!path.empty() && path.back() == separator) parts.emplace_back();
     std::string text = path;
-    for (size_t dropped = 1; text.size() >= 51 && dropped + 1 < parts.size(); ++dropped) {
+    for (size_t dropped = 1; !fits(text) && dropped + 1 < parts.size(); ++dropped) {
         text = parts.front() + separator + "..";
         for (size_t i = dropped + 1; i < parts.size(); ++i) text += separator + parts[i];
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace talvora {
@@ -13,6 +14,10 @@ std::filesystem::path programFolder();
 // The user's own settings folder of the suite: $XDG_CONFIG_HOME/talvora, or ~/.config/talvora.
 // Created when missing; the program folder may be read-only and is shared by every user.
 std::filesystem::path userConfigFolder();
+
+// The user's own cache folder of the suite (pictures the programs make): $XDG_CACHE_HOME/talvora, or
+// ~/.cache/talvora. Created when missing.
+std::filesystem::path userCacheFolder();
 
 // The user's own copy of a settings file of the program folder (`TLV.ini`...): in the user's settings
 // folder, first copied from the program folder's file (or created empty when there is none). Read and
@@ -29,5 +34,7 @@ std::filesystem::path withExtension(const std::filesystem::path& path, const std
 // A long path shortened for a message: inner folders are replaced by ".." one at a time until the
 // text is shorter than 51 characters or nothing more can be dropped.
 std::string shortenPathForMessage(const std::string& path);
+// The same with another measure: inner folders are dropped one at a time until `fits` accepts the text.
+std::string shortenPath(const std::string& path, const std::function<bool(const std::string&)>& fits);
 
 } // namespace talvora

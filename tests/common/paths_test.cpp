@@ -44,6 +44,28 @@ TEST(Paths, ShortensLongPathsForMessages)
     // Nothing left to drop: the file name stays whole even when it is long.
     const std::string longName = "/" + std::string(60, 'a') + ".nc";
     EXPECT_EQ(shortenPathForMessage(longName), longName);
+    // Another measure (a box on a page) drops folders until the text fits it.
+    EXPECT_EQ(shortenPath(longPath, [](const std::string& text) { return text.size() <= 40; }),
+              "/../torno/ejercicios/eje-escalonado.nc");
+    EXPECT_EQ(shortenPath(longPath, [](const std::string&) { return true; }), longPath);
+}
+
+TEST(Paths, TheCacheFolderIsTheUsersOwn)
+{
+    const fs::path root = fs::temp_directory_path() / "talvora_user_cache";
+    fs::remove_all(root);
+    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    EXPECT_EQ(userCacheFolder(), root / "cache" / "talvora");
+    EXPECT_TRUE(fs::is_directory(root / "cache" / "talvora"));
+    // A relative variable is not a folder of the user's: the home's own is taken.
+    const char* home = std::getenv("HOME");
+    const std::string ownHome = home ? home : "";
+    ::setenv("XDG_CACHE_HOME", "cache", 1);
+    ::setenv("HOME", root.c_str(), 1);
+    EXPECT_EQ(userCacheFolder(), root / ".cache" / "talvora");
+    ::setenv("HOME", ownHome.c_str(), 1);
+    ::unsetenv("XDG_CACHE_HOME");
+    fs::remove_all(root);
 }
 
 TEST(Paths, SettingsAreTheUsersOwnCopySeededFromTheProgramFolder)

@@ -41,7 +41,7 @@ QImage ImagenVistas(const PanelGrafico& area, QString* motivo)
         qDrawShadePanel(&pintor, marco, area.palette(), false, 2);
         const QRect dentro = marco.adjusted(2, 2, -2, -2);
         pintor.drawImage(dentro, escena);
-        if (const CapaTrayectorias* capa = vistas[i]->capa(); capa && capa->isVisible() && !capa->imagen().isNull())
+        if (const CapaTrayectorias* capa = vistas[i]->capa(); capa && !capa->isHidden() && !capa->imagen().isNull())
             pintor.drawImage(dentro, capa->imagen());
     }
     return imagen;

@@ -146,7 +146,7 @@ TFormPreview::TFormPreview(Informe informe, QPrinterInfo impresora, QWidget* par
     ultima_ = anadir("BotonUltima", txt::PistaUltima, icono(Dibujo::Ultima), [this] { IrAPagina(informe_.paginas); });
     fila->addSpacing(8);
     anadir("BotonConfigurar", txt::PistaConfigurar, icono(Dibujo::Impresora, true), [this] { configurar(); });
-    anadir("BotonImprimir", txt::PistaImprimir, icono(Dibujo::Impresora), [this] { Imprimir(); });
+    anadir("BotonImprimir", txt::PistaImprimirInforme, icono(Dibujo::Impresora), [this] { Imprimir(); });
     anadir("BotonAbrir", txt::PistaAbrirInforme, style()->standardIcon(QStyle::SP_DialogOpenButton),
            [this] { abrirGuardado(); });
     anadir("BotonGuardar", txt::PistaGuardarInforme, style()->standardIcon(QStyle::SP_DialogSaveButton),

@@ -10,6 +10,8 @@
 #include "simulator/TFormMain.h"
 #include "simulator/TFormSimulador.h"
 #include "simulator/TWindowPanel.h"
+#include "simulator/TextosMain.h"
+#include "widgets/TextosPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -551,6 +554,77 @@ TEST_F(MainWindow, AMissingLanguageFileEndsTheProgramWithItsPath)
     // The message waits for its OK; the program ends with it.
     tlv.kill();
     tlv.waitForFinished();
+}
+
+TEST_F(MainWindow, TheReportIsPreviewedAndPrintedAndTheProjectMailedThroughTheDesktopsMailCommand)
+{
+    ::setenv("XDG_CACHE_HOME", (gRaiz / "cache").c_str(), 1);
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje uno");
+    TFormMain w;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(accion(w, "actPrevisualizar")->isEnabled());
+    w.AbrirProyecto(QString::fromStdString(eje.string()));
+    ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    const QString noDisponible = QString::fromStdString(TextoNumerado(txt::NoDisponible));
+    for (const char* nombre : {"actPrevisualizar", "actImprimir", "actMail"}) {
+        EXPECT_TRUE(accion(w, nombre)->isEnabled()) << nombre;
+        EXPECT_FALSE(accion(w, nombre)->toolTip().contains(noDisponible)) << nombre;
+    }
+
+    // The preview shows the one page of the report, whose picture is the user's own file.
+    QString vista;
+    alAbrirseModal([&vista](QWidget* modal) {
+        if (auto* contador = modal->findChild<QLabel*>("LabelPagina"))
+            vista = modal->objectName() + ": " + contador->text();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    accion(w, "actPrevisualizar")->trigger();
+    EXPECT_EQ(vista, "FormPreview: Page 1 of 1");
+    EXPECT_TRUE(fs::is_regular_file(gRaiz / "cache" / "talvora" / "simulG.bmp"));
+    EXPECT_FALSE(fs::exists(gPrograma / "simulG.bmp"));
+
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        QString texto;
+        alAbrirseModal([&texto](QWidget* modal) { leerYCerrarMensaje(modal, &texto); });
+        accion(w, "actImprimir")->trigger();
+        EXPECT_TRUE(texto.contains(QString::fromStdString(TextoNumerado(txt::SinImpresora)))) << texto.toStdString();
+    }
+
+    // A stand-in for the desktop's mail command writes its arguments, one a line.
+    const fs::path bin = proyectos_ / "bin";
+    const fs::path registro = proyectos_ / "mail arguments";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                                     << registro.string() << ".part\" && mv \"" << registro.string() << ".part\" \""
+                                     << registro.string() << "\"\n";
+    fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path);
+    accion(w, "actMail")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(registro); }, 10000));
+    std::vector<std::string> esperados = {"--utf8", "--subject", "Proyecto: Eje uno.prj"};
+    for (const char* extension : {".prj", ".rec", ".nc", ".txt", ".wmf"}) {
+        if (!fs::exists(proyectos_ / ("Eje uno" + std::string(extension)))) continue;
+        esperados.push_back("--attach");
+        esperados.push_back((proyectos_ / ("Eje uno" + std::string(extension))).string());
+    }
+    EXPECT_GE(esperados.size(), 9u) << "the project, its program and its process sheet at least";
+    std::vector<std::string> argumentos;
+    std::istringstream lineas(leer(registro));
+    for (std::string l; std::getline(lineas, l);) argumentos.push_back(l);
+    EXPECT_EQ(argumentos, esperados);
+
+    // Without the mail command the command ends silently.
+    fs::remove(registro);
+    qputenv("PATH", QByteArray::fromStdString((proyectos_ / "none").string()));
+    accion(w, "actMail")->trigger();
+    QTest::qWait(500);
+    qputenv("PATH", path);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(fs::exists(registro));
+    w.close();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 //   simulator_screenshots FOLDER
 #include "FotoVentana.h"
 #include "simulator/PanelGrafico.h"
+#include "simulator/QuickRepSimulado.h"
 #include "simulator/TFormAbortarTrayectorias.h"
 #include "simulator/TFormColor.h"
 #include "simulator/TFormError.h"
@@ -10,6 +11,8 @@
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "widgets/TFormImprimiendo.h"
+#include "widgets/TFormPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +73,7 @@ int main(int argc, char** argv)
     fs::create_directories(work / "jobs");
     ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
     ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
     // Distinct path colours, so the two overlays can be told apart in the pictures.
     {
         const fs::path settings = userSettingsFile("TLV.ini");
@@ -119,6 +123,15 @@ int main(int argc, char** argv)
         QTest::qWait(300);
         written &= prueba::GuardarFoto(&window, folder, "FormSimulador-fresa-cuatro-vistas");
 
+        // The report of those four views, previewed.
+        {
+            window.show();
+            written &= QTest::qWaitForWindowExposed(&window);
+            TFormPreview preview(QuickRepSimulado::Preparar(window, &window).informe(), QPrinterInfo());
+            preview.resize(760, 1000);
+            written &= prueba::GuardarFoto(&preview, folder, "FormPreview");
+        }
+
         window.VistaNumerica(true);
         written &= prueba::GuardarFoto(&window, folder, "FormSimulador-numerica");
         window.VistaNumerica(false);
@@ -140,6 +153,8 @@ int main(int argc, char** argv)
     TFormAbortarTrayectorias calculation;
     calculation.MostrarProgreso(1250, 48);
     written &= prueba::GuardarFoto(&calculation, folder, "FormAbortarTrayectorias");
+    TFormImprimiendo printing;
+    written &= prueba::GuardarFoto(&printing, folder, "FormImprimiendo");
     fs::remove_all(work);
     return written ? 0 : 1;
 }

@@ -105,7 +105,11 @@ TEST_F(SimulationReport, ThePageHoldsTheLabelsTheCommentAndThePictureOfTheViewsA
     const QString pagina = pdf(informe);
     EXPECT_EQ(linea(pagina, texto(txt::EtiquetaComentario)), texto(txt::EtiquetaComentario) + " EJE-7");
     const QString proyecto = linea(pagina, texto(txt::EtiquetaProyecto));
-    EXPECT_TRUE(proyecto.contains("EjeTorno.prj")) << proyecto.toStdString();
+    // The test's folder makes a path too long for its box: inner folders give way to "..".
+    ASSERT_GT(prj.string().size(), 90u);
+    EXPECT_TRUE(proyecto.contains("/../")) << proyecto.toStdString();
+    EXPECT_FALSE(proyecto.contains(QString::fromStdString(project_.filename().string()))) << proyecto.toStdString();
+    EXPECT_TRUE(proyecto.contains("/EjeTorno.prj")) << proyecto.toStdString();
     EXPECT_TRUE(proyecto.contains(texto(txt::EtiquetaFecha) + " " + QDate::currentDate().toString("dd/MM/yyyy")))
         << proyecto.toStdString();
     EXPECT_FALSE(linea(pagina, texto(txt::EtiquetaSimulacion)).isEmpty()) << pagina.toStdString();

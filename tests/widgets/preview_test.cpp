@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +164,23 @@ TEST_F(Preview, TheReportIsSavedAsAPdfOfAllItsPages)
     EXPECT_FALSE(vista.Guardar(perdido));
     EXPECT_TRUE(aviso.contains(perdido)) << aviso.toStdString();
     EXPECT_FALSE(fs::exists(dir_ / "none"));
+}
+
+TEST_F(Preview, PrintingPaintsEveryPageOnAnA4Sheet)
+{
+    // A printer writing to a file stands in for paper.
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString fichero = QString::fromStdString((dir_ / "impreso.pdf").string());
+    impresora.setOutputFileName(fichero);
+    ASSERT_TRUE(ImprimirInforme(paginas(2), impresora));
+    const QString texto = pdfATexto(fichero);
+    EXPECT_TRUE(texto.contains("Hoja 1") && texto.contains("Hoja 2")) << texto.toStdString();
+    EXPECT_EQ(texto.count('\f'), 2);
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {fichero});
+    pdfinfo.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains("(A4)"));
 }
 
 TEST_F(Preview, PrintingWithoutADefaultPrinterSaysSo)

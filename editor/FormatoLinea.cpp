@@ -21,18 +21,18 @@ std::string espaciar(std::string s, bool iso)
     if (!iso) return s;
     // The first character escaped the loop: a leading N glued to a letter, or two letters at the end.
     if (s.size() > 1 && s[0] == 'N' && esLetra(s[1])) s = replaceAll(std::move(s), "N", "N ");
-    if (s.size() > 1 && esLetra(s.back()) && s[s.size() - 2] != ' ') s.insert(s.size() - 1, 1, ' ');
+    if (const size_t n = s.size(); n > 1 && esLetra(s[n - 1]) && s[n - 2] != ' ') s.insert(n - 1, 1, ' ');
     return s;
 }
 
 // Style 1 upper-cases a leading parenthesised comment: up to its ")" after code, up to and including a
 // following ";" (or to the end) when the line is only the comment.
-std::string colaEstilo1(std::string cola, bool sinCodigo)
+std::string colaEstilo1(std::string_view cola, bool sinCodigo)
 {
-    if (cola.empty() || cola.front() != '(') return cola;
+    if (cola.empty() || cola.front() != '(') return std::string(cola);
     const size_t fin = cola.find(sinCodigo ? ';' : ')');
-    const size_t largo = fin == std::string::npos ? cola.size() : fin + 1;
-    return upper(std::string_view(cola).substr(0, largo)) + cola.substr(largo);
+    const size_t largo = fin == std::string_view::npos ? cola.size() : fin + 1;
+    return upper(cola.substr(0, largo)) + std::string(cola.substr(largo));
 }
 
 } // namespace
@@ -53,8 +53,9 @@ LineaFormateada FormatearLinea(std::string_view linea, EstiloFormato estilo)
         resultado = espaciar(upper(linea), iso);
     } else {
         const std::string codigo = espaciar(upper(trimView(linea.substr(0, corte))), iso);
-        std::string cola(linea.substr(corte));
-        if (estilo == EstiloFormato::IsoComentario) cola = colaEstilo1(std::move(cola), codigo.empty());
+        const std::string cola = estilo == EstiloFormato::IsoComentario
+                                     ? colaEstilo1(linea.substr(corte), codigo.empty())
+                                     : std::string(linea.substr(corte));
         resultado = codigo.empty() ? cola : codigo + " " + cola;
     }
     const int anadidos = static_cast<int>(resultado.size()) - static_cast<int>(linea.size());

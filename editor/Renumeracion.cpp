@@ -36,6 +36,7 @@ class NumerosNuevos {
 public:
     NumerosNuevos(const std::vector<std::string>& lineas, std::int64_t inicio, std::int64_t paso)
     {
+        nuevos_.reserve(lineas.size());
         std::int64_t posicion = 0;
         for (const std::string& linea : lineas) {
             if (esVacia(linea)) continue;
@@ -67,6 +68,8 @@ struct Fallo {
 struct LineaCompacta {
     explicit LineaCompacta(const std::string& linea)
     {
+        texto.reserve(linea.size());
+        origen.reserve(linea.size());
         for (size_t i = 0; i < linea.size(); ++i) {
             if (esBlanco(linea[i])) continue;
             texto.push_back(linea[i] >= 'a' && linea[i] <= 'z' ? static_cast<char>(linea[i] - 'a' + 'A') : linea[i]);
@@ -133,12 +136,22 @@ std::optional<Fallo> traducirPerfil(std::string& linea, const NumerosNuevos& num
     return std::nullopt;
 }
 
+// Most lines hold no G followed by a 2 or a 6 at all: nothing to compact then.
+bool puedeTenerReferencia(std::string_view linea)
+{
+    for (size_t g = linea.find_first_of("Gg"); g != std::string_view::npos; g = linea.find_first_of("Gg", g + 1)) {
+        size_t siguiente = g + 1;
+        while (siguiente < linea.size() && esBlanco(linea[siguiente])) ++siguiente;
+        if (siguiente < linea.size() && (linea[siguiente] == '2' || linea[siguiente] == '6')) return true;
+    }
+    return false;
+}
+
 std::optional<Fallo> traducirReferencias(std::string& linea, const NumerosNuevos& numeros)
 {
     static constexpr std::array<std::string_view, 5> saltos{"G25N", "G26N", "G27N", "G28N", "G29N"};
     static constexpr std::array<std::string_view, 3> ciclos{"G66", "G68", "G69"};
-    // Most lines hold no G at all: nothing to compact.
-    if (linea.find_first_of("Gg") == std::string::npos) return std::nullopt;
+    if (!puedeTenerReferencia(linea)) return std::nullopt;
     const LineaCompacta compacta(linea);
     for (const std::string_view salto : saltos) {
         const size_t pos = compacta.texto.find(salto);

@@ -19,6 +19,9 @@ DescripcionControl LeerDescripcionControl(const fs::path& programa, const std::s
     const std::string calc = ini.readString("CONTROL", "Calc", "");
     const std::string proc = ini.readString("CONTROL", "Proc", "");
     d.porciento = ini.readInt("CONTROL", "Porciento", 1);
+    d.nombreInterno = ini.readString("CONTROL", "NombreInterno", "");
+    d.formatear = ini.readInt("CONTROL", "Formatear", 0);
+    d.renumerar = ini.readInt("CONTROL", "Renumerar", 1) != 0;
 
     const std::string& reference = referencia == ReferenciaPlugins::Analizador ? anal : calc;
     const fs::path base = !reference.empty() && fs::is_regular_file(programa / reference) ? programa : d.carpeta;

@@ -5,14 +5,18 @@
 
 namespace talvora {
 
-// What a control's folder tells the simulator: the plug-in libraries (full paths, empty when
-// Control.ini names none), the "%" rule and the language file.
+// What a control's folder tells the simulator and the editor: the plug-in libraries (full paths, empty
+// when Control.ini names none), the "%" rule, the language file, and the editor's internal-name format,
+// formatting style and whether it offers renumbering.
 struct DescripcionControl {
     std::string nombre;
     std::filesystem::path carpeta;
     std::filesystem::path analizador, calculadora, procesador;
     int porciento = 1;
     std::filesystem::path ficheroIdioma;
+    std::string nombreInterno;
+    int formatear = 0;
+    bool renumerar = true;
 };
 
 enum class ReferenciaPlugins { Analizador, Calculadora };

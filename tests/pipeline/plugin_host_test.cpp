@@ -36,10 +36,14 @@ TEST_F(HostTest, ControlIniResolution)
 {
     // The reference library beside the program moves every library there.
     fs::copy_file(TALVORA_TEST_PLUGIN, program_ / "TestPlugin.so");
-    writeControlIni("Anal=TestPlugin.so\nCalc=Other.so\nProc=Proc.so\nPorciento=2\n");
+    writeControlIni("Anal=TestPlugin.so\nCalc=Other.so\nProc=Proc.so\nPorciento=2\nNombreInterno=A8\nFormatear=2\n"
+                    "Renumerar=0\n");
     DescripcionControl byAnalyser = LeerDescripcionControl(program_, "TEST", ReferenciaPlugins::Analizador);
     EXPECT_EQ(byAnalyser.calculadora, program_ / "Other.so");
     EXPECT_EQ(byAnalyser.porciento, 2);
+    EXPECT_EQ(byAnalyser.nombreInterno, "A8");
+    EXPECT_EQ(byAnalyser.formatear, 2);
+    EXPECT_FALSE(byAnalyser.renumerar);
     DescripcionControl byCalculator = LeerDescripcionControl(program_, "TEST", ReferenciaPlugins::Calculadora);
     EXPECT_EQ(byCalculator.analizador, program_ / "CONTROLS" / "TEST" / "TestPlugin.so");
     EXPECT_EQ(byCalculator.ficheroIdioma, program_ / "CONTROLS" / "TEST" / "TEST.sib");
@@ -47,6 +51,9 @@ TEST_F(HostTest, ControlIniResolution)
     DescripcionControl missing = LeerDescripcionControl(program_, "NOSUCH", ReferenciaPlugins::Calculadora);
     EXPECT_TRUE(missing.calculadora.empty());
     EXPECT_EQ(missing.porciento, 1);
+    EXPECT_EQ(missing.nombreInterno, "");
+    EXPECT_EQ(missing.formatear, 0);
+    EXPECT_TRUE(missing.renumerar);
 }
 
 TEST_F(HostTest, LibrariesOnlyFromInsideTheProgramFolder)

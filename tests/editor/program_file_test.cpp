@@ -1,4 +1,5 @@
 #include "editor/FicheroPrograma.h"
+#include "editor/MarcaErrores.h"
 
 #include "common/Errors.h"
 #include "common/TextHelpers.h"
@@ -212,6 +213,24 @@ TEST_F(ProgramFile, CopySelectionToFile)
     for (const auto& caso : casos) {
         GuardarSeleccion(carpeta_ / "S.nc", programa, caso.seleccion, caso.porciento);
         EXPECT_EQ(readFile(carpeta_ / "S.nc"), caso.fichero) << caso.seleccion;
+    }
+}
+
+TEST_F(ProgramFile, ClosingWithTheErrorWindowShownLeavesAnEmptyErrorFileOnlyWhileErrorsRemain)
+{
+    const fs::path programa = carpeta_ / "P.nc";
+    const struct {
+        bool visible, errores;
+        bool queda;
+    } casos[] = {{false, true, true}, {true, true, true}, {true, false, false}};
+    for (const auto& caso : casos) {
+        escribir("errores.$$$", "3,102\n");
+        MarcarErroresAlCerrar(programa, caso.visible, caso.errores);
+        ASSERT_EQ(fs::exists(carpeta_ / "errores.$$$"), caso.queda) << caso.visible << caso.errores;
+        // Shown: the old errors are gone, the file is only the sign; hidden: nothing was touched.
+        if (caso.queda) {
+            EXPECT_EQ(fs::file_size(carpeta_ / "errores.$$$"), caso.visible ? 0u : 6u);
+        }
     }
 }
 

@@ -151,7 +151,6 @@ std::optional<Fallo> traducirReferencias(std::string& linea, const NumerosNuevos
 {
     static constexpr std::array<std::string_view, 5> saltos{"G25N", "G26N", "G27N", "G28N", "G29N"};
     static constexpr std::array<std::string_view, 3> ciclos{"G66", "G68", "G69"};
-    if (!puedeTenerReferencia(linea)) return std::nullopt;
     const LineaCompacta compacta(linea);
     for (const std::string_view salto : saltos) {
         const size_t pos = compacta.texto.find(salto);
@@ -202,29 +201,37 @@ ResultadoRenumeracion Renumerar(const std::vector<std::string>& lineas, int inic
     const NumerosNuevos numeros(lineas, inicio, paso);
     Avance avance(progreso, lineas.size());
 
-    std::vector<std::string> traducidas;
-    traducidas.reserve(lineas.size());
+    // Only the lines whose references changed are copied, in line order.
+    std::vector<std::pair<size_t, std::string>> traducidas;
     for (size_t i = 0; i < lineas.size(); ++i) {
-        std::string linea = lineas[i];
-        if (const auto fallo = traducirReferencias(linea, numeros)) {
-            resultado.estado = Estado::ReferenciaInexistente;
-            resultado.referencia = fallo->referencia;
-            resultado.linea = static_cast<int>(i + 1);
-            return resultado;
+        if (puedeTenerReferencia(lineas[i])) {
+            std::string linea = lineas[i];
+            if (const auto fallo = traducirReferencias(linea, numeros)) {
+                resultado.estado = Estado::ReferenciaInexistente;
+                resultado.referencia = fallo->referencia;
+                resultado.linea = static_cast<int>(i + 1);
+                return resultado;
+            }
+            if (linea != lineas[i]) traducidas.emplace_back(i, std::move(linea));
         }
-        traducidas.push_back(std::move(linea));
         if (!avance.linea()) return {Estado::Cancelado, {}, {}, 0};
     }
 
+    resultado.lineas.reserve(lineas.size());
     std::int64_t numero = inicio;
-    for (std::string& linea : traducidas) {
+    auto traducida = traducidas.begin();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const bool cambio = traducida != traducidas.end() && traducida->first == i;
+        const std::string& linea = cambio ? (traducida++)->second : lineas[i];
         if (!esVacia(linea)) {
-            if (linea.size() > 1 && linea[0] == 'N' && esDigito(linea[1]))
-                linea.replace(0, finDigitos(linea, 1), NumeroBloque(numero));
-            else
-                linea.insert(0, NumeroBloque(numero) + " ");
+            const bool numerada = linea.size() > 1 && linea[0] == 'N' && esDigito(linea[1]);
+            const size_t resto = numerada ? finDigitos(linea, 1) : 0;
+            std::string nueva = NumeroBloque(numero);
+            nueva.reserve(nueva.size() + 1 + linea.size() - resto);
+            if (!numerada) nueva += ' ';
+            nueva.append(linea, resto);
+            resultado.lineas.push_back(std::move(nueva));
             numero += paso;
-            resultado.lineas.push_back(std::move(linea));
         }
         if (!avance.linea()) return {Estado::Cancelado, {}, {}, 0};
     }

@@ -245,7 +245,9 @@ Respuesta ControladorSesion::DesdeLinea(int linea)
     return reconstruir(linea);
 }
 
-Respuesta ControladorSesion::Reconstruir()
+Respuesta ControladorSesion::Reconstruir() { return Reconstruir(sesion_.primeraLinea()); }
+
+Respuesta ControladorSesion::Reconstruir(int primeraLinea)
 {
     if (dentroDeOrden_) return rechazar(msg::OrdenReconstruir);
     if (estado_ == EstadoSesion::SinProyecto && !proyecto_.empty()) {
@@ -254,7 +256,7 @@ Respuesta ControladorSesion::Reconstruir()
         return abrir(proyecto_);
     }
     if (!conTrabajo()) return rechazar(msg::OrdenReconstruir);
-    return reconstruir(sesion_.primeraLinea());
+    return reconstruir(primeraLinea);
 }
 
 Respuesta ControladorSesion::reconstruir(int primeraLinea)

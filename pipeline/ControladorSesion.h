@@ -58,6 +58,8 @@ public:
     Respuesta DesdeLinea(int linea);
     // Rebuilds the job for the current first line (after the program or the project changed).
     Respuesta Reconstruir();
+    // The same from program line `primeraLinea` (1: the whole program).
+    Respuesta Reconstruir(int primeraLinea);
 
     // Safe from any thread and from a signal handler: cancels a running plug-in call and stops
     // play-back at the engine's next poll.

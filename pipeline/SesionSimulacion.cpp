@@ -8,6 +8,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
+#include "common/Preferencias.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "engine/PdrApi.h"
@@ -88,7 +89,7 @@ bool SesionSimulacion::AbrirSimulacion(const fs::path& proyecto, TPRJ& prj, int 
     cadena_.primeraLinea = primeraLinea;
     cadena_.LeerControl(proyecto, prj.Maquina.ControlText);
     const fs::path& project = cadena_.proyecto();
-    const fs::path libraries = IniFile::load(userSettingsFile("TLV.ini")).readString("Preferencias", "Librerias", "");
+    const fs::path libraries = PreferenciaLibrerias();
     FijarRutaTrabajos(project.parent_path().string());
     motor_.FijarCarpetas(project.parent_path(), libraries, carpetaSistemaMotor());
     prj.EscribirSetup(project);

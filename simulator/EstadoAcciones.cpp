@@ -121,6 +121,12 @@ std::map<std::string, bool> EstadosAcciones(const SituacionSesion& s)
     e["actImprimir"] = cargado;
     e["actMail"] = cargado;
     e["actVerErrores"] = cargado && s.errores != 0;
+    // The job no longer follows the program: no start until the user mends it in the editor or the manager.
+    if (s.reconstruccionFallida) {
+        e["actMarcha"] = false;
+        e["actEditor"] = !enMarcha && !abriendo;
+        e["actGestor"] = !enMarcha && !abriendo;
+    }
     return e;
 }
 

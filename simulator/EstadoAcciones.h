@@ -15,6 +15,7 @@ struct SituacionSesion {
     bool lineaPendiente = false; // a start from a chosen line failed and left the program marked as changed
     bool torno = false;          // the job is a lathe job: two views, sections
     bool vistaNumerica = false;  // the numeric view hides the graphic one
+    bool reconstruccionFallida = false; // the editor's or the manager's saved change could not be rebuilt
 };
 
 // Whether the state allows each command (action names) and each menu ("miProyecto", "miVer",

@@ -1,7 +1,7 @@
 #include "Plantillas.h"
 
-#include "common/IniFile.h"
 #include "common/Paths.h"
+#include "common/Preferencias.h"
 #include "common/TextHelpers.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 fs::path CarpetaPlantillas(const fs::path& ficheroIni)
 {
-    const std::string preferencia = trim(IniFile::load(ficheroIni).readString("Preferencias", "Plantillas", ""));
+    const std::string preferencia = LeerPreferencias(ficheroIni).plantillas;
     return preferencia.empty() ? programFolder() / "Plantillas" : fs::path(preferencia);
 }
 

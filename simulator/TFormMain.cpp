@@ -11,6 +11,7 @@
 #include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
+#include "common/Preferencias.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "widgets/AplicarConfiguracion.h"
@@ -40,10 +41,6 @@ namespace {
 QString texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
 fs::path ruta(const QString& texto) { return fs::path(texto.toStdString()); }
 fs::path ficheroIni() { return userSettingsFile("TLV.ini"); }
-bool preferencia(const char* clave, bool porDefecto)
-{
-    return IniFile::load(ficheroIni()).readBool("Preferencias", clave, porDefecto);
-}
 
 // The stop-mode and speed commands click these controls of the simulation window.
 const std::map<QString, const char*> kBotonesSimulador = {{"actPararNada", "CheckBoxNone"},
@@ -66,6 +63,8 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     setObjectName("FormMain");
     setAcceptDrops(true);
     CrearAcciones();
+    ConectarPreferencias();
+    ConectarLanzadores();
     CrearMenus();
     simulador_ = new TFormSimulador(this);
     setCentralWidget(simulador_);
@@ -142,8 +141,8 @@ void TFormMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!primeraVez_) return;
     primeraVez_ = false;
-    FijarRegistroActivo(preferencia("LogEnabled", true));
-    if (preferencia("AutoArranque", false))
+    FijarRegistroActivo(PreferenciaLogEnabled());
+    if (PreferenciaAutoArranque())
         timerAsistente_->start();
     else if (!proyectoInicial_.isEmpty())
         QTimer::singleShot(0, this, [this] { AbrirProyecto(proyectoInicial_); });
@@ -213,7 +212,7 @@ QString TFormMain::CarpetaProyectos() const
 {
     // The program folder is shared and may be read-only: without a projects folder the dialogs start
     // in the user's home.
-    const std::string carpeta = trim(IniFile::load(ficheroIni()).readString("Preferencias", "Proyectos", ""));
+    const std::string carpeta = PreferenciaProyectos();
     std::error_code error;
     if (!carpeta.empty() && fs::is_directory(carpeta, error)) return QString::fromStdString(carpeta);
     return QDir::homePath();
@@ -237,6 +236,7 @@ void TFormMain::ActualizarAcciones()
         }
     }
     s.lineaPendiente = lineaPendiente_;
+    s.reconstruccionFallida = reconstruccionFallida_;
     const std::map<std::string, bool> estados = EstadosAcciones(s);
     auto permite = [&estados](const std::string& nombre) {
         auto it = estados.find(nombre);
@@ -276,7 +276,7 @@ void TFormMain::AbrirProyecto(const QString& proyecto)
         destinoRegistro_.clear();
     }
     proyecto_ = abriendo_ = absoluto;
-    lineaPendiente_ = pidiendoLinea_ = false;
+    lineaPendiente_ = pidiendoLinea_ = reconstruccionFallida_ = false;
     FijarTitulo();
     simulador_->AbrirSimulacion(absoluto);
     ActualizarAcciones();
@@ -297,13 +297,15 @@ void TFormMain::ProyectoAbierto(bool ok)
         AplicarConfiguracionAmbas(ConfiguracionPrograma());
         return;
     }
-    FijarRegistroActivo(preferencia("LogEnabled", true));
+    FijarRegistroActivo(PreferenciaLogEnabled());
     AplicarConfiguracionAmbas(withExtension(ruta(abierto), ".cfg"));
     destinoRegistro_ = withExtension(ruta(abierto), "");
     Registrar(acciones_["actAbrir"]);
     GuardarRecientes(ficheroIni(), AnadirReciente(LeerRecientes(ficheroIni()), abierto.toStdString()));
     ActualizarRecientes();
     ActualizarAcciones();
+    if (PreferenciaAutoEditor() && acciones_["actEditor"]->isEnabled())
+        QTimer::singleShot(0, acciones_["actEditor"], &QAction::trigger);
 }
 
 void TFormMain::actNuevoExecute()
@@ -410,7 +412,7 @@ void TFormMain::actCerrarExecute()
     destinoRegistro_.clear();
     proyecto_.clear();
     abriendo_.clear();
-    lineaPendiente_ = pidiendoLinea_ = false;
+    lineaPendiente_ = pidiendoLinea_ = reconstruccionFallida_ = false;
     FijarTitulo();
     AplicarConfiguracionAmbas(ConfiguracionPrograma());
 }

@@ -37,6 +37,13 @@ public:
     void RecibirProyecto(const QString& ruta);
     // Enables every command as the session's state, its menu and its Tag allow.
     void ActualizarAcciones();
+    // The program editor and the manager on the open project (TFormMainLanzadores.cpp). A saved change
+    // is rebuilt in the background; lanzadorTerminado then tells 0 nothing rebuilt, 1 rebuilt, 2 failed.
+    void AbrirEditor();
+    void AbrirGestor();
+
+signals:
+    void lanzadorTerminado(int resultado);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +58,13 @@ private:
     void CrearMenus();
     void CrearBarras();
     void CargarTitulos();
+    void ConectarPreferencias();
+    void ConectarLanzadores();
+    void MostrarPreferencias();
+    void CambiarIdioma(int idioma);
+    bool PuedeLanzar(std::string& control) const;
+    void ReconstruirTrasLanzador(int primeraLinea);
+    void TerminarLanzador(int resultado);
 
     // Commands.
     void actNuevoExecute();
@@ -101,6 +115,7 @@ private:
     bool enNuevo_ = false;
     bool lineaPendiente_ = false;
     bool pidiendoLinea_ = false;
+    bool reconstruccionFallida_ = false; // the editor's or the manager's change could not be rebuilt
 };
 
 } // namespace talvora

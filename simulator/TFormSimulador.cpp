@@ -12,9 +12,11 @@
 #include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
+#include "common/Preferencias.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "pipeline/ProgramFilter.h"
+#include "project/EngineConfig.h"
 #include "widgets/ColorEntero.h"
 #include "widgets/PedirNumero.h"
 #include "widgets/TFormMsg.h"
@@ -355,7 +357,7 @@ void TFormSimulador::leerAjustes()
     colorT_ = ini.readInt("Interface", "ColorT", 0);
     colorR_ = ini.readInt("Interface", "ColorR", 0);
     grafico_->FijarColores(colorTeorica(), colorReal());
-    ciclico_ = ini.readBool("Preferencias", "Simulacion", false);
+    ciclico_ = PreferenciaSimulacion();
     const auto shown = [&](const char* key) { return ini.readString("FormSimulador", key, "True") == "True"; };
     panelEstado_->setVisible(shown("PanelStatus_Visible"));
     panelControl_->setVisible(shown("PanelControl_Visible"));
@@ -483,7 +485,7 @@ void TFormSimulador::Arrancar()
         return;
     }
     // The preference may have changed since the window was made.
-    ciclico_ = IniFile::load(userSettingsFile("TLV.ini")).readBool("Preferencias", "Simulacion", false);
+    ciclico_ = PreferenciaSimulacion();
     herramientasFuera(false);
     if (restart) ReiniciarTrabajo();
     for (const TWindowPanel* panel : grafico_->visibles())
@@ -607,11 +609,31 @@ void TFormSimulador::EmpezarDesdeLinea(int linea)
                  [this](const Respuesta& answer) { terminarConstruccion(answer, false); });
 }
 
-void TFormSimulador::RecalcularDesdeLinea()
+void TFormSimulador::RecalcularDesdeLinea(int primeraLinea, std::function<void(bool)> alTerminar)
 {
-    if (ocupado() || controlador_->estado() == EstadoSesion::Reproduciendo) return;
-    enTrabajador([this] { return controlador_->Reconstruir(); },
-                 [this](const Respuesta& answer) { terminarConstruccion(answer, false); });
+    if (ocupado() || controlador_->estado() == EstadoSesion::Reproduciendo) {
+        if (alTerminar) alTerminar(false);
+        return;
+    }
+    enTrabajador(
+        [this, primeraLinea] {
+            return primeraLinea > 0 ? controlador_->Reconstruir(primeraLinea) : controlador_->Reconstruir();
+        },
+        [this, alTerminar = std::move(alTerminar)](const Respuesta& answer) {
+            terminarConstruccion(answer, false);
+            if (alTerminar) alTerminar(answer.hecho() && controlador_->estado() != EstadoSesion::SinProyecto);
+        });
+}
+
+void TFormSimulador::CambiarIdiomaMotor(const std::string& nombre)
+{
+    try {
+        motor_->CargarTextos(programFolder() / "System" / (nombre + ".str"));
+    } catch (const FileError&) {
+    }
+    const fs::path proyecto = controlador_->proyecto();
+    if (!proyecto.empty())
+        motor_->FijarCarpetas(proyecto.parent_path(), PreferenciaLibrerias(), carpetaSistemaMotor());
 }
 
 void TFormSimulador::mostrarRespuesta(const Respuesta& respuesta)

@@ -63,8 +63,11 @@ public:
     // Rebuilds the job from `linea` (returns at once; trabajoCargado or proyectoAbierto(false) follow).
     void EmpezarDesdeLinea(int linea);
     void Paso();
-    // Rebuilds the job after the editor or the manager changed the project.
-    void RecalcularDesdeLinea();
+    // Rebuilds the job after the editor or the manager changed the project, from `primeraLinea` (0: the
+    // current first line); `alTerminar` gets whether it succeeded (returns at once).
+    void RecalcularDesdeLinea(int primeraLinea = 0, std::function<void(bool)> alTerminar = {});
+    // The engine's texts in language `nombre` ("<program>/System/<nombre>.str") and its folders set again.
+    void CambiarIdiomaMotor(const std::string& nombre);
     // Back to the start of the job: the panels show its start.
     void ReiniciarTrabajo();
 

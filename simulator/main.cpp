@@ -77,7 +77,7 @@ int main(int argc, char** argv)
 
     const std::filesystem::path idioma = programFolder() / "Language.sib";
     try {
-        CargarIdioma(idioma, IdiomaConfigurado(userSettingsFile("TLV.ini")));
+        CargarIdioma(idioma, IdiomaConfigurado(userSettingsFile("TLV.ini"), idioma));
     } catch (const std::exception&) {
         const QString texto = "Can't find languaje resource: " + QString::fromStdString(idioma.string());
         std::fprintf(stderr, "%s\n", texto.toUtf8().constData());

@@ -39,6 +39,7 @@ constexpr int TituloErroresAnalisis = 600201;       // error window caption afte
 constexpr int TituloErroresCalculo = 600202;        // error window caption after the calculation
 constexpr int PrefijoLineaError = 600203;           // "Line " before each error's program line
 constexpr int TituloPedirNumero = 600702;           // the numeric input dialog's caption
+constexpr int IdiomaSinConfiguracion = 550517;      // no settings file takes the chosen language
 
 constexpr int NoEsProyecto = 800000;         // %s is not a project file
 constexpr int ExtensionNoSimulable = 800001; // only .prj projects and .dem demonstrations are simulated
@@ -65,5 +66,7 @@ constexpr int OrdenAbortar = 800025;
 constexpr int OrdenPaso = 800026;
 constexpr int OrdenDesdeLinea = 800027;
 constexpr int OrdenReconstruir = 800028;
+constexpr int CarpetaNoExiste = 820000;     // the folder %s does not exist
+constexpr int CarpetaSinEscritura = 820001; // the folder %s cannot be written
 
 } // namespace talvora::msg

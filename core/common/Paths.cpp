@@ -1,11 +1,17 @@
 #include "Paths.h"
 
+#include "Errors.h"
 #include "TextHelpers.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvora {
 
@@ -44,6 +50,23 @@ fs::path userFolder(const char* variable, const char* fallback)
 fs::path userConfigFolder() { return userFolder("XDG_CONFIG_HOME", ".config"); }
 
 fs::path userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
+
+fs::path privateRuntimeFolder()
+{
+    std::error_code error;
+    fs::path folder = userCacheFolder() / "run";
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run == '/' && fs::is_directory(run, error))
+        folder = fs::path(run) / "talvora";
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw FileError(folder, std::string("Cannot create folder (") + std::strerror(errno) + ")");
+    struct stat info {};
+    // A link or another user's folder planted under the name is never used.
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw FileError(folder, "Not a private folder of this user");
+    if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        throw FileError(folder, std::string("Cannot make the folder private (") + std::strerror(errno) + ")");
+    return folder;
+}
 
 fs::path userSettingsFile(const std::string& name)
 {

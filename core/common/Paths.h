@@ -19,6 +19,11 @@ std::filesystem::path userConfigFolder();
 // ~/.cache/talvora. Created when missing.
 std::filesystem::path userCacheFolder();
 
+// The folder of this user's hand-over files between the programs of the suite: $XDG_RUNTIME_DIR/talvora,
+// or "run" in the user's cache folder when there is no runtime folder; made with mode 0700 and refused
+// (FileError) when it is not a folder of this user, so that no other user can read or replace a file in it.
+std::filesystem::path privateRuntimeFolder();
+
 // The user's own copy of a settings file of the program folder (`TLV.ini`...): in the user's settings
 // folder, first copied from the program folder's file (or created empty when there is none). Read and
 // write settings there, never in the program folder.

@@ -1,6 +1,7 @@
 #include "Texts.h"
 
 #include "IniFile.h"
+#include "NumberFormat.h"
 #include "Paths.h"
 #include "TextHelpers.h"
 
@@ -74,9 +75,26 @@ int IdiomaActivo()
     return state().language;
 }
 
-int IdiomaConfigurado(const std::filesystem::path& ficheroIni)
+int IdiomaConfigurado(const std::filesystem::path& ficheroIni, const std::filesystem::path& ficheroIdioma)
 {
-    return IniFile::load(ficheroIni).readInt("General", "Language", 1);
+    const std::string valor = trim(IniFile::load(ficheroIni).readString("General", "Language", ""));
+    if (const std::optional<int> indice = parseInteger(valor)) return *indice;
+    // The preferences write the language's name.
+    if (valor.empty() || ficheroIdioma.empty()) return 1;
+    try {
+        const std::vector<std::string> nombres = TablaTextos::Cargar(ficheroIdioma).idiomas();
+        for (size_t i = 0; i < nombres.size(); ++i)
+            if (iequals(nombres[i], valor)) return static_cast<int>(i) + 1;
+    } catch (const FileError&) {
+    }
+    return 1;
+}
+
+std::vector<std::string> IdiomasDisponibles()
+{
+    LanguageState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.program.idiomas();
 }
 
 std::string NombreIdiomaActivo()

@@ -20,9 +20,12 @@ namespace talvora {
 void CargarIdioma(const std::filesystem::path& file, int idioma);
 int IdiomaActivo();
 // The language index the user chose: key Language of section General of the program's INI file
-// (TLV.ini), 1 when missing.
-int IdiomaConfigurado(const std::filesystem::path& ficheroIni);
+// (TLV.ini), either the index or the name of one of the languages of `ficheroIdioma`; 1 when missing
+// or neither.
+int IdiomaConfigurado(const std::filesystem::path& ficheroIni, const std::filesystem::path& ficheroIdioma = {});
 std::string NombreIdiomaActivo();
+// The names of the languages of the loaded language file, in their order (index 1 first).
+std::vector<std::string> IdiomasDisponibles();
 
 // Text `numero` with every "chr(13)" turned into a line break ("\n\r"), the text around it trimmed,
 // and each "%s" replaced by the next of `argumentos` in turn.

@@ -16,6 +16,7 @@
 #include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
+#include "common/Preferencias.h"
 #include "common/Texts.h"
 
 #include <chrono>
@@ -123,7 +124,7 @@ int simulate(const Opciones& options)
 int main(int argc, char** argv)
 {
     try {
-        const int configured = IdiomaConfigurado(userSettingsFile("TLV.ini"));
+        const int configured = IdiomaConfigurado(userSettingsFile("TLV.ini"), programFolder() / "Language.sib");
         CargarIdioma(programFolder() / "Language.sib", IdiomaPedido(argc, argv).value_or(configured));
     } catch (const std::exception& error) {
         // Without its texts the program cannot say anything else.
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
         return kFailed;
     }
     try {
-        FijarRegistroActivo(IniFile::load(userSettingsFile("TLV.ini")).readBool("Preferencias", "LogEnabled", true));
+        FijarRegistroActivo(PreferenciaLogEnabled());
         return simulate(*options);
     } catch (const NumberedError& error) {
         std::cerr << TextoMensaje(error) << "\n";

@@ -1,0 +1,64 @@
+#include "FicherosEntrega.h"
+
+#include "common/IniFile.h"
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
+
+#include <system_error>
+
+namespace talvora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSeccion = "General";
+
+const char* logico(bool valor) { return valor ? "1" : "0"; }
+
+// The keys both hand-over files share. The simulator has one entry mode (0) and no configuration mode,
+// so its work mode is always the normal one (2).
+IniFile comun(const DatosEntrega& datos)
+{
+    IniFile ini;
+    ini.write(kSeccion, "Control", datos.control);
+    ini.write(kSeccion, "Program", withExtension(datos.proyecto, ".nc").string());
+    ini.write(kSeccion, "Title", datos.proyecto.string());
+    ini.write(kSeccion, "ModoEntrada", "0");
+    return ini;
+}
+
+bool demostracion(const DatosEntrega& datos) { return iequals(datos.proyecto.extension().string(), ".dem"); }
+
+} // namespace
+
+fs::path FicheroEditorISO() { return privateRuntimeFolder() / "EditorISO.ini"; }
+fs::path FicheroGestorPRJ() { return privateRuntimeFolder() / "GestorPRJ.ini"; }
+
+void EscribirEditorISO(const DatosEntrega& datos)
+{
+    IniFile ini = comun(datos);
+    ini.write(kSeccion, "DemoMode", logico(demostracion(datos)));
+    ini.write(kSeccion, "Modo", "2");
+    writeFileAtomically(FicheroEditorISO(), ini.text());
+}
+
+void EscribirGestorPRJ(const DatosEntrega& datos)
+{
+    IniFile ini = comun(datos);
+    ini.write(kSeccion, "TipoMaquina", "0");
+    ini.write(kSeccion, "DemoMode", logico(demostracion(datos)));
+    ini.write(kSeccion, "Pagina", "-1");
+    ini.write(kSeccion, "Separator", ".");
+    ini.write(kSeccion, "Modo", "2");
+    ini.write(kSeccion, "LogEnabled", logico(datos.registro));
+    writeFileAtomically(FicheroGestorPRJ(), ini.text());
+}
+
+bool HayMarcaCambio(const fs::path& proyecto)
+{
+    std::error_code error;
+    return fs::exists(resolveCaseInsensitive(withExtension(proyecto, ".syn")), error);
+}
+
+} // namespace talvora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace talvora {
+
+// What the simulator hands to the program editor and to the manager before it opens them.
+struct DatosEntrega {
+    std::string control;             // the project's control name
+    std::filesystem::path proyecto;  // the project path (P.prj or P.dem)
+    bool registro = true;            // the activity log is on
+};
+
+// The hand-over files, in this user's private runtime folder (never in the shared program folder,
+// where another user could read or replace them). The editor and the manager read them from here.
+std::filesystem::path FicheroEditorISO();
+std::filesystem::path FicheroGestorPRJ();
+
+// Writes the editor's hand-over file (section General: Control, Program, Title, ModoEntrada, DemoMode,
+// Modo) in place of any earlier one.
+void EscribirEditorISO(const DatosEntrega& datos);
+// Writes the manager's hand-over file (the editor's keys and TipoMaquina, Pagina, Separator, LogEnabled).
+void EscribirGestorPRJ(const DatosEntrega& datos);
+
+// The change marker P.syn (any case) that the editor and the manager leave when they saved.
+bool HayMarcaCambio(const std::filesystem::path& proyecto);
+
+} // namespace talvora

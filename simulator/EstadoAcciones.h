@@ -10,11 +10,11 @@ namespace talvora {
 // What the main window's commands depend on.
 struct SituacionSesion {
     EstadoSesion estado = EstadoSesion::SinProyecto;
-    int progreso = 0;            // job progress in percent
-    int errores = 0;             // the engine's error count
-    bool lineaPendiente = false; // a start from a chosen line failed and left the program marked as changed
-    bool torno = false;          // the job is a lathe job: two views, sections
-    bool vistaNumerica = false;  // the numeric view hides the graphic one
+    int progreso = 0;                   // job progress in percent
+    int errores = 0;                    // the engine's error count
+    bool lineaPendiente = false;        // a start from a chosen line failed and left the program marked as changed
+    bool torno = false;                 // the job is a lathe job: two views, sections
+    bool vistaNumerica = false;         // the numeric view hides the graphic one
     bool reconstruccionFallida = false; // the editor's or the manager's saved change could not be rebuilt
 };
 

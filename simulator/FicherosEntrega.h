@@ -7,9 +7,9 @@ namespace talvora {
 
 // What the simulator hands to the program editor and to the manager before it opens them.
 struct DatosEntrega {
-    std::string control;             // the project's control name
-    std::filesystem::path proyecto;  // the project path (P.prj or P.dem)
-    bool registro = true;            // the activity log is on
+    std::string control;            // the project's control name
+    std::filesystem::path proyecto; // the project path (P.prj or P.dem)
+    bool registro = true;           // the activity log is on
 };
 
 // The hand-over files, in this user's private runtime folder (never in the shared program folder,

@@ -632,8 +632,7 @@ void TFormSimulador::CambiarIdiomaMotor(const std::string& nombre)
     } catch (const FileError&) {
     }
     const fs::path proyecto = controlador_->proyecto();
-    if (!proyecto.empty())
-        motor_->FijarCarpetas(proyecto.parent_path(), PreferenciaLibrerias(), carpetaSistemaMotor());
+    if (!proyecto.empty()) motor_->FijarCarpetas(proyecto.parent_path(), PreferenciaLibrerias(), carpetaSistemaMotor());
 }
 
 void TFormSimulador::mostrarRespuesta(const Respuesta& respuesta)

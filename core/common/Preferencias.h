@@ -38,7 +38,8 @@ std::string PreferenciaFROM();
 bool PreferenciaLogEnabled();
 
 // Why a folder cannot be a preference: the text number of the refusal (msg::CarpetaNoExiste,
-// msg::CarpetaSinEscritura, each with the folder for its "%s"), nullopt when it serves. An empty text is no folder at all and serves.
+// msg::CarpetaSinEscritura, each with the folder for its "%s"), nullopt when it serves. An empty text is no folder at
+// all and serves.
 std::optional<int> RechazoCarpeta(const std::string& carpeta);
 
 // The connection list "Online.txt" that the CNC link keeps in the user's cache ("COM" folder); the

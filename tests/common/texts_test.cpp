@@ -108,6 +108,15 @@ TEST_F(TextsTest, ConfiguredLanguageComesFromTheProgramSettings)
     write(dir_ / "TLV.ini", "[General]\r\nLanguage=2\r\n");
     EXPECT_EQ(IdiomaConfigurado(dir_ / "TLV.ini"), 2);
     EXPECT_EQ(IdiomaConfigurado(dir_ / "none.ini"), 1);
+    // The preferences store the language's name; the language file gives its index.
+    write(dir_ / "Language.sib", "#sib\tEspañol\tEnglish\n000001\tAceptar\tOK\n");
+    for (const auto& [valor, indice] :
+         std::vector<std::pair<std::string, int>>{{"English", 2}, {"español", 1}, {"Klingon", 1}, {"", 1}}) {
+        write(dir_ / "TLV.ini", "[General]\r\nLanguage=" + valor + "\r\n");
+        EXPECT_EQ(IdiomaConfigurado(dir_ / "TLV.ini", dir_ / "Language.sib"), indice) << valor;
+    }
+    CargarIdioma(dir_ / "Language.sib", 2);
+    EXPECT_EQ(IdiomasDisponibles(), (std::vector<std::string>{"Español", "English"}));
 }
 
 TEST(TextTable, RejectsFilesThatAreNotLanguageTables)

@@ -1,7 +1,12 @@
 // The main window's rules that need no window: command line, single-instance name, enabled states,
 // project files, templates and dialog filters.
+#include "common/IniFile.h"
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
 #include "simulator/ArranqueTLV.h"
+#include "simulator/CambioIdioma.h"
 #include "simulator/EstadoAcciones.h"
+#include "simulator/FicherosEntrega.h"
 #include "simulator/FicherosProyecto.h"
 #include "simulator/FiltroFicheros.h"
 #include "simulator/Plantillas.h"
@@ -145,6 +150,18 @@ TEST(EstadosAcciones, LatheJobsAndTheNumericViewNarrowTheViewCommands)
     EXPECT_TRUE(habilitada("actAxis")) << "the engine's own tools still work";
 }
 
+TEST(EstadosAcciones, AChangeThatCouldNotBeRebuiltLeavesTheEditorAndTheManagerButNoStart)
+{
+    for (const EstadoSesion estado : {EstadoSesion::Cargado, EstadoSesion::SinProyecto}) {
+        SituacionSesion s{estado, 0, 0, false};
+        s.reconstruccionFallida = true;
+        const auto estados = EstadosAcciones(s);
+        EXPECT_FALSE(estados.at("actMarcha")) << static_cast<int>(estado);
+        EXPECT_TRUE(estados.at("actEditor")) << static_cast<int>(estado);
+        EXPECT_TRUE(estados.at("actGestor")) << static_cast<int>(estado);
+    }
+}
+
 TEST(EstadosAcciones, ToolBarCommandsFollowTheirMenus)
 {
     EXPECT_EQ(MenuDeAccion("actPararM00"), "miSimulacion");
@@ -206,6 +223,67 @@ TEST_F(FicherosProyecto, CopyOntoAFolderThatCannotBeWrittenFails)
 {
     escribir(dir_ / "Eje.prj");
     EXPECT_THROW(CopiarProyecto(dir_ / "Eje.prj", dir_ / "no" / "such" / "Pieza.prj"), FileError);
+}
+
+// The user's folders and the program folder inside the test's folder.
+class Entregas : public CarpetaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaTemporal::SetUp();
+        fs::create_directories(dir_ / "run");
+        fs::create_directories(dir_ / "program");
+        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "TALVORA_PROGRAM_FOLDER"})
+            ::unsetenv(variable);
+        CarpetaTemporal::TearDown();
+    }
+};
+
+TEST_F(Entregas, HandOverFilesCarryEveryKeyInTheUsersPrivateFolder)
+{
+    struct Caso {
+        fs::path proyecto;
+        bool registro;
+        const char* demo;
+    };
+    for (const Caso& caso : {Caso{dir_ / "a b" / "Eje.prj", true, "0"}, Caso{dir_ / "Demo.DEM", false, "1"}}) {
+        EscribirEditorISO({"FANUC16IT", caso.proyecto, caso.registro});
+        EscribirGestorPRJ({"FANUC16IT", caso.proyecto, caso.registro});
+        const std::string principio =
+            "[General]\r\nControl=FANUC16IT\r\nProgram=" + withExtension(caso.proyecto, ".nc").string() +
+            "\r\nTitle=" + caso.proyecto.string() + "\r\nModoEntrada=0\r\n";
+        EXPECT_EQ(readFile(dir_ / "run" / "talvora" / "EditorISO.ini"),
+                  principio + "DemoMode=" + caso.demo + "\r\nModo=2\r\n");
+        EXPECT_EQ(readFile(dir_ / "run" / "talvora" / "GestorPRJ.ini"),
+                  principio + "TipoMaquina=0\r\nDemoMode=" + caso.demo +
+                      "\r\nPagina=-1\r\nSeparator=.\r\nModo=2\r\nLogEnabled=" + (caso.registro ? "1" : "0") + "\r\n");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "program" / "EditorISO.ini"));
+    EXPECT_FALSE(HayMarcaCambio(dir_ / "Eje.prj"));
+    escribir(dir_ / "Eje.SYN", "");
+    EXPECT_TRUE(HayMarcaCambio(dir_ / "Eje.prj")) << "the manager writes the marker in capitals";
+}
+
+TEST_F(Entregas, TheChosenLanguageGoesToEachSettingsFileTheProgramHas)
+{
+    EXPECT_FALSE(GuardarIdiomaElegido("English")) << "neither file: the caller tells the user";
+    EXPECT_FALSE(fs::exists(dir_ / "config" / "talvora" / "TLV.ini"));
+
+    escribir(dir_ / "program" / "TLV.ini", "[General]\r\nLanguage=1\r\n");
+    EXPECT_TRUE(GuardarIdiomaElegido("English"));
+    EXPECT_EQ(IniFile::load(dir_ / "config" / "talvora" / "TLV.ini").readString("General", "Language", ""), "English");
+    EXPECT_EQ(readFile(dir_ / "program" / "TLV.ini"), "[General]\r\nLanguage=1\r\n") << "the program folder is shared";
+    EXPECT_FALSE(fs::exists(dir_ / "config" / "talvora" / "KVO.ini"));
+
+    escribir(dir_ / "program" / "KVO.ini", "");
+    EXPECT_TRUE(GuardarIdiomaElegido("Español"));
+    EXPECT_EQ(IniFile::load(dir_ / "config" / "talvora" / "KVO.ini").readString("General", "Language", ""), "Español");
 }
 
 using PlantillasTest = CarpetaTemporal;

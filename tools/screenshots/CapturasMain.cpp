@@ -1,11 +1,12 @@
 // Pictures of the main window for the README: a lathe job half cut, a mill job cut, the start
-// assistant. Usage: screenshots_main OUTPUT_FOLDER (under an X display; scripts/screenshots.sh).
+// assistant, the preferences. Usage: screenshots_main OUTPUT_FOLDER (under an X display; scripts/screenshots.sh).
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "simulator/Plantillas.h"
 #include "simulator/TFormAsistente.h"
 #include "simulator/TFormMain.h"
+#include "simulator/TFormPreferencias.h"
 #include "simulator/TFormSimulador.h"
 
 #include <QAction>
@@ -93,6 +94,11 @@ int main(int argc, char** argv)
         TFormAsistente asistente(CarpetaPlantillas(userSettingsFile("TLV.ini")));
         asistente.show();
         fallos += !Guardar(asistente, salida / "start-assistant.png");
+    }
+    {
+        TFormPreferencias preferencias;
+        preferencias.show();
+        fallos += !Guardar(preferencias, salida / "preferences.png");
     }
     fs::remove_all(trabajo);
     return fallos == 0 ? 0 : 1;

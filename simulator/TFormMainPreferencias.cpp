@@ -7,6 +7,7 @@
 #include "common/Texts.h"
 #include "project/EngineConfig.h"
 #include "widgets/TFormMsg.h"
+#include "widgets/TextosNumerados.h"
 
 #include <QAction>
 
@@ -41,6 +42,7 @@ void TFormMain::CambiarIdioma(int idioma)
         MostrarMensaje(QString::fromStdString(error.what()), IconoError, BotonesAceptar);
     }
     CargarTitulos();
+    RecargarTextos(simulador_);
     FijarTitulo();
     ActualizarAcciones();
 }

@@ -20,6 +20,7 @@
 #include "widgets/ColorEntero.h"
 #include "widgets/PedirNumero.h"
 #include "widgets/TFormMsg.h"
+#include "widgets/TextosNumerados.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -177,7 +178,7 @@ void TFormSimulador::construir()
     middle->addWidget(panelControl_);
     layout->addLayout(middle, 1);
 
-    panelPrograma_ = new QGroupBox(textoDe(texto::Programa), this);
+    panelPrograma_ = ConTexto(new QGroupBox(this), texto::Programa);
     panelPrograma_->setObjectName("PanelNC");
     auto* programLayout = new QVBoxLayout(panelPrograma_);
     programLayout->setContentsMargins(2, 2, 2, 2);
@@ -240,8 +241,9 @@ QWidget* TFormSimulador::construirEstado()
         grid->addWidget(label, 0, column, 1, span);
         grid->addWidget(value, 1, column, 1, span);
         column += span;
+        return label;
     };
-    add(textoDe(texto::Bloque), panel("PanelBloque", 60));
+    ConTexto(add({}, panel("PanelBloque", 60)), texto::Bloque);
     add("X", panel("PanelX", 70));
     add("Y", panel("PanelY", 70));
     add("Z", panel("PanelZ", 70));
@@ -258,19 +260,19 @@ QWidget* TFormSimulador::construirEstado()
         paneles_[unit] = label;
         return pair;
     };
-    add(textoDe(texto::Avance), withUnit("PanelF", 60, "LabelFUnidad", 50));
-    add(textoDe(texto::Giro), withUnit("PanelS", 50, "LabelSUnidad", 40));
-    add(textoDe(texto::Herramienta), panel("PanelT", 50));
+    ConTexto(add({}, withUnit("PanelF", 60, "LabelFUnidad", 50)), texto::Avance);
+    ConTexto(add({}, withUnit("PanelS", 50, "LabelSUnidad", 40)), texto::Giro);
+    ConTexto(add({}, panel("PanelT", 50)), texto::Herramienta);
     auto* m = new QWidget(box);
     auto* mLayout = new QHBoxLayout(m);
     mLayout->setContentsMargins(0, 0, 0, 0);
     mLayout->setSpacing(2);
     for (const char* name : {"PanelM1", "PanelM2", "PanelM3"}) mLayout->addWidget(panel(name, 30));
-    add(textoDe(texto::FuncionesM), m);
-    add(textoDe(texto::Movimiento), panel("PanelCmd", 40));
-    add(textoDe(texto::Tiempo), panel("PanelCycle", 80));
-    add(textoDe(texto::Colisiones), panel("PanelError", 40));
-    add(textoDe(texto::Linea), panel("PanelLineNo", 50));
+    ConTexto(add({}, m), texto::FuncionesM);
+    ConTexto(add({}, panel("PanelCmd", 40)), texto::Movimiento);
+    ConTexto(add({}, panel("PanelCycle", 80)), texto::Tiempo);
+    ConTexto(add({}, panel("PanelError", 40)), texto::Colisiones);
+    ConTexto(add({}, panel("PanelLineNo", 50)), texto::Linea);
     return box;
 }
 
@@ -290,7 +292,7 @@ QWidget* TFormSimulador::construirControl()
     estado_->setAutoFillBackground(true);
     layout->addWidget(estado_);
 
-    layout->addWidget(new QLabel(textoDe(texto::Progreso), box));
+    layout->addWidget(ConTexto(new QLabel(box), texto::Progreso));
     progreso_ = new QProgressBar(box);
     progreso_->setObjectName("ProgressBarJob");
     progreso_->setRange(0, 100);
@@ -302,12 +304,12 @@ QWidget* TFormSimulador::construirControl()
     segundoProgreso_->setTextVisible(false);
     layout->addWidget(segundoProgreso_);
 
-    auto* modes = new QGroupBox(textoDe(texto::ModosParada), box);
+    auto* modes = ConTexto(new QGroupBox(box), texto::ModosParada);
     modes->setObjectName("GroupBoxModos");
     auto* modesLayout = new QVBoxLayout(modes);
     modesLayout->setSpacing(1);
     for (int i = 0; i < 6; ++i) {
-        casillas_[i] = new QCheckBox(textoDe(kTextosModo[i]), modes);
+        casillas_[i] = ConTexto(new QCheckBox(modes), kTextosModo[i]);
         casillas_[i]->setObjectName(kNombresModo[i]);
         // Clicks only: the boxes set here by the rules do not come back as clicks.
         connect(casillas_[i], &QCheckBox::clicked, this, [this, i](bool checked) { pulsarModo(i, checked); });
@@ -318,13 +320,13 @@ QWidget* TFormSimulador::construirControl()
     pasos_ = new EditPasos(modes);
     pasos_->setObjectName("EditPasos");
     pasos_->setRange(1, 999);
-    pasos_->setToolTip(textoDe(texto::Pasos));
+    FijarPistaNumerada(pasos_, texto::Pasos);
     connect(pasos_, &QSpinBox::valueChanged, this, [this](int value) { controlador_->FijarPasos(value); });
     step->addWidget(pasos_);
     modesLayout->addLayout(step);
     layout->addWidget(modes);
 
-    auto* speed = new QGroupBox(textoDe(texto::Velocidad), box);
+    auto* speed = ConTexto(new QGroupBox(box), texto::Velocidad);
     speed->setObjectName("GroupBoxVelocidad");
     auto* speedLayout = new QVBoxLayout(speed);
     velocidad_ = new QScrollBar(Qt::Horizontal, speed);

@@ -12,6 +12,7 @@
 #include "simulator/LanzadorEditor.h"
 #include "simulator/TFormMain.h"
 #include "simulator/TFormSimulador.h"
+#include "simulator/TextosSimulador.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -307,6 +309,10 @@ TEST_F(Preferences, OnlyAnotherLanguageReloadsTheCaptionsAndTheEngineLanguage)
         pulsar(d, "BotonAceptar");
     });
     EXPECT_EQ(prefs->text(), "Preferencias...");
+    EXPECT_EQ(w->simulador().findChild<QGroupBox*>("GroupBoxModos")->title().toStdString(),
+              Mensaje(simulador::texto::ModosParada));
+    EXPECT_EQ(w->simulador().findChild<QCheckBox*>("CheckBoxM00")->text().toStdString(),
+              Mensaje(simulador::texto::ParadaM00));
     EXPECT_EQ(w->findChild<QMenu*>("miProyecto")->title().toStdString(), TextoNumerado(805100));
     EXPECT_EQ(IdiomaActivo(), 1);
     EXPECT_EQ(lineaIdiomaMotor(), "Español");

@@ -345,7 +345,9 @@ TEST_F(Preferences, TheEditorGetsItsHandOverFileAndASavedProgramIsRebuilt)
 {
     Edicion edicion = Edicion::SinGuardar;
     std::string entrega;
+    int llamadas = 0;
     RegistrarEditor([&](QWidget*) {
+        ++llamadas;
         entrega = readFile(FicheroEditorISO());
         const IniFile ini(entrega);
         const fs::path programa = ini.readString("General", "Program", "");
@@ -355,8 +357,13 @@ TEST_F(Preferences, TheEditorGetsItsHandOverFileAndASavedProgramIsRebuilt)
         writeFileAtomically(programa, texto);
         std::ofstream(withExtension(programa, ".syn")).flush();
     });
+    Preferencias p;
+    p.autoEditor = true;
+    GuardarPreferencias(userSettingsFile("TLV.ini"), p);
     auto w = ventana();
     const fs::path prj = abrirEjemplo(*w, "Fresa/PlacaFresa");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return llamadas == 1; }, 5000)) << "the preference opens the editor";
+    GuardarPreferencias(userSettingsFile("TLV.ini"), Preferencias{});
     fs::remove(withExtension(prj, ".stp"));
 
     struct Caso {

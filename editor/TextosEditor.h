@@ -5,5 +5,27 @@ namespace talvora::editor::texto {
 
 constexpr int ReferenciaInexistente = 2013;   // renumbering: block %s, referenced on line %s, is missing
 constexpr int ProgramaCambiadoFuera = 820300; // the program changed on disk since it was opened: save over it?
+constexpr int GuardarCambios = 2004;          // closing a changed program: save it?
+constexpr int TituloEditor = 101103;          // the window's caption before the title
+constexpr int Insertar = 600007;              // insert indicator
+constexpr int Sobrescribir = 600008;          // overwrite indicator
+constexpr int TituloIrALinea = 600702;
+constexpr int EtiquetaIrALinea = 102090;
+constexpr int NoEsNumero = 102095;
+
+// Menus and command captions.
+constexpr int MenuArchivo = 830000;
+constexpr int MenuEdicion = 830001;
+constexpr int MenuOpciones = 830002;
+constexpr int MenuAyuda = 830003;
+constexpr int Guardar = 830010;
+constexpr int Salir = 830011;
+constexpr int Deshacer = 830012;
+constexpr int Cortar = 830013;
+constexpr int Copiar = 830014;
+constexpr int Pegar = 830015;
+constexpr int SeleccionarTodo = 830016;
+constexpr int IrALinea = 830017;
+constexpr int ErrorGuardar = 830020; // the program could not be saved: %s
 
 } // namespace talvora::editor::texto

@@ -1,0 +1,23 @@
+#include "AccionesEditor.h"
+
+#include "TextosEditor.h"
+
+namespace talvora::editor {
+
+const std::vector<AccionEditor>& AccionesEditor()
+{
+    using enum MenuEditor;
+    static const std::vector<AccionEditor> acciones = {
+        {"actGuardar", 3, Archivo, true, false, "", texto::Guardar},
+        {"actSalir", 25, Archivo, true, false, "", texto::Salir},
+        {"actDeshacer", 7, Edicion, false, true, "Ctrl+Z", texto::Deshacer},
+        {"actCortar", 8, Edicion, true, true, "Ctrl+X", texto::Cortar},
+        {"actCopiar", 9, Edicion, true, true, "Ctrl+C", texto::Copiar},
+        {"actPegar", 10, Edicion, true, true, "Ctrl+V", texto::Pegar},
+        {"actSeleccionarTodo", 11, Edicion, false, true, "Ctrl+E", texto::SeleccionarTodo},
+        {"actIrALinea", 13, Edicion, true, false, "", texto::IrALinea},
+    };
+    return acciones;
+}
+
+} // namespace talvora::editor

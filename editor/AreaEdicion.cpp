@@ -1,0 +1,89 @@
+#include "AreaEdicion.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextBlock>
+
+namespace talvora::editor {
+
+namespace {
+
+class Margen : public QWidget {
+public:
+    explicit Margen(AreaEdicion* area) : QWidget(area), area_(area) { setObjectName("Margen"); }
+    QSize sizeHint() const override { return {area_->anchoMargen(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override { area_->PintarMargen(evento); }
+
+private:
+    AreaEdicion* area_;
+};
+
+} // namespace
+
+AreaEdicion::AreaEdicion(QWidget* parent) : QPlainTextEdit(parent), margen_(new Margen(this))
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont fuente("Courier New", 11);
+    fuente.setStyleHint(QFont::Monospace);
+    setFont(fuente);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(anchoMargen(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& zona, int dy) {
+        if (dy != 0)
+            margen_->scroll(0, dy);
+        else
+            margen_->update(0, zona.y(), margen_->width(), zona.height());
+    });
+    setViewportMargins(anchoMargen(), 0, 0, 0);
+}
+
+int AreaEdicion::anchoMargen() const
+{
+    int digitos = 1;
+    for (int n = std::max(1, blockCount()); n >= 10; n /= 10) ++digitos;
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digitos, 3);
+}
+
+void AreaEdicion::PintarMargen(QPaintEvent* evento)
+{
+    QPainter pintor(margen_);
+    pintor.fillRect(evento->rect(), QColor(236, 236, 236));
+    pintor.setPen(QColor(120, 120, 120));
+    const int actual = textCursor().blockNumber();
+    QTextBlock bloque = firstVisibleBlock();
+    int arriba = qRound(blockBoundingGeometry(bloque).translated(contentOffset()).top());
+    while (bloque.isValid() && arriba <= evento->rect().bottom()) {
+        const int alto = qRound(blockBoundingRect(bloque).height());
+        if (bloque.isVisible() && arriba + alto >= evento->rect().top()) {
+            QFont fuente = font();
+            fuente.setBold(bloque.blockNumber() == actual);
+            pintor.setFont(fuente);
+            pintor.drawText(0, arriba, margen_->width() - 4, alto, Qt::AlignRight | Qt::AlignVCenter,
+                            QString::number(bloque.blockNumber() + 1));
+        }
+        arriba += alto;
+        bloque = bloque.next();
+    }
+}
+
+void AreaEdicion::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Insert && evento->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        emit modoEscrituraCambiado(overwriteMode());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(evento);
+}
+
+void AreaEdicion::resizeEvent(QResizeEvent* evento)
+{
+    QPlainTextEdit::resizeEvent(evento);
+    const QRect zona = contentsRect();
+    margen_->setGeometry(zona.left(), zona.top(), anchoMargen(), zona.height());
+}
+
+} // namespace talvora::editor

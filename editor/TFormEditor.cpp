@@ -1,0 +1,253 @@
+#include "TFormEditor.h"
+
+#include "AccionesEditor.h"
+#include "AreaEdicion.h"
+#include "EstadosEditor.h"
+#include "InsertarFichero.h"
+#include "ResaltadoPrograma.h"
+#include "TFormIrALinea.h"
+#include "TextosEditor.h"
+
+#include "common/Errors.h"
+#include "common/Paths.h"
+#include "common/Texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolBar>
+
+#include <map>
+#include <sstream>
+
+namespace talvora::editor {
+
+namespace {
+
+QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
+
+std::vector<std::string> Lineas(const QString& texto)
+{
+    std::vector<std::string> lineas;
+    for (const QString& linea : texto.split('\n')) lineas.push_back(linea.toStdString());
+    return lineas;
+}
+
+} // namespace
+
+TFormEditor::TFormEditor(QWidget* parent) : QMainWindow(parent), area_(new AreaEdicion(this))
+{
+    setObjectName("FormEditor");
+    entrega_ = LeerEntregaEditor(programFolder() / "EditorISO.ini");
+    control_ = LeerDescripcionControl(programFolder(), entrega_.control, ReferenciaPlugins::Analizador);
+    area_->setObjectName("RichEdit1");
+    setCentralWidget(area_);
+    new ResaltadoPrograma(area_->document(), TablaSintaxisDe(entrega_.control));
+
+    posicion_ = new QLabel(this);
+    posicion_->setObjectName("PanelPosicion");
+    modoEscritura_ = new QLabel(Texto(texto::Insertar), this);
+    modoEscritura_->setObjectName("PanelModo");
+    statusBar()->addPermanentWidget(posicion_);
+    statusBar()->addPermanentWidget(modoEscritura_);
+    CrearAcciones();
+
+    connect(area_, &QPlainTextEdit::cursorPositionChanged, this, &TFormEditor::ActualizarCursor);
+    connect(area_, &QPlainTextEdit::textChanged, this, &TFormEditor::ActualizarEstados);
+    connect(area_, &QPlainTextEdit::selectionChanged, this, &TFormEditor::ActualizarEstados);
+    connect(area_, &QPlainTextEdit::undoAvailable, this, &TFormEditor::ActualizarEstados);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TFormEditor::ActualizarEstados);
+    connect(area_, &AreaEdicion::modoEscrituraCambiado, this, [this](bool sobrescribir) {
+        modoEscritura_->setText(Texto(sobrescribir ? texto::Sobrescribir : texto::Insertar));
+    });
+
+    Cargar();
+    const QString prefijo = Texto(texto::TituloEditor) + " ";
+    setWindowTitle(prefijo + QString::fromStdString(entrega_.titulo.empty() ? entrega_.programa : entrega_.titulo));
+    ActualizarCursor();
+    ActualizarEstados();
+}
+
+void TFormEditor::CrearAcciones()
+{
+    const std::map<MenuEditor, int> titulos = {{MenuEditor::Archivo, texto::MenuArchivo},
+                                               {MenuEditor::Edicion, texto::MenuEdicion},
+                                               {MenuEditor::Opciones, texto::MenuOpciones},
+                                               {MenuEditor::Ayuda, texto::MenuAyuda}};
+    std::map<MenuEditor, QMenu*> menus;
+    // The menus belong to the window: permission files address them there.
+    menuBar()->setNativeMenuBar(false);
+    QToolBar* barra = addToolBar(QString());
+    barra->setObjectName("ToolBar1");
+    barra->setMovable(false);
+    const std::map<std::string, std::function<void()>> ordenes = {
+        {"actGuardar", [this] { Guardar(); }},
+        {"actSalir", [this] { close(); }},
+        {"actDeshacer", [this] { area_->undo(); }},
+        {"actCortar", [this] { area_->cut(); }},
+        {"actCopiar", [this] { area_->copy(); }},
+        {"actPegar", [this] { PegarTexto(); }},
+        {"actSeleccionarTodo", [this] { area_->selectAll(); }},
+        {"actIrALinea", [this] { PedirLinea(); }},
+    };
+    area_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const AccionEditor& a : AccionesEditor()) {
+        auto* accion = new QAction(Texto(a.texto), this);
+        accion->setObjectName(QString::fromStdString(a.nombre));
+        accion->setProperty("Tag", a.tag);
+        if (!a.atajo.empty()) {
+            accion->setShortcut(QKeySequence(QString::fromStdString(a.atajo)));
+            accion->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (!menus.contains(a.menu)) {
+            menus[a.menu] = menuBar()->addMenu(Texto(titulos.at(a.menu)));
+            menus[a.menu]->setObjectName(a.menu == MenuEditor::Archivo   ? "Archivo1"
+                                         : a.menu == MenuEditor::Edicion ? "Edicion1"
+                                                                         : "Opciones1");
+        }
+        menus[a.menu]->addAction(accion);
+        if (a.barra) barra->addAction(accion);
+        if (a.contextual) area_->addAction(accion);
+        const auto orden = ordenes.at(a.nombre);
+        connect(accion, &QAction::triggered, this, [this, orden] {
+            if (!configurando()) orden();
+        });
+    }
+}
+
+void TFormEditor::Cargar()
+{
+    programa_ = {};
+    if (!entrega_.programa.empty()) {
+        fichero_.emplace(entrega_.programa, control_.porciento);
+        try {
+            programa_ = fichero_->Cargar();
+        } catch (const FileError&) {
+            // A new program: it is written on the first save.
+            programa_.cabecera = CabeceraNueva(control_.porciento);
+        }
+        if (fichero_->SoloLectura()) area_->setReadOnly(true);
+    }
+    mostradas_.emplace(programa_.lineas);
+    QString texto;
+    for (std::size_t i = 0; i < mostradas_->mostradas().size(); ++i) {
+        if (i > 0) texto += '\n';
+        texto += QString::fromStdString(mostradas_->mostradas()[i]);
+    }
+    area_->setPlainText(texto);
+    area_->document()->setModified(false);
+}
+
+bool TFormEditor::modificado() const { return area_->document()->isModified(); }
+
+bool TFormEditor::Guardar()
+{
+    if (!fichero_ || entrega_.demostracion) return false;
+    ProgramaEditor programa = programa_;
+    programa.lineas = mostradas_->Bytes(Lineas(area_->toPlainText()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (fichero_->Guardar(programa) == FicheroPrograma::Guardado::CambiadoFuera) {
+            QApplication::restoreOverrideCursor();
+            if (QMessageBox::question(this, windowTitle(),
+                                      QString::fromStdString(Mensaje(texto::ProgramaCambiadoFuera))) !=
+                QMessageBox::Yes)
+                return false;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            fichero_->Guardar(programa, true);
+        }
+    } catch (const FileError& error) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromStdString(Mensaje(texto::ErrorGuardar, {error.what()})));
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    programa_ = programa;
+    mostradas_.emplace(programa_.lineas);
+    area_->document()->setModified(false);
+    ActualizarEstados();
+    return true;
+}
+
+void TFormEditor::closeEvent(QCloseEvent* evento)
+{
+    if (modificado() && !entrega_.demostracion && !configurando()) {
+        const auto respuesta =
+            QMessageBox::question(this, windowTitle(), QString::fromStdString(Mensaje(texto::GuardarCambios)),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (respuesta == QMessageBox::Cancel || (respuesta == QMessageBox::Yes && !Guardar())) {
+            evento->ignore();
+            return;
+        }
+    }
+    evento->accept();
+    emit cerrado();
+}
+
+void TFormEditor::ActualizarEstados()
+{
+    SituacionEditor s;
+    s.hayTexto = !area_->toPlainText().trimmed().isEmpty();
+    s.demostracion = entrega_.demostracion;
+    s.haySeleccion = area_->textCursor().hasSelection();
+    s.portapapelesTexto = !QApplication::clipboard()->text().isEmpty();
+    s.puedeDeshacer = area_->document()->isUndoAvailable() && modificado();
+    const auto estados = EstadosAccionesEditor(s);
+    for (const AccionEditor& a : AccionesEditor()) {
+        auto* accion = findChild<QAction*>(QString::fromStdString(a.nombre));
+        const auto estado = estados.find(a.nombre);
+        bool permitido = accion->property("Tag").toInt() != 0 && estado != estados.end() && estado->second;
+        // A program without a name has nowhere to be saved.
+        if (a.nombre == "actGuardar" && !fichero_) permitido = false;
+        accion->setEnabled(permitido);
+    }
+}
+
+void TFormEditor::ActualizarCursor()
+{
+    const QTextCursor cursor = area_->textCursor();
+    const QString texto = QString(" %1:%2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
+    if (posicion_->text() != texto) posicion_->setText(texto);
+}
+
+void TFormEditor::PegarTexto()
+{
+    const QString pegado = QApplication::clipboard()->text();
+    if (pegado.isEmpty()) return;
+    const QString texto = area_->toPlainText();
+    QTextCursor cursor = area_->textCursor();
+    const auto bytes = [&](int posicion) { return static_cast<std::size_t>(texto.left(posicion).toUtf8().size()); };
+    const TextoPegado resultado =
+        Pegar(texto.toStdString(), bytes(cursor.selectionStart()), bytes(cursor.selectionEnd()), pegado.toStdString());
+    const QString nuevo = QString::fromStdString(resultado.texto);
+    const int posicion = static_cast<int>(QString::fromStdString(resultado.texto.substr(0, resultado.cursor)).size());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(nuevo);
+    cursor.endEditBlock();
+    cursor.setPosition(posicion);
+    area_->setTextCursor(cursor);
+}
+
+void TFormEditor::PedirLinea()
+{
+    TFormIrALinea dialogo(area_->textCursor().blockNumber() + 1, this);
+    if (dialogo.exec() == QDialog::Accepted) IrALinea(dialogo.linea());
+}
+
+void TFormEditor::IrALinea(int linea)
+{
+    // A number past either end goes to the first or the last line.
+    const int bloque = std::clamp(linea, 1, area_->blockCount()) - 1;
+    QTextCursor cursor(area_->document()->findBlockByNumber(bloque));
+    area_->setTextCursor(cursor);
+    area_->centerCursor();
+}
+
+} // namespace talvora::editor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "EntregaEditor.h"
+#include "FicheroPrograma.h"
+#include "LineasMostradas.h"
+#include "MarcoPrograma.h"
+
+#include "pipeline/DescripcionControl.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QLabel;
+
+namespace talvora::editor {
+
+class AreaEdicion;
+
+// The program editor: edits the program the launcher named in the program folder's EditorISO.ini, in
+// the dialect of its control.
+class TFormEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormEditor(QWidget* parent = nullptr);
+
+    AreaEdicion* area() const { return area_; }
+    bool modificado() const;
+    // Saves the program; false when nothing was written (no program, refused or failed).
+    bool Guardar();
+    void IrALinea(int linea);
+
+signals:
+    void cerrado();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CrearAcciones();
+    void Cargar();
+    void ActualizarEstados();
+    void ActualizarCursor();
+    void PegarTexto();
+    void PedirLinea();
+    // Configuration mode: commands do nothing.
+    bool configurando() const { return entrega_.modo == 0; }
+
+    EntregaEditor entrega_;
+    DescripcionControl control_;
+    std::optional<FicheroPrograma> fichero_;
+    ProgramaEditor programa_;
+    std::optional<LineasMostradas> mostradas_;
+    AreaEdicion* area_;
+    QLabel* posicion_;
+    QLabel* modoEscritura_;
+};
+
+} // namespace talvora::editor

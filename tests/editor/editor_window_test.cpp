@@ -1,0 +1,200 @@
+#include "editor/AreaEdicion.h"
+#include "editor/EntregaEditor.h"
+#include "editor/TFormEditor.h"
+
+#include "../widgets/VentanasPrueba.h"
+#include "common/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+using namespace talvora::editor;
+
+namespace {
+
+std::string Leer(const fs::path& f)
+{
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Escribir(const fs::path& f, const std::string& texto) { std::ofstream(f, std::ios::binary) << texto; }
+
+// Answers the next message box with `boton` and keeps its text.
+void Responder(QMessageBox::StandardButton boton, QString* texto = nullptr)
+{
+    QTimer::singleShot(50, [boton, texto] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        if (texto) *texto = caja->text();
+        caja->button(boton)->click();
+    });
+}
+
+class EditorWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path run = fs::temp_directory_path() / ("editor-window-run-" + std::to_string(::getpid()));
+        fs::create_directories(run);
+        fs::permissions(run, fs::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        prueba::PrepararAplicacion();
+    }
+
+    void SetUp() override
+    {
+        raiz_ = fs::temp_directory_path() / ("editor-window-" + std::to_string(::getpid()));
+        fs::remove_all(raiz_);
+        const fs::path programa = raiz_ / "program";
+        fs::create_directories(programa / "CONTROLS" / "FANUC16IT");
+        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "Language.sib", programa / "Language.sib");
+        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT" / "Control.ini",
+                      programa / "CONTROLS" / "FANUC16IT" / "Control.ini");
+        ::setenv("TALVORA_PROGRAM_FOLDER", programa.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (raiz_ / "config").c_str(), 1);
+        CargarIdioma(programa / "Language.sib", 2);
+        nc_ = raiz_ / "job.nc";
+    }
+    void TearDown() override { fs::remove_all(raiz_); }
+
+    std::unique_ptr<TFormEditor> Abrir(bool demostracion = false, int modo = 2)
+    {
+        EscribirEntregaEditor(raiz_ / "program" / "EditorISO.ini",
+                              {"FANUC16IT", nc_.string(), "job", 0, demostracion, modo});
+        auto ventana = std::make_unique<TFormEditor>();
+        ventana->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+        return ventana;
+    }
+
+    static QAction* Accion(TFormEditor& v, const char* nombre) { return v.findChild<QAction*>(nombre); }
+
+    fs::path raiz_, nc_;
+};
+
+TEST_F(EditorWindow, ShowsTheBlocksAndSavesTheHeaderBackWithTheMarker)
+{
+    Escribir(nc_, "%\r\n%12345\r\nG01 X1\r\n\r\nM30\r\n");
+    auto v = Abrir();
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X1\n\nM30");
+    EXPECT_FALSE(v->modificado());
+    EXPECT_EQ(v->windowTitle(), "Program editor job");
+
+    v->area()->moveCursor(QTextCursor::End);
+    QTest::keyClick(v->area(), Qt::Key_Return);
+    QTest::keyClicks(v->area(), "G00 Z5");
+    EXPECT_TRUE(v->modificado());
+    EXPECT_EQ(v->findChild<QLabel*>("PanelPosicion")->text(), " 4:7");
+    Accion(*v, "actGuardar")->trigger();
+    EXPECT_EQ(Leer(nc_), "%\r\n%12345\r\nG01 X1\r\nM30\r\nG00 Z5\r\n");
+    EXPECT_TRUE(fs::exists(raiz_ / "job.syn"));
+    EXPECT_FALSE(v->modificado());
+}
+
+TEST_F(EditorWindow, AsksBeforeSavingOverAProgramChangedOnDisk)
+{
+    Escribir(nc_, "%\nG01 X1\n");
+    auto v = Abrir();
+    QTest::keyClicks(v->area(), "N1 ");
+    Escribir(nc_, "%\nEDITED ELSEWHERE\n");
+    QString pregunta;
+    Responder(QMessageBox::No, &pregunta);
+    EXPECT_FALSE(v->Guardar());
+    EXPECT_EQ(pregunta.toStdString(), Mensaje(820300));
+    EXPECT_EQ(Leer(nc_), "%\nEDITED ELSEWHERE\n");
+    EXPECT_FALSE(fs::exists(raiz_ / "job.syn"));
+
+    Responder(QMessageBox::Yes);
+    EXPECT_TRUE(v->Guardar());
+    EXPECT_EQ(Leer(nc_), "%\nN1 G01 X1\n");
+}
+
+TEST_F(EditorWindow, ClosingAChangedProgramAsksAndCancelKeepsItOpen)
+{
+    Escribir(nc_, "%\nG01 X1\n");
+    auto v = Abrir();
+    QTest::keyClicks(v->area(), "N1 ");
+    QString pregunta;
+    Responder(QMessageBox::Cancel, &pregunta);
+    EXPECT_FALSE(v->close());
+    EXPECT_EQ(pregunta.toStdString(), Mensaje(2004));
+    EXPECT_TRUE(v->isVisible());
+
+    Responder(QMessageBox::No);
+    EXPECT_TRUE(v->close());
+    EXPECT_EQ(Leer(nc_), "%\nG01 X1\n");
+
+    auto w = Abrir();
+    QTest::keyClicks(w->area(), "N2 ");
+    Responder(QMessageBox::Yes);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(Leer(nc_), "%\nN2 G01 X1\n");
+}
+
+TEST_F(EditorWindow, DemonstrationModeDisablesEveryChangingCommand)
+{
+    Escribir(nc_, "%\nG01 X1\nM30\n");
+    QApplication::clipboard()->setText("X2");
+    for (bool demostracion : {false, true}) {
+        auto v = Abrir(demostracion);
+        v->area()->selectAll();
+        EXPECT_EQ(Accion(*v, "actGuardar")->isEnabled(), !demostracion);
+        EXPECT_EQ(Accion(*v, "actGuardar")->property("Tag").toInt(), 3);
+        for (const char* siempre : {"actCortar", "actCopiar", "actPegar", "actSalir", "actIrALinea"})
+            EXPECT_TRUE(Accion(*v, siempre)->isEnabled()) << siempre;
+        // A demonstration program is never written, even when closed after changes.
+        QTest::keyClicks(v->area(), "X");
+        if (demostracion) {
+            EXPECT_TRUE(v->close());
+            EXPECT_EQ(Leer(nc_), "%\nG01 X1\nM30\n");
+        } else {
+            EXPECT_TRUE(Accion(*v, "actDeshacer")->isEnabled());
+            v->area()->document()->setModified(false);
+        }
+    }
+}
+
+TEST_F(EditorWindow, InsertTogglesOverwriteAndPasteDropsEmptyLines)
+{
+    Escribir(nc_, "%\nG01 X1\nM30\n");
+    auto v = Abrir();
+    auto* modo = v->findChild<QLabel*>("PanelModo");
+    EXPECT_EQ(modo->text().toStdString(), TextoNumerado(600007));
+    QTest::keyClick(v->area(), Qt::Key_Insert);
+    EXPECT_EQ(modo->text().toStdString(), TextoNumerado(600008));
+    QTest::keyClicks(v->area(), "G00");
+    EXPECT_EQ(v->area()->toPlainText(), "G00 X1\nM30");
+    QTest::keyClick(v->area(), Qt::Key_Insert);
+
+    QApplication::clipboard()->setText("A\n\nB\n");
+    v->area()->moveCursor(QTextCursor::End);
+    Accion(*v, "actPegar")->trigger();
+    EXPECT_EQ(v->area()->toPlainText(), "G00 X1\nM30A\nB\n");
+
+    v->IrALinea(99);
+    EXPECT_EQ(v->area()->textCursor().blockNumber(), 3);
+    v->IrALinea(2);
+    EXPECT_EQ(v->area()->textCursor().blockNumber(), 1);
+    EXPECT_EQ(v->area()->textCursor().positionInBlock(), 0);
+}
+
+} // namespace

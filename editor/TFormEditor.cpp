@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -40,10 +41,11 @@ std::vector<std::string> Lineas(const QString& texto)
 
 } // namespace
 
-TFormEditor::TFormEditor(QWidget* parent) : QMainWindow(parent), area_(new AreaEdicion(this))
+TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), area_(new AreaEdicion(this))
 {
     setObjectName("FormEditor");
-    entrega_ = LeerEntregaEditor(programFolder() / "EditorISO.ini");
+    entrega_ = LeerEntregaEditor(entrega);
     control_ = LeerDescripcionControl(programFolder(), entrega_.control, ReferenciaPlugins::Analizador);
     area_->setObjectName("RichEdit1");
     setCentralWidget(area_);
@@ -248,6 +250,16 @@ void TFormEditor::IrALinea(int linea)
     QTextCursor cursor(area_->document()->findBlockByNumber(bloque));
     area_->setTextCursor(cursor);
     area_->centerCursor();
+}
+
+void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre)
+{
+    TFormEditor editor(entrega, padre);
+    editor.setWindowModality(Qt::ApplicationModal);
+    QEventLoop bucle;
+    QObject::connect(&editor, &TFormEditor::cerrado, &bucle, &QEventLoop::quit);
+    editor.showMaximized();
+    bucle.exec();
 }
 
 } // namespace talvora::editor

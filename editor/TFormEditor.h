@@ -17,12 +17,12 @@ namespace talvora::editor {
 
 class AreaEdicion;
 
-// The program editor: edits the program the launcher named in the program folder's EditorISO.ini, in
-// the dialect of its control.
+// The program editor: edits the program the launcher named in the hand-over file `entrega`, in the
+// dialect of its control.
 class TFormEditor : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormEditor(QWidget* parent = nullptr);
+    explicit TFormEditor(const std::filesystem::path& entrega, QWidget* parent = nullptr);
 
     AreaEdicion* area() const { return area_; }
     bool modificado() const;
@@ -55,5 +55,8 @@ private:
     QLabel* posicion_;
     QLabel* modoEscritura_;
 };
+
+// Shows the editor of the hand-over file `entrega` over `padre`, modally, and returns when it closes.
+void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre);
 
 } // namespace talvora::editor

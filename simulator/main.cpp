@@ -1,11 +1,14 @@
 // TLV: one program per user; the language file, the splash, the main window.
 #include "ArranqueTLV.h"
+#include "FicherosEntrega.h"
 #include "IconosMain.h"
 #include "InstanciaUnica.h"
+#include "LanzadorEditor.h"
 #include "TFormMain.h"
 #include "TextosMain.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "editor/TFormEditor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -90,6 +93,7 @@ int main(int argc, char** argv)
     splash.show();
     QApplication::processEvents();
 
+    RegistrarEditor([](QWidget* padre) { editor::MostrarEditorModal(FicheroEditorISO(), padre); });
     TFormMain ventana(proyecto);
     QObject::connect(&instancia, &InstanciaUnica::proyectoRecibido, &ventana, &TFormMain::RecibirProyecto);
     instancia.Escuchar();

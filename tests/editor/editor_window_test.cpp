@@ -78,13 +78,14 @@ protected:
 
     std::unique_ptr<TFormEditor> Abrir(bool demostracion = false, int modo = 2)
     {
-        EscribirEntregaEditor(raiz_ / "program" / "EditorISO.ini",
-                              {"FANUC16IT", nc_.string(), "job", 0, demostracion, modo});
-        auto ventana = std::make_unique<TFormEditor>();
+        EscribirEntregaEditor(Entrega(), {"FANUC16IT", nc_.string(), "job", 0, demostracion, modo});
+        auto ventana = std::make_unique<TFormEditor>(Entrega());
         ventana->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
         return ventana;
     }
+
+    fs::path Entrega() const { return raiz_ / "EditorISO.ini"; }
 
     static QAction* Accion(TFormEditor& v, const char* nombre) { return v.findChild<QAction*>(nombre); }
 
@@ -195,6 +196,26 @@ TEST_F(EditorWindow, InsertTogglesOverwriteAndPasteDropsEmptyLines)
     v->IrALinea(2);
     EXPECT_EQ(v->area()->textCursor().blockNumber(), 1);
     EXPECT_EQ(v->area()->textCursor().positionInBlock(), 0);
+}
+
+TEST_F(EditorWindow, TheLauncherShowsItModallyUntilItCloses)
+{
+    Escribir(nc_, "%\nG01 X1\n");
+    EscribirEntregaEditor(Entrega(), {"FANUC16IT", nc_.string(), "job", 0, false, 2});
+    QWidget padre;
+    bool modal = false;
+    QTimer::singleShot(100, [&] {
+        auto* editor = qobject_cast<TFormEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        modal = true;
+        QTest::keyClicks(editor->area(), "N1 ");
+        editor->findChild<QAction*>("actGuardar")->trigger();
+        editor->findChild<QAction*>("actSalir")->trigger();
+    });
+    MostrarEditorModal(Entrega(), &padre);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(Leer(nc_), "%\nN1 G01 X1\n");
+    EXPECT_TRUE(fs::exists(raiz_ / "job.syn"));
 }
 
 } // namespace

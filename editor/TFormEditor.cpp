@@ -249,7 +249,7 @@ void TFormEditor::IrALinea(int linea)
     const int bloque = std::clamp(linea, 1, area_->blockCount()) - 1;
     QTextCursor cursor(area_->document()->findBlockByNumber(bloque));
     area_->setTextCursor(cursor);
-    area_->centerCursor();
+    area_->ensureCursorVisible();
 }
 
 void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre)

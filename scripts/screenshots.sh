@@ -15,6 +15,7 @@ programs=(
   tests/widgets/widgets_screenshots
   tools/screenshots/screenshots_main
   tests/simulator/simulator_screenshots
+  tests/editor/editor_screenshots
   tests/engine/render-tools/engine_tool_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).

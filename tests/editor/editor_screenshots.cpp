@@ -1,0 +1,64 @@
+// Writes pictures of the program editor with a lathe and a mill program into the folder given:
+//   editor_screenshots FOLDER
+#include "FotoVentana.h"
+#include "editor/AreaEdicion.h"
+#include "editor/EntregaEditor.h"
+#include "editor/TFormEditor.h"
+
+#include "common/Paths.h"
+#include "common/Texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+using namespace talvora::editor;
+
+namespace {
+
+// The example program opened in the editor, the cursor on line `linea`.
+bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string& control, int linea,
+          const QString& carpeta, const QString& nombre)
+{
+    const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / (ejemplo + ".nc");
+    const fs::path programa = trabajo / origen.filename();
+    fs::copy_file(origen, programa, fs::copy_options::overwrite_existing);
+    const fs::path entrega = trabajo / "EditorISO.ini";
+    EscribirEntregaEditor(entrega, {control, programa.string(), programa.string(), 0, false, 2});
+    TFormEditor editor(entrega);
+    editor.resize(1000, 640);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor)) return false;
+    editor.IrALinea(linea);
+    QTest::keyClick(editor.area(), Qt::Key_End);
+    return prueba::GuardarFoto(&editor, carpeta, nombre);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path trabajo = fs::temp_directory_path() / ("talvora-editor-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(trabajo);
+    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+    ::setenv("XDG_CONFIG_HOME", (trabajo / "config").c_str(), 1);
+    QApplication aplicacion(argc, argv);
+    QDir().mkpath(argv[1]);
+    CargarIdioma(programFolder() / "Language.sib", 2);
+
+    bool escritas = Foto(trabajo, "Torno/EjeTorno", "FANUC16IT", 6, argv[1], "editor-fanuc");
+    escritas = Foto(trabajo, "Fresa/PlacaFresa", "8050M", 3, argv[1], "editor-fagor") && escritas;
+    fs::remove_all(trabajo);
+    return escritas ? 0 : 1;
+}

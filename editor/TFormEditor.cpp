@@ -4,8 +4,11 @@
 #include "AreaEdicion.h"
 #include "EstadosEditor.h"
 #include "InsertarFichero.h"
+#include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
 #include "TFormIrALinea.h"
+#include "TFormProgreso.h"
+#include "TFormRenumerar.h"
 #include "TextosEditor.h"
 
 #include "common/Errors.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
@@ -96,6 +100,7 @@ void TFormEditor::CrearAcciones()
         {"actPegar", [this] { PegarTexto(); }},
         {"actSeleccionarTodo", [this] { area_->selectAll(); }},
         {"actIrALinea", [this] { PedirLinea(); }},
+        {"actRenumerar", [this] { PedirRenumeracion(); }},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const AccionEditor& a : AccionesEditor()) {
@@ -115,6 +120,7 @@ void TFormEditor::CrearAcciones()
         menus[a.menu]->addAction(accion);
         if (a.barra) barra->addAction(accion);
         if (a.contextual) area_->addAction(accion);
+        if (a.nombre == "actRenumerar") accion->setVisible(control_.renumerar);
         const auto orden = ordenes.at(a.nombre);
         connect(accion, &QAction::triggered, this, [this, orden] {
             if (!configurando()) orden();
@@ -179,6 +185,10 @@ bool TFormEditor::Guardar()
 
 void TFormEditor::closeEvent(QCloseEvent* evento)
 {
+    if (ocupado_) {
+        evento->ignore();
+        return;
+    }
     if (modificado() && !entrega_.demostracion && !configurando()) {
         const auto respuesta =
             QMessageBox::question(this, windowTitle(), QString::fromStdString(Mensaje(texto::GuardarCambios)),
@@ -227,14 +237,69 @@ void TFormEditor::PegarTexto()
     const auto bytes = [&](int posicion) { return static_cast<std::size_t>(texto.left(posicion).toUtf8().size()); };
     const TextoPegado resultado =
         Pegar(texto.toStdString(), bytes(cursor.selectionStart()), bytes(cursor.selectionEnd()), pegado.toStdString());
-    const QString nuevo = QString::fromStdString(resultado.texto);
-    const int posicion = static_cast<int>(QString::fromStdString(resultado.texto.substr(0, resultado.cursor)).size());
+    CambiarTexto(QString::fromStdString(resultado.texto));
+    cursor = area_->textCursor();
+    cursor.setPosition(static_cast<int>(QString::fromStdString(resultado.texto.substr(0, resultado.cursor)).size()));
+    area_->setTextCursor(cursor);
+}
+
+// The whole text replaced as one step that Undo takes back.
+void TFormEditor::CambiarTexto(const QString& texto)
+{
+    QTextCursor cursor = area_->textCursor();
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(nuevo);
+    cursor.insertText(texto);
     cursor.endEditBlock();
-    cursor.setPosition(posicion);
-    area_->setTextCursor(cursor);
+}
+
+void TFormEditor::PedirRenumeracion()
+{
+    TFormRenumerar dialogo(inicioRenumeracion_, pasoRenumeracion_, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    inicioRenumeracion_ = dialogo.inicio();
+    pasoRenumeracion_ = dialogo.paso();
+    RenumerarPrograma(inicioRenumeracion_, pasoRenumeracion_);
+}
+
+void TFormEditor::RenumerarPrograma(int inicio, int paso)
+{
+    TFormProgreso progreso(texto::TituloProgresoRenumerar, this);
+    ocupado_ = true;
+    menuBar()->setEnabled(false);
+    progreso.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window is kept alive in slices, so that Cancel is seen within a few lines.
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoRenumeracion resultado = Renumerar(Lineas(area_->toPlainText()), inicio, paso, [&](int porcentaje) {
+        if (reloj.elapsed() >= 30) {
+            progreso.Avanzar(porcentaje);
+            QApplication::processEvents();
+            reloj.restart();
+        }
+        return !progreso.cancelado();
+    });
+    QApplication::restoreOverrideCursor();
+    progreso.hide();
+    menuBar()->setEnabled(true);
+    ocupado_ = false;
+    switch (resultado.estado) {
+    case ResultadoRenumeracion::Estado::Hecho: {
+        QString texto;
+        for (std::size_t i = 0; i < resultado.lineas.size(); ++i) {
+            if (i > 0) texto += '\n';
+            texto += QString::fromStdString(resultado.lineas[i]);
+        }
+        CambiarTexto(texto);
+        break;
+    }
+    case ResultadoRenumeracion::Estado::ReferenciaInexistente:
+        IrALinea(resultado.linea);
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(TextoMensaje(resultado.aviso())));
+        break;
+    case ResultadoRenumeracion::Estado::Cancelado: break;
+    }
 }
 
 void TFormEditor::PedirLinea()

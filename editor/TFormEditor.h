@@ -29,6 +29,9 @@ public:
     // Saves the program; false when nothing was written (no program, refused or failed).
     bool Guardar();
     void IrALinea(int linea);
+    // Renumbers the whole text with the progress window; a missing reference is reported and leaves
+    // the text as it was, with the cursor on the reference's line.
+    void RenumerarPrograma(int inicio, int paso);
 
 signals:
     void cerrado();
@@ -43,6 +46,8 @@ private:
     void ActualizarCursor();
     void PegarTexto();
     void PedirLinea();
+    void PedirRenumeracion();
+    void CambiarTexto(const QString& texto);
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
 
@@ -54,6 +59,10 @@ private:
     AreaEdicion* area_;
     QLabel* posicion_;
     QLabel* modoEscritura_;
+    int inicioRenumeracion_ = 10;
+    int pasoRenumeracion_ = 10;
+    // A long operation runs: the window does not close.
+    bool ocupado_ = false;
 };
 
 // Shows the editor of the hand-over file `entrega` over `padre`, modally, and returns when it closes.

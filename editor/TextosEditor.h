@@ -12,6 +12,11 @@ constexpr int Sobrescribir = 600008;          // overwrite indicator
 constexpr int TituloIrALinea = 600702;
 constexpr int EtiquetaIrALinea = 102090;
 constexpr int NoEsNumero = 102095;
+constexpr int TituloRenumerar = 600500;
+constexpr int EtiquetaInicio = 600501;
+constexpr int EtiquetaPaso = 600502;
+constexpr int TituloProgresoRenumerar = 600705;
+constexpr int Cancelar = 2;
 
 // Menus and command captions.
 constexpr int MenuArchivo = 830000;
@@ -26,6 +31,7 @@ constexpr int Copiar = 830014;
 constexpr int Pegar = 830015;
 constexpr int SeleccionarTodo = 830016;
 constexpr int IrALinea = 830017;
+constexpr int Renumerar = 830018;
 constexpr int ErrorGuardar = 830020; // the program could not be saved: %s
 
 } // namespace talvora::editor::texto

@@ -1,6 +1,7 @@
 #include "editor/AreaEdicion.h"
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
+#include "editor/TFormRenumerar.h"
 
 #include "../widgets/VentanasPrueba.h"
 #include "common/Texts.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +219,80 @@ TEST_F(EditorWindow, TheLauncherShowsItModallyUntilItCloses)
     EXPECT_TRUE(modal);
     EXPECT_EQ(Leer(nc_), "%\nN1 G01 X1\n");
     EXPECT_TRUE(fs::exists(raiz_ / "job.syn"));
+}
+
+TEST_F(EditorWindow, RenumbersWithJumpReferencesAndStopsAtAMissingOne)
+{
+    Escribir(nc_, "%\nN5 G01 X1\n\nG25 N5\nM30\n");
+    auto v = Abrir();
+    v->RenumerarPrograma(10, 10);
+    EXPECT_EQ(v->area()->toPlainText(), "N0010 G01 X1\nN0020 G25 N0010\nN0030 M30");
+    EXPECT_TRUE(v->modificado());
+    Accion(*v, "actDeshacer")->trigger();
+    EXPECT_EQ(v->area()->toPlainText(), "N5 G01 X1\n\nG25 N5\nM30");
+
+    v->area()->setPlainText("N5 G01\nG25 N7\nM30");
+    QString aviso;
+    Responder(QMessageBox::Ok, &aviso);
+    v->RenumerarPrograma(10, 10);
+    EXPECT_EQ(aviso.toStdString(), Mensaje(2013, {"N7", "2"}));
+    EXPECT_EQ(v->area()->toPlainText(), "N5 G01\nG25 N7\nM30");
+    EXPECT_EQ(v->area()->textCursor().blockNumber(), 1);
+}
+
+TEST_F(EditorWindow, CancellingRenumberingLeavesTheTextAsItWas)
+{
+    std::string programa = "%\n";
+    for (int i = 0; i < 60000; ++i) programa += "G01 X" + std::to_string(i) + "\n";
+    Escribir(nc_, programa);
+    auto v = Abrir();
+    const QString antes = v->area()->toPlainText();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* progreso = v->findChild<QWidget*>("FormProgreso");
+        ASSERT_NE(progreso, nullptr);
+        visto = progreso->isVisible() && !v->menuBar()->isEnabled();
+        // The window cannot close meanwhile.
+        EXPECT_FALSE(v->close());
+        progreso->findChild<QPushButton*>("ButtonCancelar")->click();
+    });
+    v->RenumerarPrograma(10, 10);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(v->area()->toPlainText(), antes);
+    EXPECT_FALSE(v->modificado());
+    EXPECT_TRUE(v->menuBar()->isEnabled());
+}
+
+TEST_F(EditorWindow, RenumberingIsOfferedOnlyWhereTheControlAllowsIt)
+{
+    Escribir(nc_, "%\nG01 X1\n");
+    {
+        auto v = Abrir();
+        EXPECT_EQ(Accion(*v, "actRenumerar")->property("Tag").toInt(), 19);
+        EXPECT_TRUE(Accion(*v, "actRenumerar")->isEnabled());
+    }
+    const fs::path ini = raiz_ / "program" / "CONTROLS" / "FANUC16IT" / "Control.ini";
+    std::string texto = Leer(ini);
+    texto.replace(texto.find("Renumerar=1"), 11, "Renumerar=0");
+    Escribir(ini, texto);
+    auto v = Abrir();
+    EXPECT_FALSE(Accion(*v, "actRenumerar")->isVisible());
+}
+
+TEST_F(EditorWindow, TheRenumberingDialogNeedsAStartAndAStepAboveZero)
+{
+    struct Caso {
+        QString inicio, paso;
+        bool aceptable;
+    };
+    TFormRenumerar dialogo(10, 10);
+    auto* aceptar = dialogo.findChild<QPushButton*>("ButtonAceptar");
+    for (const Caso& c : {Caso{"0", "5", true}, Caso{"", "5", false}, Caso{"10", "0", false}, Caso{"10", "", false}}) {
+        dialogo.findChild<QLineEdit*>("EditInicio")->setText(c.inicio);
+        dialogo.findChild<QLineEdit*>("EditPaso")->setText(c.paso);
+        EXPECT_EQ(aceptar->isEnabled(), c.aceptable) << c.inicio.toStdString() << " " << c.paso.toStdString();
+    }
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("EditPaso")->maxLength(), 4);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ const std::vector<AccionEditor>& AccionesEditor()
         {"actPegar", 10, Edicion, true, true, "Ctrl+V", texto::Pegar},
         {"actSeleccionarTodo", 11, Edicion, false, true, "Ctrl+E", texto::SeleccionarTodo},
         {"actIrALinea", 13, Edicion, true, false, "", texto::IrALinea},
+        {"actBuscar", 14, Edicion, false, false, "", texto::Buscar},
+        {"actReemplazar", 15, Edicion, false, false, "", texto::Reemplazar},
         {"actRenumerar", 19, Opciones, true, false, "", texto::Renumerar},
     };
     return acciones;

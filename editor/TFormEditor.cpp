@@ -6,6 +6,7 @@
 #include "InsertarFichero.h"
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
+#include "TFormBuscar.h"
 #include "TFormIrALinea.h"
 #include "TFormProgreso.h"
 #include "TFormRenumerar.h"
@@ -101,6 +102,8 @@ void TFormEditor::CrearAcciones()
         {"actSeleccionarTodo", [this] { area_->selectAll(); }},
         {"actIrALinea", [this] { PedirLinea(); }},
         {"actRenumerar", [this] { PedirRenumeracion(); }},
+        {"actBuscar", [this] { MostrarBusqueda(false); }},
+        {"actReemplazar", [this] { MostrarBusqueda(true); }},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const AccionEditor& a : AccionesEditor()) {
@@ -300,6 +303,78 @@ void TFormEditor::RenumerarPrograma(int inicio, int paso)
         break;
     case ResultadoRenumeracion::Estado::Cancelado: break;
     }
+}
+
+void TFormEditor::MostrarBusqueda(bool reemplazar)
+{
+    TFormBuscar*& ventana = reemplazar ? reemplazar_ : buscar_;
+    if (!ventana) {
+        ventana = new TFormBuscar(reemplazar, this);
+        TFormBuscar* v = ventana;
+        connect(v, &TFormBuscar::buscar, this, [this, v, reemplazar] {
+            ultimoBuscado_ = v->buscado();
+            if (!reemplazar) {
+                BuscarTexto(v->buscado(), v->como());
+                return;
+            }
+            ultimoNuevo_ = v->nuevo();
+            ReemplazarSiguiente(v->buscado(), v->nuevo(), v->como());
+        });
+        connect(v, &TFormBuscar::reemplazarTodo, this, [this, v] {
+            ultimoBuscado_ = v->buscado();
+            ultimoNuevo_ = v->nuevo();
+            ReemplazarTodo(v->buscado(), v->nuevo());
+        });
+    }
+    ventana->Preparar(ultimoBuscado_, ultimoNuevo_);
+    ventana->adjustSize();
+    ventana->move(geometry().center() - ventana->rect().center());
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+}
+
+bool TFormEditor::BuscarTexto(const QString& buscado, const Busqueda& como)
+{
+    // The rules count in bytes of UTF-8; the widget in UTF-16 units.
+    const QString texto = area_->toPlainText();
+    const std::string bytes = texto.toStdString();
+    const auto aBytes = [&](int posicion) { return static_cast<std::size_t>(texto.left(posicion).toUtf8().size()); };
+    const auto aPosicion = [&](std::size_t desplazamiento) {
+        return static_cast<int>(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(desplazamiento)).size());
+    };
+    QTextCursor cursor = area_->textCursor();
+    // The caret of a selection is its start, so that backward searches walk on past the one found.
+    const auto hallado = Buscar(bytes, buscado.toStdString(), aBytes(cursor.selectionStart()),
+                                aBytes(cursor.selectionStart()), aBytes(cursor.selectionEnd()), como);
+    if (!hallado) {
+        QMessageBox::information(this, windowTitle(), QString::fromStdString(Mensaje(texto::NoEncontrado)));
+        return false;
+    }
+    cursor.setPosition(aPosicion(*hallado));
+    cursor.setPosition(aPosicion(*hallado + buscado.toStdString().size()), QTextCursor::KeepAnchor);
+    area_->setTextCursor(cursor);
+    return true;
+}
+
+void TFormEditor::ReemplazarSiguiente(const QString& viejo, const QString& nuevo, const Busqueda& como)
+{
+    if (viejo.isEmpty() || !BuscarTexto(viejo, como)) return;
+    QMessageBox pregunta(
+        QMessageBox::Question, windowTitle(),
+        QString::fromStdString(Mensaje(texto::ConfirmarReemplazo, {viejo.toStdString(), nuevo.toStdString()})),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    // Below the found line, so that the line stays in sight.
+    pregunta.move(area_->mapToGlobal(QPoint(50, area_->cursorRect().bottom() + 4)));
+    if (pregunta.exec() == QMessageBox::Yes) area_->textCursor().insertText(nuevo);
+}
+
+void TFormEditor::ReemplazarTodo(const QString& viejo, const QString& nuevo)
+{
+    if (viejo.isEmpty()) return;
+    QString texto = area_->toPlainText();
+    if (!texto.contains(viejo)) return;
+    CambiarTexto(texto.replace(viejo, nuevo, Qt::CaseSensitive));
 }
 
 void TFormEditor::PedirLinea()

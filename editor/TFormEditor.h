@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Busqueda.h"
 #include "EntregaEditor.h"
 #include "FicheroPrograma.h"
 #include "LineasMostradas.h"
@@ -16,6 +17,7 @@ class QLabel;
 namespace talvora::editor {
 
 class AreaEdicion;
+class TFormBuscar;
 
 // The program editor: edits the program the launcher named in the hand-over file `entrega`, in the
 // dialect of its control.
@@ -32,6 +34,12 @@ public:
     // Renumbers the whole text with the progress window; a missing reference is reported and leaves
     // the text as it was, with the cursor on the reference's line.
     void RenumerarPrograma(int inicio, int paso);
+    // Selects the next occurrence as the find rules say; message 2011 and false when there is none.
+    bool BuscarTexto(const QString& buscado, const Busqueda& como);
+    // Finds the next occurrence and asks before replacing it.
+    void ReemplazarSiguiente(const QString& viejo, const QString& nuevo, const Busqueda& como);
+    // Every occurrence, as written (case counts), in one step.
+    void ReemplazarTodo(const QString& viejo, const QString& nuevo);
 
 signals:
     void cerrado();
@@ -48,6 +56,7 @@ private:
     void PedirLinea();
     void PedirRenumeracion();
     void CambiarTexto(const QString& texto);
+    void MostrarBusqueda(bool reemplazar);
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
 
@@ -59,6 +68,9 @@ private:
     AreaEdicion* area_;
     QLabel* posicion_;
     QLabel* modoEscritura_;
+    TFormBuscar* buscar_ = nullptr;
+    TFormBuscar* reemplazar_ = nullptr;
+    QString ultimoBuscado_, ultimoNuevo_;
     int inicioRenumeracion_ = 10;
     int pasoRenumeracion_ = 10;
     // A long operation runs: the window does not close.

@@ -17,6 +17,20 @@ constexpr int EtiquetaInicio = 600501;
 constexpr int EtiquetaPaso = 600502;
 constexpr int TituloProgresoRenumerar = 600705;
 constexpr int Cancelar = 2;
+constexpr int ConfirmarReemplazo = 2006; // replace %s with %s?
+constexpr int NoEncontrado = 2011;
+constexpr int DesdePrincipio = 600256;
+constexpr int DesdeFinal = 600257;
+constexpr int TituloBuscar = 830030;
+constexpr int TituloReemplazar = 830031;
+constexpr int EtiquetaTexto = 830032;
+constexpr int EtiquetaNuevo = 830033;
+constexpr int Direccion = 830034;
+constexpr int Anterior = 830035;
+constexpr int Posterior = 830036;
+constexpr int Origen = 830037;
+constexpr int DesdeCursor = 830038;
+constexpr int ReemplazarTodo = 830039;
 
 // Menus and command captions.
 constexpr int MenuArchivo = 830000;
@@ -32,6 +46,8 @@ constexpr int Pegar = 830015;
 constexpr int SeleccionarTodo = 830016;
 constexpr int IrALinea = 830017;
 constexpr int Renumerar = 830018;
+constexpr int Buscar = 830019;
+constexpr int Reemplazar = 830021;
 constexpr int ErrorGuardar = 830020; // the program could not be saved: %s
 
 } // namespace talvora::editor::texto

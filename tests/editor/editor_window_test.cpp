@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -293,6 +294,86 @@ TEST_F(EditorWindow, TheRenumberingDialogNeedsAStartAndAStepAboveZero)
         EXPECT_EQ(aceptar->isEnabled(), c.aceptable) << c.inicio.toStdString() << " " << c.paso.toStdString();
     }
     EXPECT_EQ(dialogo.findChild<QLineEdit*>("EditPaso")->maxLength(), 4);
+}
+
+// The selection as "line:column+length", 1-based.
+std::string Seleccion(TFormEditor& v)
+{
+    const QTextCursor c = v.area()->textCursor();
+    QTextCursor inicio = c;
+    inicio.setPosition(c.selectionStart());
+    return std::to_string(inicio.blockNumber() + 1) + ":" + std::to_string(inicio.positionInBlock() + 1) + "+" +
+           std::to_string(c.selectionEnd() - c.selectionStart());
+}
+
+TEST_F(EditorWindow, TheFindWindowWalksThroughTheTextByItsOriginAndDirection)
+{
+    Escribir(nc_, "%\ng01 X1\nG01 X2\nG01 X3\n");
+    auto v = Abrir();
+    QTextCursor c = v->area()->textCursor();
+    c.setPosition(10); // line 2, after "G0"
+    v->area()->setTextCursor(c);
+    Accion(*v, "actBuscar")->trigger();
+    auto* ventana = v->findChild<QWidget*>("FormFind");
+    ASSERT_TRUE(ventana && ventana->isVisible());
+    auto* texto = ventana->findChild<QLineEdit*>("EditTexto");
+    QTest::keyClicks(texto, "g01");
+    EXPECT_EQ(texto->text(), "G01");
+    auto* aceptar = ventana->findChild<QPushButton*>("ButtonAceptar");
+    auto* principio = ventana->findChild<QRadioButton*>("DesdePrincipio");
+
+    // From the cursor, then on from the selection; from the start finds the lower-case one.
+    aceptar->click();
+    EXPECT_EQ(Seleccion(*v), "3:1+3");
+    principio->setChecked(true);
+    aceptar->click();
+    EXPECT_EQ(Seleccion(*v), "1:1+3");
+    EXPECT_TRUE(ventana->findChild<QRadioButton*>("DesdeCursor")->isChecked());
+    aceptar->click();
+    EXPECT_EQ(Seleccion(*v), "2:1+3");
+
+    // Backwards: the origin's caption reads "from the end", and it finds the last one.
+    ventana->findChild<QRadioButton*>("Anterior")->setChecked(true);
+    EXPECT_EQ(principio->text().toStdString(), TextoNumerado(600257));
+    principio->setChecked(true);
+    aceptar->click();
+    EXPECT_EQ(Seleccion(*v), "3:1+3");
+    aceptar->click();
+    EXPECT_EQ(Seleccion(*v), "2:1+3");
+
+    texto->setText("X9");
+    QString aviso;
+    Responder(QMessageBox::Ok, &aviso);
+    aceptar->click();
+    EXPECT_EQ(aviso.toStdString(), Mensaje(2011));
+    EXPECT_EQ(Seleccion(*v), "2:1+3");
+}
+
+TEST_F(EditorWindow, ReplaceAsksForTheNextOccurrenceAndReplaceAllTakesEveryOne)
+{
+    Escribir(nc_, "%\nG01 X1\nG01 X2\ng01 X3\n");
+    auto v = Abrir();
+    Accion(*v, "actReemplazar")->trigger();
+    auto* ventana = v->findChild<QWidget*>("FormReplace");
+    ASSERT_NE(ventana, nullptr);
+    ventana->findChild<QLineEdit*>("EditViejo")->setText("G01");
+    ventana->findChild<QLineEdit*>("EditNuevo")->setText("G02");
+    QString pregunta;
+    Responder(QMessageBox::Yes, &pregunta);
+    ventana->findChild<QPushButton*>("ButtonAceptar")->click();
+    EXPECT_EQ(pregunta.toStdString(), Mensaje(2006, {"G01", "G02"}));
+    EXPECT_EQ(v->area()->toPlainText(), "G02 X1\nG01 X2\ng01 X3");
+    EXPECT_FALSE(ventana->isVisible());
+
+    // The window comes back with the last texts; Replace All counts case and may delete.
+    Accion(*v, "actReemplazar")->trigger();
+    EXPECT_EQ(ventana->findChild<QLineEdit*>("EditViejo")->text(), "G01");
+    ventana->findChild<QLineEdit*>("EditNuevo")->clear();
+    ventana->findChild<QPushButton*>("ButtonReplaceAll")->click();
+    EXPECT_EQ(v->area()->toPlainText(), "G02 X1\n X2\ng01 X3");
+    EXPECT_FALSE(ventana->isVisible());
+    Accion(*v, "actDeshacer")->trigger();
+    EXPECT_EQ(v->area()->toPlainText(), "G02 X1\nG01 X2\ng01 X3");
 }
 
 } // namespace

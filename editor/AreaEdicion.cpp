@@ -3,10 +3,16 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QToolTip>
 
 namespace talvora::editor {
 
 namespace {
+
+struct ErrorLinea : QTextBlockUserData {
+    explicit ErrorLinea(QString t) : texto(std::move(t)) {}
+    QString texto;
+};
 
 class Margen : public QWidget {
 public:
@@ -15,6 +21,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override { area_->PintarMargen(evento); }
+    bool event(QEvent* evento) override
+    {
+        if (evento->type() == QEvent::ToolTip) {
+            auto* ayuda = static_cast<QHelpEvent*>(evento);
+            const QString texto = area_->ErrorEnAltura(ayuda->pos().y());
+            if (texto.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(ayuda->globalPos(), texto, this);
+            return true;
+        }
+        return QWidget::event(evento);
+    }
 
 private:
     AreaEdicion* area_;
@@ -58,6 +77,7 @@ void AreaEdicion::PintarMargen(QPaintEvent* evento)
     while (bloque.isValid() && arriba <= evento->rect().bottom()) {
         const int alto = qRound(blockBoundingRect(bloque).height());
         if (bloque.isVisible() && arriba + alto >= evento->rect().top()) {
+            if (bloque.userData()) pintor.fillRect(0, arriba, margen_->width(), alto, QColor(240, 150, 150));
             QFont fuente = font();
             fuente.setBold(bloque.blockNumber() == actual);
             pintor.setFont(fuente);
@@ -67,6 +87,30 @@ void AreaEdicion::PintarMargen(QPaintEvent* evento)
         arriba += alto;
         bloque = bloque.next();
     }
+}
+
+void AreaEdicion::MarcarLinea(int bloque, const QString& error)
+{
+    QTextBlock linea = document()->findBlockByNumber(bloque);
+    if (!linea.isValid()) return;
+    linea.setUserData(error.isEmpty() ? nullptr : new ErrorLinea(error));
+    margen_->update();
+}
+
+QString AreaEdicion::ErrorDeLinea(int bloque) const
+{
+    const auto* error = static_cast<ErrorLinea*>(document()->findBlockByNumber(bloque).userData());
+    return error ? error->texto : QString();
+}
+
+QString AreaEdicion::ErrorEnAltura(int y) const
+{
+    for (QTextBlock bloque = firstVisibleBlock(); bloque.isValid(); bloque = bloque.next()) {
+        const QRectF zona = blockBoundingGeometry(bloque).translated(contentOffset());
+        if (zona.top() > y) break;
+        if (zona.bottom() >= y) return ErrorDeLinea(bloque.blockNumber());
+    }
+    return {};
 }
 
 void AreaEdicion::keyPressEvent(QKeyEvent* evento)

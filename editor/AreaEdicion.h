@@ -14,6 +14,13 @@ public:
     int anchoMargen() const;
     void PintarMargen(QPaintEvent* evento);
 
+    // Marks line `bloque` (0-based) in the gutter with its error text, shown as the gutter's tool tip;
+    // an empty text takes the mark away. The mark moves with its line.
+    void MarcarLinea(int bloque, const QString& error);
+    QString ErrorDeLinea(int bloque) const;
+    // The error text of the line at height `y` of the gutter.
+    QString ErrorEnAltura(int y) const;
+
 signals:
     void modoEscrituraCambiado(bool sobrescribir);
 

@@ -3,6 +3,7 @@
 #include "AccionesEditor.h"
 #include "AreaEdicion.h"
 #include "EstadosEditor.h"
+#include "FormatoLinea.h"
 #include "InsertarFichero.h"
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
@@ -66,6 +67,13 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
 
     connect(area_, &QPlainTextEdit::cursorPositionChanged, this, &TFormEditor::ActualizarCursor);
     connect(area_, &QPlainTextEdit::textChanged, this, &TFormEditor::ActualizarEstados);
+    connect(area_, &QPlainTextEdit::textChanged, this, &TFormEditor::TextoCambiado);
+    connect(area_, &QPlainTextEdit::cursorPositionChanged, this, &TFormEditor::CursorMovido);
+    esperaComprobacion_.setSingleShot(true);
+    esperaComprobacion_.setInterval(50);
+    connect(&esperaComprobacion_, &QTimer::timeout, this, &TFormEditor::ComprobarPendiente);
+    recogida_.setInterval(10);
+    connect(&recogida_, &QTimer::timeout, this, &TFormEditor::RecogerComprobacion);
     connect(area_, &QPlainTextEdit::selectionChanged, this, &TFormEditor::ActualizarEstados);
     connect(area_, &QPlainTextEdit::undoAvailable, this, &TFormEditor::ActualizarEstados);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TFormEditor::ActualizarEstados);
@@ -152,6 +160,7 @@ void TFormEditor::Cargar()
     }
     area_->setPlainText(texto);
     area_->document()->setModified(false);
+    lineaCambiada_ = -1;
 }
 
 bool TFormEditor::modificado() const { return area_->document()->isModified(); }
@@ -375,6 +384,71 @@ void TFormEditor::ReemplazarTodo(const QString& viejo, const QString& nuevo)
     QString texto = area_->toPlainText();
     if (!texto.contains(viejo)) return;
     CambiarTexto(texto.replace(viejo, nuevo, Qt::CaseSensitive));
+}
+
+void TFormEditor::TextoCambiado()
+{
+    if (!formateando_ && !configurando()) lineaCambiada_ = area_->textCursor().blockNumber();
+}
+
+void TFormEditor::CursorMovido()
+{
+    const int actual = area_->textCursor().blockNumber();
+    if (lineaCambiada_ < 0 || lineaCambiada_ == actual) return;
+    if (control_.analizador.empty() || lineaCambiada_ >= area_->blockCount()) {
+        lineaCambiada_ = -1;
+        return;
+    }
+    pendientes_.push_back(lineaCambiada_);
+    lineaCambiada_ = -1;
+    esperaComprobacion_.start();
+}
+
+void TFormEditor::ComprobarPendiente()
+{
+    if (comprobacion_.valid()) return; // the running check collects the next one when it ends
+    while (!pendientes_.empty()) {
+        bloqueComprobado_ = pendientes_.front();
+        pendientes_.erase(pendientes_.begin());
+        textoComprobado_ = area_->document()->findBlockByNumber(bloqueComprobado_).text();
+        if (!textoComprobado_.trimmed().isEmpty()) break;
+        area_->MarcarLinea(bloqueComprobado_, {});
+        bloqueComprobado_ = -1;
+    }
+    if (bloqueComprobado_ < 0) return;
+    comprobacion_ = std::async(std::launch::async, ComprobarLinea, control_, textoComprobado_.toStdString(),
+                               std::filesystem::path(carpetaComprobacion_.path().toStdString()));
+    recogida_.start();
+}
+
+void TFormEditor::RecogerComprobacion()
+{
+    if (comprobacion_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    recogida_.stop();
+    try {
+        const ResultadoLinea resultado = comprobacion_.get();
+        QTextBlock bloque = area_->document()->findBlockByNumber(bloqueComprobado_);
+        // A line edited again meanwhile waits for its own check.
+        if (bloque.isValid() && bloque.text() == textoComprobado_) {
+            area_->MarcarLinea(bloqueComprobado_, QString::fromStdString(resultado.texto));
+            const LineaFormateada formateada =
+                FormatearLinea(textoComprobado_.toStdString(), EstiloDeFormatear(control_.formatear));
+            if (resultado.codigo == 0 && formateada.texto != textoComprobado_.toStdString()) {
+                formateando_ = true;
+                QTextCursor cursor(bloque);
+                cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                cursor.insertText(QString::fromStdString(formateada.texto));
+                formateando_ = false;
+            }
+        }
+    } catch (const NumberedError& error) {
+        statusBar()->showMessage(QString::fromStdString(TextoMensaje(error)), 10000);
+    } catch (const std::exception& error) {
+        statusBar()->showMessage(QString::fromUtf8(error.what()), 10000);
+    }
+    comprobacion_ = {};
+    bloqueComprobado_ = -1;
+    if (!pendientes_.empty()) esperaComprobacion_.start();
 }
 
 void TFormEditor::PedirLinea()

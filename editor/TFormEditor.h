@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Busqueda.h"
+#include "ComprobacionLinea.h"
 #include "EntregaEditor.h"
 #include "FicheroPrograma.h"
 #include "LineasMostradas.h"
@@ -9,8 +10,12 @@
 #include "pipeline/DescripcionControl.h"
 
 #include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include <future>
 #include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -41,6 +46,9 @@ public:
     // Every occurrence, as written (case counts), in one step.
     void ReemplazarTodo(const QString& viejo, const QString& nuevo);
 
+    // A line check is waiting or running.
+    bool comprobando() const { return !pendientes_.empty() || comprobacion_.valid(); }
+
 signals:
     void cerrado();
 
@@ -57,6 +65,12 @@ private:
     void PedirRenumeracion();
     void CambiarTexto(const QString& texto);
     void MostrarBusqueda(bool reemplazar);
+    // The live check: a changed line is checked when the cursor leaves it, off the window's thread; a
+    // line that passes is tidied by the formatter.
+    void TextoCambiado();
+    void CursorMovido();
+    void ComprobarPendiente();
+    void RecogerComprobacion();
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
 
@@ -75,6 +89,15 @@ private:
     int pasoRenumeracion_ = 10;
     // A long operation runs: the window does not close.
     bool ocupado_ = false;
+    int lineaCambiada_ = -1;
+    bool formateando_ = false;
+    std::vector<int> pendientes_;
+    QTimer esperaComprobacion_;
+    QTimer recogida_;
+    std::future<ResultadoLinea> comprobacion_;
+    int bloqueComprobado_ = -1;
+    QString textoComprobado_;
+    QTemporaryDir carpetaComprobacion_;
 };
 
 // Shows the editor of the hand-over file `entrega` over `padre`, modally, and returns when it closes.

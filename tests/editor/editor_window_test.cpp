@@ -376,4 +376,35 @@ TEST_F(EditorWindow, ReplaceAsksForTheNextOccurrenceAndReplaceAllTakesEveryOne)
     EXPECT_EQ(v->area()->toPlainText(), "G02 X1\nG01 X2\ng01 X3");
 }
 
+TEST_F(EditorWindow, LeavingAChangedLineChecksItWithTheControlsAnalyser)
+{
+    // The real analyser and runner of the assembled program folder.
+    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+    Escribir(nc_, "%\nG01 X1\nG01 X2\nM30\n");
+    auto v = Abrir();
+    AreaEdicion* area = v->area();
+    area->moveCursor(QTextCursor::Down);
+    area->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(area, " Q?");
+    EXPECT_TRUE(area->ErrorDeLinea(1).isEmpty()); // not while the cursor is on it
+    QTest::keyClick(area, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->comprobando(); }, 20000));
+    const auto texto = TextoError(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT" / "FANUC16IT.sib", 184);
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_EQ(area->ErrorDeLinea(1).toStdString(), *texto);
+    EXPECT_TRUE(area->ErrorDeLinea(0).isEmpty());
+    EXPECT_TRUE(area->ErrorDeLinea(2).isEmpty());
+
+    // Put right, the mark goes, and the line is tidied by the formatter.
+    QTest::keyClick(area, Qt::Key_Down);
+    area->moveCursor(QTextCursor::StartOfLine);
+    area->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    QTest::keyClicks(area, "g01 x3");
+    QTest::keyClick(area, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->comprobando(); }, 20000));
+    EXPECT_TRUE(area->ErrorDeLinea(1).isEmpty());
+    EXPECT_EQ(area->toPlainText(), "G01 X1\nG01 X3\nM30");
+    EXPECT_EQ(area->textCursor().blockNumber(), 2);
+}
+
 } // namespace

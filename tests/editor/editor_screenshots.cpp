@@ -23,9 +23,9 @@ using namespace talvora::editor;
 
 namespace {
 
-// The example program opened in the editor, the cursor on line `linea`.
+// The example program opened in the editor, the cursor on line `linea`, `error` typed at its end.
 bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string& control, int linea,
-          const QString& carpeta, const QString& nombre)
+          const QString& error, const QString& carpeta, const QString& nombre)
 {
     const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / (ejemplo + ".nc");
     const fs::path programa = trabajo / origen.filename();
@@ -38,6 +38,12 @@ bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string
     if (!QTest::qWaitForWindowExposed(&editor)) return false;
     editor.IrALinea(linea);
     QTest::keyClick(editor.area(), Qt::Key_End);
+    if (!error.isEmpty()) {
+        // A wrong word typed on the line and the cursor moved on: the analyser marks the line.
+        QTest::keyClicks(editor.area(), error);
+        QTest::keyClick(editor.area(), Qt::Key_Down);
+        if (!QTest::qWaitFor([&] { return !editor.comprobando(); }, 20000)) return false;
+    }
     return prueba::GuardarFoto(&editor, carpeta, nombre);
 }
 
@@ -57,8 +63,8 @@ int main(int argc, char** argv)
     QDir().mkpath(argv[1]);
     CargarIdioma(programFolder() / "Language.sib", 2);
 
-    bool escritas = Foto(trabajo, "Torno/EjeTorno", "FANUC16IT", 6, argv[1], "editor-fanuc");
-    escritas = Foto(trabajo, "Fresa/PlacaFresa", "8050M", 3, argv[1], "editor-fagor") && escritas;
+    bool escritas = Foto(trabajo, "Torno/EjeTorno", "FANUC16IT", 6, " Q?", argv[1], "editor-fanuc");
+    escritas = Foto(trabajo, "Fresa/PlacaFresa", "8050M", 3, "", argv[1], "editor-fagor") && escritas;
     fs::remove_all(trabajo);
     return escritas ? 0 : 1;
 }

@@ -18,6 +18,7 @@ const std::vector<AccionEditor>& AccionesEditor()
         {"actIrALinea", 13, Edicion, true, false, "", texto::IrALinea},
         {"actBuscar", 14, Edicion, false, false, "", texto::Buscar},
         {"actReemplazar", 15, Edicion, false, false, "", texto::Reemplazar},
+        {"actNombre", 18, Opciones, false, false, "", texto::Nombre},
         {"actRenumerar", 19, Opciones, true, false, "", texto::Renumerar},
     };
     return acciones;

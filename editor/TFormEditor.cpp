@@ -9,6 +9,7 @@
 #include "ResaltadoPrograma.h"
 #include "TFormBuscar.h"
 #include "TFormIrALinea.h"
+#include "TFormNombre.h"
 #include "TFormProgreso.h"
 #include "TFormRenumerar.h"
 #include "TextosEditor.h"
@@ -111,6 +112,7 @@ void TFormEditor::CrearAcciones()
         {"actIrALinea", [this] { PedirLinea(); }},
         {"actRenumerar", [this] { PedirRenumeracion(); }},
         {"actBuscar", [this] { MostrarBusqueda(false); }},
+        {"actNombre", [this] { PedirNombre(); }},
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -263,6 +265,18 @@ void TFormEditor::CambiarTexto(const QString& texto)
     cursor.select(QTextCursor::Document);
     cursor.insertText(texto);
     cursor.endEditBlock();
+}
+
+void TFormEditor::PedirNombre()
+{
+    const FormatoNombre formato = LeerFormatoNombre(control_.nombreInterno);
+    TFormNombre dialogo(NombreActual(programa_.cabecera, control_.porciento, formato), formato, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const auto nombre = dialogo.nombre();
+    if (!nombre) return;
+    GuardarNombre(programa_.cabecera, control_.porciento, *nombre);
+    area_->document()->setModified(true);
+    ActualizarEstados();
 }
 
 void TFormEditor::PedirRenumeracion()

@@ -63,6 +63,7 @@ private:
     void PegarTexto();
     void PedirLinea();
     void PedirRenumeracion();
+    void PedirNombre();
     void CambiarTexto(const QString& texto);
     void MostrarBusqueda(bool reemplazar);
     // The live check: a changed line is checked when the cursor leaves it, off the window's thread; a

@@ -19,6 +19,7 @@ constexpr int TituloProgresoRenumerar = 600705;
 constexpr int Cancelar = 2;
 constexpr int ConfirmarReemplazo = 2006; // replace %s with %s?
 constexpr int NoEncontrado = 2011;
+constexpr int TituloNombre = 600700;
 constexpr int DesdePrincipio = 600256;
 constexpr int DesdeFinal = 600257;
 constexpr int TituloBuscar = 830030;
@@ -48,6 +49,7 @@ constexpr int IrALinea = 830017;
 constexpr int Renumerar = 830018;
 constexpr int Buscar = 830019;
 constexpr int Reemplazar = 830021;
+constexpr int Nombre = 830022;
 constexpr int ErrorGuardar = 830020; // the program could not be saved: %s
 
 } // namespace talvora::editor::texto

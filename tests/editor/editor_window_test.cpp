@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -405,6 +406,28 @@ TEST_F(EditorWindow, LeavingAChangedLineChecksItWithTheControlsAnalyser)
     EXPECT_TRUE(area->ErrorDeLinea(1).isEmpty());
     EXPECT_EQ(area->toPlainText(), "G01 X1\nG01 X3\nM30");
     EXPECT_EQ(area->textCursor().blockNumber(), 2);
+}
+
+TEST_F(EditorWindow, TheInternalNameGoesIntoTheHeaderZeroPadded)
+{
+    Escribir(nc_, "%12345\nG01 X1\n");
+    auto v = Abrir();
+    QString ofrecido;
+    QTimer::singleShot(50, [&] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        auto* campo = dialogo->findChild<QLineEdit*>("EditNombre");
+        ofrecido = campo->text();
+        campo->clear();
+        QTest::keyClicks(campo, "7a7");
+        dialogo->accept();
+    });
+    Accion(*v, "actNombre")->trigger();
+    // The control's format is four digits.
+    EXPECT_EQ(ofrecido, "1234");
+    EXPECT_TRUE(v->modificado());
+    EXPECT_TRUE(v->Guardar());
+    EXPECT_EQ(Leer(nc_), "%0077\nG01 X1\n");
 }
 
 } // namespace

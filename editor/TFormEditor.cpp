@@ -14,9 +14,12 @@
 #include "TFormRenumerar.h"
 #include "TextosEditor.h"
 
+#include "common/ActivityLog.h"
 #include "common/Errors.h"
+#include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "widgets/AplicarConfiguracion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,6 +86,10 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     });
 
     Cargar();
+    // The teacher's permissions for this program: a command whose Tag is 0 stays off.
+    if (!entrega_.programa.empty())
+        AplicarConfiguracion(this, withExtension(entrega_.programa, configurando() ? ".cf2" : ".cfg"));
+    if (!control_.renumerar) findChild<QAction*>("actRenumerar")->setVisible(false);
     const QString prefijo = Texto(texto::TituloEditor) + " ";
     setWindowTitle(prefijo + QString::fromStdString(entrega_.titulo.empty() ? entrega_.programa : entrega_.titulo));
     ActualizarCursor();
@@ -133,9 +140,11 @@ void TFormEditor::CrearAcciones()
         menus[a.menu]->addAction(accion);
         if (a.barra) barra->addAction(accion);
         if (a.contextual) area_->addAction(accion);
-        if (a.nombre == "actRenumerar") accion->setVisible(control_.renumerar);
         const auto orden = ordenes.at(a.nombre);
-        connect(accion, &QAction::triggered, this, [this, orden] {
+        connect(accion, &QAction::triggered, this, [this, orden, accion] {
+            if (!entrega_.programa.empty())
+                RegistrarAccion(TextoNumerado(msg::TituloAplicacion), "FormEditor", accion->objectName().toStdString(),
+                                true, withExtension(entrega_.programa, ""), "");
             if (!configurando()) orden();
         });
     }

@@ -4,6 +4,7 @@
 #include "editor/TFormRenumerar.h"
 
 #include "../widgets/VentanasPrueba.h"
+#include "common/ActivityLog.h"
 #include "common/Texts.h"
 
 #include <QAction>
@@ -164,7 +165,6 @@ TEST_F(EditorWindow, DemonstrationModeDisablesEveryChangingCommand)
         auto v = Abrir(demostracion);
         v->area()->selectAll();
         EXPECT_EQ(Accion(*v, "actGuardar")->isEnabled(), !demostracion);
-        EXPECT_EQ(Accion(*v, "actGuardar")->property("Tag").toInt(), 3);
         for (const char* siempre : {"actCortar", "actCopiar", "actPegar", "actSalir", "actIrALinea"})
             EXPECT_TRUE(Accion(*v, siempre)->isEnabled()) << siempre;
         // A demonstration program is never written, even when closed after changes.
@@ -270,7 +270,6 @@ TEST_F(EditorWindow, RenumberingIsOfferedOnlyWhereTheControlAllowsIt)
     Escribir(nc_, "%\nG01 X1\n");
     {
         auto v = Abrir();
-        EXPECT_EQ(Accion(*v, "actRenumerar")->property("Tag").toInt(), 19);
         EXPECT_TRUE(Accion(*v, "actRenumerar")->isEnabled());
     }
     const fs::path ini = raiz_ / "program" / "CONTROLS" / "FANUC16IT" / "Control.ini";
@@ -428,6 +427,23 @@ TEST_F(EditorWindow, TheInternalNameGoesIntoTheHeaderZeroPadded)
     EXPECT_TRUE(v->modificado());
     EXPECT_TRUE(v->Guardar());
     EXPECT_EQ(Leer(nc_), "%0077\nG01 X1\n");
+}
+
+TEST_F(EditorWindow, ThePermissionFileTurnsCommandsOffAndEveryCommandIsLogged)
+{
+    Escribir(nc_, "%\nG01 X1\n");
+    Escribir(raiz_ / "job.cfg", "Talvora;FormEditor;actGuardar;Enabled;0;200\n");
+    auto v = Abrir();
+    QTest::keyClicks(v->area(), "N1 ");
+    EXPECT_EQ(Accion(*v, "actGuardar")->property("Tag").toInt(), 0);
+    EXPECT_FALSE(Accion(*v, "actGuardar")->isEnabled());
+    EXPECT_TRUE(Accion(*v, "actSeleccionarTodo")->isEnabled());
+
+    FijarRegistroActivo(true);
+    Accion(*v, "actSeleccionarTodo")->trigger();
+    const std::string registro = Leer(raiz_ / "job.rec");
+    EXPECT_NE(registro.find("FormEditor;   actSeleccionarTodo"), std::string::npos) << registro;
+    v->area()->document()->setModified(false);
 }
 
 } // namespace

@@ -123,6 +123,13 @@ void AreaEdicion::keyPressEvent(QKeyEvent* evento)
     QPlainTextEdit::keyPressEvent(evento);
 }
 
+void AreaEdicion::changeEvent(QEvent* evento)
+{
+    QPlainTextEdit::changeEvent(evento);
+    // The gutter is as wide as the widest number in the new font.
+    if (evento->type() == QEvent::FontChange) setViewportMargins(anchoMargen(), 0, 0, 0);
+}
+
 void AreaEdicion::resizeEvent(QResizeEvent* evento)
 {
     QPlainTextEdit::resizeEvent(evento);

@@ -4,6 +4,7 @@
 #include "AreaEdicion.h"
 #include "EstadosEditor.h"
 #include "FormatoLinea.h"
+#include "FuenteEditor.h"
 #include "InsertarFichero.h"
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
@@ -20,6 +21,7 @@
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "widgets/AplicarConfiguracion.h"
+#include "widgets/ColorEntero.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,7 +92,10 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     if (!entrega_.programa.empty())
         AplicarConfiguracion(this, withExtension(entrega_.programa, configurando() ? ".cf2" : ".cfg"));
     if (!control_.renumerar) findChild<QAction*>("actRenumerar")->setVisible(false);
-    const QString prefijo = Texto(texto::TituloEditor) + " ";
+    AplicarFuente();
+    // Entry mode 2 is the CNC-keyboard look without the application's name.
+    const QString prefijo = (entrega_.modoEntrada == 2 ? QString() : Texto(texto::TituloPrograma) + " - ") +
+                            Texto(texto::TituloEditor) + " ";
     setWindowTitle(prefijo + QString::fromStdString(entrega_.titulo.empty() ? entrega_.programa : entrega_.titulo));
     ActualizarCursor();
     ActualizarEstados();
@@ -161,7 +166,10 @@ void TFormEditor::Cargar()
             // A new program: it is written on the first save.
             programa_.cabecera = CabeceraNueva(control_.porciento);
         }
-        if (fichero_->SoloLectura()) area_->setReadOnly(true);
+        if (fichero_->SoloLectura()) {
+            area_->setReadOnly(true);
+            statusBar()->addWidget(new QLabel(Texto(texto::SoloLectura), this));
+        }
     }
     mostradas_.emplace(programa_.lineas);
     QString texto;
@@ -239,9 +247,24 @@ void TFormEditor::ActualizarEstados()
         const auto estado = estados.find(a.nombre);
         bool permitido = accion->property("Tag").toInt() != 0 && estado != estados.end() && estado->second;
         // A program without a name has nowhere to be saved.
-        if (a.nombre == "actGuardar" && !fichero_) permitido = false;
+        if (a.nombre == "actGuardar" && (!fichero_ || area_->isReadOnly())) permitido = false;
         accion->setEnabled(permitido);
     }
+}
+
+void TFormEditor::AplicarFuente()
+{
+    const FuenteEditor f = LeerFuenteEditor(userSettingsFile("TLV.ini"));
+    QFont fuente(QString::fromStdString(f.nombre), f.tamano);
+    fuente.setStyleHint(QFont::Monospace);
+    fuente.setBold(f.negrita);
+    fuente.setItalic(f.cursiva);
+    fuente.setUnderline(f.subrayado);
+    fuente.setStrikeOut(f.tachado);
+    area_->setFont(fuente);
+    QPalette paleta = area_->palette();
+    paleta.setColor(QPalette::Text, ColorDeEntero(f.color));
+    area_->setPalette(paleta);
 }
 
 void TFormEditor::ActualizarCursor()

@@ -60,6 +60,7 @@ private:
     void Cargar();
     void ActualizarEstados();
     void ActualizarCursor();
+    void AplicarFuente();
     void PegarTexto();
     void PedirLinea();
     void PedirRenumeracion();

@@ -104,7 +104,7 @@ TEST_F(EditorWindow, ShowsTheBlocksAndSavesTheHeaderBackWithTheMarker)
     auto v = Abrir();
     EXPECT_EQ(v->area()->toPlainText(), "G01 X1\n\nM30");
     EXPECT_FALSE(v->modificado());
-    EXPECT_EQ(v->windowTitle(), "Program editor job");
+    EXPECT_EQ(v->windowTitle(), "Talvora - Program editor job");
 
     v->area()->moveCursor(QTextCursor::End);
     QTest::keyClick(v->area(), Qt::Key_Return);
@@ -444,6 +444,21 @@ TEST_F(EditorWindow, ThePermissionFileTurnsCommandsOffAndEveryCommandIsLogged)
     const std::string registro = Leer(raiz_ / "job.rec");
     EXPECT_NE(registro.find("FormEditor;   actSeleccionarTodo"), std::string::npos) << registro;
     v->area()->document()->setModified(false);
+}
+
+TEST_F(EditorWindow, TheFontComesFromTheUsersSettings)
+{
+    const fs::path ajustes = raiz_ / "config" / "talvora" / "TLV.ini";
+    fs::create_directories(ajustes.parent_path());
+    Escribir(ajustes, "[Font]\nName=DejaVu Sans Mono\nSize=15\nBold=1\nColor=255\n");
+    Escribir(nc_, "%\nG01 X1\n");
+    auto v = Abrir();
+    const QFont fuente = v->area()->font();
+    EXPECT_EQ(fuente.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(fuente.pointSize(), 15);
+    EXPECT_TRUE(fuente.bold());
+    EXPECT_FALSE(fuente.italic());
+    EXPECT_EQ(v->area()->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 } // namespace

@@ -134,7 +134,13 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
     FijarTitulo();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // The simulation window and its parts still report while the base class frees them; by then this
+    // window is gone, so nothing of theirs may reach it.
+    disconnect(simulador_, nullptr, this, nullptr);
+    for (QObject* parte : simulador_->findChildren<QObject*>()) disconnect(parte, nullptr, this, nullptr);
+}
 
 void TFormMain::showEvent(QShowEvent* event)
 {

@@ -120,7 +120,9 @@ protected:
         auto inicio = std::make_shared<QElapsedTimer>();
         inicio->start();
         QObject::connect(vigia, &QTimer::timeout, [vigia, accion, inicio, ms] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            // The printing window comes and goes by itself while a report is made: nobody answers it.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() != "FormImprimiendo") {
                 vigia->stop();
                 vigia->deleteLater();
                 accion(modal);
@@ -397,6 +399,18 @@ TEST_F(MainWindow, ViewCommandsActOnTheActiveViewAndShowWhatItShows)
     EXPECT_FALSE(accion(w, "actTryT")->isEnabled());
     accion(w, "actParo")->trigger();
     w.close();
+}
+
+TEST_F(MainWindow, AWindowDestroyedWithAProjectOpenClosesItCleanly)
+{
+    const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje");
+    {
+        TFormMain w;
+        w.show();
+        w.AbrirProyecto(QString::fromStdString(eje.string()));
+        ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
+    } // no close first: the simulation closes while the main window is being destroyed
+    EXPECT_FALSE(fs::exists(fs::path(eje).replace_extension(".job"))) << "the job's work files are removed";
 }
 
 TEST_F(MainWindow, TheAssistantOpensAfterTheStartAndCreatesAProjectFromATemplate)

@@ -19,6 +19,7 @@ const std::vector<AccionEditor>& AccionesEditor()
         {"actBuscar", 14, Edicion, false, false, "", texto::Buscar},
         {"actReemplazar", 15, Edicion, false, false, "", texto::Reemplazar},
         {"actNombre", 18, Opciones, false, false, "", texto::Nombre},
+        {"actAnalizar", 20, Opciones, true, false, "", texto::Analizar},
         {"actRenumerar", 19, Opciones, true, false, "", texto::Renumerar},
     };
     return acciones;

@@ -9,6 +9,7 @@
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
 #include "TFormBuscar.h"
+#include "TFormErrores.h"
 #include "TFormIrALinea.h"
 #include "TFormNombre.h"
 #include "TFormProgreso.h"
@@ -20,6 +21,8 @@
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "pipeline/Analysis.h"
+#include "pipeline/ErrorList.h"
 #include "widgets/AplicarConfiguracion.h"
 #include "widgets/ColorEntero.h"
 
@@ -35,6 +38,7 @@
 #include <QTextBlock>
 #include <QToolBar>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -125,6 +129,7 @@ void TFormEditor::CrearAcciones()
         {"actRenumerar", [this] { PedirRenumeracion(); }},
         {"actBuscar", [this] { MostrarBusqueda(false); }},
         {"actNombre", [this] { PedirNombre(); }},
+        {"actAnalizar", [this] { AnalizarPrograma(); }},
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -297,6 +302,80 @@ void TFormEditor::CambiarTexto(const QString& texto)
     cursor.select(QTextCursor::Document);
     cursor.insertText(texto);
     cursor.endEditBlock();
+}
+
+void TFormEditor::AnalizarPrograma()
+{
+    const std::vector<std::string> lineas = mostradas_->Bytes(Lineas(area_->toPlainText()));
+    // The analyser does not count "%" lines: the error's line number is found back through this table.
+    std::vector<int> bloques;
+    const std::filesystem::path carpeta(carpetaComprobacion_.path().toStdString());
+    const std::filesystem::path programa = carpeta / "programa.ana", fichero = carpeta / "programa.err";
+    {
+        std::ofstream salida(programa, std::ios::binary | std::ios::trunc);
+        for (std::size_t i = 0; i < lineas.size(); ++i) {
+            salida << lineas[i] << "\n";
+            if (lineas[i].empty() || lineas[i][0] != '%') bloques.push_back(static_cast<int>(i));
+        }
+    }
+    TFormProgreso progreso(texto::TituloAnalisis, this);
+    ocupado_ = true;
+    menuBar()->setEnabled(false);
+    progreso.show();
+    auto espera = std::make_shared<EsperaLimitada>(std::chrono::seconds(120));
+    auto analisis = std::async(std::launch::async, [espera, control = control_, programa, fichero] {
+        Analizar(*espera, control.analizador, programa, fichero);
+        return LeerFicheroErrores(fichero);
+    });
+    // The analysis runs in the plug-in runner; the window stays alive and Cancel ends it.
+    while (analisis.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (progreso.cancelado()) espera->Interrumpir();
+    }
+    progreso.hide();
+    menuBar()->setEnabled(true);
+    ocupado_ = false;
+    std::vector<ErrorPrograma> errores;
+    try {
+        errores = analisis.get();
+    } catch (const std::exception& error) {
+        std::error_code ignorado;
+        std::filesystem::remove(programa, ignorado);
+        if (progreso.cancelado()) return;
+        const auto* numerado = dynamic_cast<const NumberedError*>(&error);
+        QMessageBox::warning(this, windowTitle(),
+                             QString::fromStdString(numerado ? TextoMensaje(*numerado) : std::string(error.what())));
+        return;
+    }
+    std::error_code ignorado;
+    std::filesystem::remove(programa, ignorado);
+    std::filesystem::remove(fichero, ignorado);
+    for (int i = 0; i < area_->blockCount(); ++i) area_->MarcarLinea(i, {});
+    if (!errores_) {
+        errores_ = new TFormErrores(this);
+        connect(errores_, &TFormErrores::irALinea, this, [this](int linea) {
+            IrALinea(linea);
+            area_->setFocus();
+        });
+    }
+    std::vector<TFormErrores::Fila> filas;
+    for (const ErrorPrograma& e : errores) {
+        if (e.linea < 1 || e.linea > static_cast<int>(bloques.size())) continue;
+        const int bloque = bloques[static_cast<std::size_t>(e.linea - 1)];
+        const auto texto = TextoError(control_.ficheroIdioma, e.codigo);
+        const std::string mensaje =
+            texto ? *texto : Mensaje(msg::IdiomaControlFalta) + " " + control_.ficheroIdioma.string();
+        filas.push_back({bloque + 1, mensaje});
+        area_->MarcarLinea(bloque, QString::fromStdString(mensaje));
+    }
+    errores_->Mostrar(filas);
+    if (filas.empty()) {
+        errores_->hide();
+        QMessageBox::information(this, windowTitle(), QString::fromStdString(Mensaje(texto::SinErrores)));
+        return;
+    }
+    errores_->move(mapToGlobal(QPoint(250, std::max(0, height() - errores_->height() - 40))));
+    errores_->show();
 }
 
 void TFormEditor::PedirNombre()

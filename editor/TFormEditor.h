@@ -23,6 +23,7 @@ namespace talvora::editor {
 
 class AreaEdicion;
 class TFormBuscar;
+class TFormErrores;
 
 // The program editor: edits the program the launcher named in the hand-over file `entrega`, in the
 // dialect of its control.
@@ -43,6 +44,9 @@ public:
     bool BuscarTexto(const QString& buscado, const Busqueda& como);
     // Finds the next occurrence and asks before replacing it.
     void ReemplazarSiguiente(const QString& viejo, const QString& nuevo, const Busqueda& como);
+    // The whole program through the control's analyser with the progress window: the errors listed by
+    // line in the error window and marked in the gutter; message 2008 when there is none.
+    void AnalizarPrograma();
     // Every occurrence, as written (case counts), in one step.
     void ReemplazarTodo(const QString& viejo, const QString& nuevo);
 
@@ -84,6 +88,7 @@ private:
     AreaEdicion* area_;
     QLabel* posicion_;
     QLabel* modoEscritura_;
+    TFormErrores* errores_ = nullptr;
     TFormBuscar* buscar_ = nullptr;
     TFormBuscar* reemplazar_ = nullptr;
     QString ultimoBuscado_, ultimoNuevo_;

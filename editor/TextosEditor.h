@@ -52,6 +52,9 @@ constexpr int Renumerar = 830018;
 constexpr int Buscar = 830019;
 constexpr int Reemplazar = 830021;
 constexpr int Nombre = 830022;
-constexpr int ErrorGuardar = 830020; // the program could not be saved: %s
+constexpr int Analizar = 830023;
+constexpr int SinErrores = 2008;       // the whole-program check found nothing
+constexpr int TituloAnalisis = 600704; // progress of the whole-program check
+constexpr int ErrorGuardar = 830020;   // the program could not be saved: %s
 
 } // namespace talvora::editor::texto

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,15 +45,20 @@ std::string Leer(const fs::path& f)
 
 void Escribir(const fs::path& f, const std::string& texto) { std::ofstream(f, std::ios::binary) << texto; }
 
-// Answers the next message box with `boton` and keeps its text.
+// Answers the next message box with `boton` and keeps its text; other modal windows (a progress
+// window) are passed over.
 void Responder(QMessageBox::StandardButton boton, QString* texto = nullptr)
 {
-    QTimer::singleShot(50, [boton, texto] {
+    auto* vigia = new QTimer;
+    QObject::connect(vigia, &QTimer::timeout, [vigia, boton, texto] {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(caja, nullptr);
+        if (!caja) return;
+        vigia->stop();
+        vigia->deleteLater();
         if (texto) *texto = caja->text();
         caja->button(boton)->click();
     });
+    vigia->start(20);
 }
 
 class EditorWindow : public ::testing::Test {
@@ -459,6 +465,35 @@ TEST_F(EditorWindow, TheFontComesFromTheUsersSettings)
     EXPECT_TRUE(fuente.bold());
     EXPECT_FALSE(fuente.italic());
     EXPECT_EQ(v->area()->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+TEST_F(EditorWindow, TheWholeProgramCheckListsTheErrorsByLine)
+{
+    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+    Escribir(nc_, "%\nG01 X1\nG01 X1 Q?\nG01 X2\nXYZ\nM30\n");
+    auto v = Abrir();
+    Accion(*v, "actAnalizar")->trigger();
+    auto* ventana = v->findChild<QWidget*>("FormErrores");
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    auto* lista = ventana->findChild<QListWidget*>("ListBoxErrores");
+    ASSERT_EQ(lista->count(), 2);
+    const auto texto = TextoError(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT" / "FANUC16IT.sib", 184);
+    EXPECT_EQ(lista->item(0)->text().toStdString(), TextoNumerado(600203) + "(2)- " + texto.value_or("?"));
+    EXPECT_TRUE(lista->item(1)->text().startsWith(QString::fromStdString(TextoNumerado(600203)) + "(4)- "));
+    for (int bloque : {0, 2, 4}) EXPECT_TRUE(v->area()->ErrorDeLinea(bloque).isEmpty()) << bloque;
+    EXPECT_FALSE(v->area()->ErrorDeLinea(3).isEmpty());
+    emit lista->itemActivated(lista->item(1));
+    EXPECT_EQ(v->area()->textCursor().blockNumber(), 3);
+
+    // Put right, the check says so and the list goes.
+    v->area()->setPlainText("G01 X1\nM30");
+    QString aviso;
+    Responder(QMessageBox::Ok, &aviso);
+    Accion(*v, "actAnalizar")->trigger();
+    EXPECT_EQ(aviso.toStdString(), Mensaje(2008));
+    EXPECT_FALSE(ventana->isVisible());
+    v->area()->document()->setModified(false);
 }
 
 } // namespace

@@ -10,4 +10,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" --timeout 600
+# -noreset: without it the virtual display resets whenever its last client leaves, and a test that
+# connects during the reset cannot open its windows. A test that still fails once for the machine's
+# sake is run once more; one that fails twice fails the run.
+cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2

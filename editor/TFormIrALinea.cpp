@@ -3,6 +3,7 @@
 #include "TextosEditor.h"
 
 #include "common/Texts.h"
+#include "widgets/TEditMascara.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -19,7 +20,11 @@ TFormIrALinea::TFormIrALinea(int linea, QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromStdString(TextoNumerado(texto::TituloIrALinea)));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromStdString(TextoNumerado(texto::EtiquetaIrALinea)), this));
-    numero_ = new QLineEdit(QString::number(linea), this);
+    auto* numero = new TEditMascara(this);
+    numero->setDigEnt(9);
+    numero->setDigDec(0);
+    numero->setText(QString::number(linea));
+    numero_ = numero;
     numero_->setObjectName("EditLinea");
     numero_->selectAll();
     layout->addWidget(numero_);

@@ -3,11 +3,10 @@
 #include "TextosEditor.h"
 
 #include "common/Texts.h"
+#include "widgets/TEditMascara.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace talvora::editor {
@@ -18,10 +17,11 @@ QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero))
 
 QLineEdit* Campo(int valor, const char* nombre, QWidget* padre)
 {
-    auto* campo = new QLineEdit(QString::number(valor), padre);
+    auto* campo = new TEditMascara(padre);
     campo->setObjectName(nombre);
-    campo->setValidator(new QIntValidator(0, 9999, campo));
-    campo->setMaxLength(4);
+    campo->setDigEnt(4);
+    campo->setDigDec(0);
+    campo->setText(QString::number(valor));
     return campo;
 }
 

@@ -1,6 +1,7 @@
 #include "PedirNumero.h"
 
 #include "AjustarFuente.h"
+#include "TEditMascara.h"
 #include "TFormMsg.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
@@ -9,7 +10,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,7 +22,7 @@ namespace {
 
 QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
 
-// Digits only: a sign would let "-1" pass for Cancel.
+// The edit lets only digits through, but it may be left empty.
 std::optional<int> NumeroEntero(const QString& texto)
 {
     const QString limpio = texto.trimmed();
@@ -43,9 +43,11 @@ public:
 
         auto* etiqueta = new QLabel(Texto(msg::EtiquetaPedirNumero), this);
         etiqueta->setObjectName("LabelNumero");
-        edit_ = new QLineEdit(QString::number(actual < 1 ? 1 : actual), this);
+        edit_ = new TEditMascara(this);
         edit_->setObjectName("EditNumero");
-        edit_->setMaxLength(static_cast<int>(std::to_string(maximo < 1 ? 1 : maximo).size()));
+        edit_->setDigEnt(static_cast<int>(std::to_string(maximo < 1 ? 1 : maximo).size()));
+        edit_->setDigDec(0);
+        edit_->setText(QString::number(actual < 1 ? 1 : actual));
         edit_->selectAll();
         etiqueta->setBuddy(edit_);
 
@@ -83,7 +85,7 @@ public:
     }
 
 private:
-    QLineEdit* edit_ = nullptr;
+    TEditMascara* edit_ = nullptr;
     int numero_ = -1;
 };
 

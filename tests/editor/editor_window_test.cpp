@@ -299,7 +299,11 @@ TEST_F(EditorWindow, TheRenumberingDialogNeedsAStartAndAStepAboveZero)
         dialogo.findChild<QLineEdit*>("EditPaso")->setText(c.paso);
         EXPECT_EQ(aceptar->isEnabled(), c.aceptable) << c.inicio.toStdString() << " " << c.paso.toStdString();
     }
-    EXPECT_EQ(dialogo.findChild<QLineEdit*>("EditPaso")->maxLength(), 4);
+    // Whole numbers of up to four digits: other keys are dropped.
+    auto* paso = dialogo.findChild<QLineEdit*>("EditPaso");
+    paso->clear();
+    QTest::keyClicks(paso, "-12.345");
+    EXPECT_EQ(paso->text(), "1234");
 }
 
 // The selection as "line:column+length", 1-based.

@@ -52,20 +52,15 @@ TEST_F(NumericDialog, ShowsCaptionsAndOffersTheCurrentNumber)
     }
 }
 
-TEST_F(NumericDialog, WholeNumbersAreReturnedAndOtherEntriesRefusedWithTheDialogKeptOpen)
+TEST_F(NumericDialog, WholeNumbersAreReturnedAndAnEmptyEntryRefusedWithTheDialogKeptOpen)
 {
     struct Caso {
         QString entrada;
         std::optional<int> numero; // nullopt: refused
     };
-    const Caso casos[] = {{"42", 42},
-                          {" 7 ", 7},
-                          {"0", 0},
-                          {"abc", std::nullopt},
-                          {"", std::nullopt},
-                          {"-1", std::nullopt},
-                          {"1.5", std::nullopt},
-                          {"+3", std::nullopt}};
+    // The edit drops every key that is not a digit.
+    const Caso casos[] = {{"42", 42},         {" 7 ", 7}, {"0", 0},    {"abc", std::nullopt},
+                          {"", std::nullopt}, {"-1", 1},  {"1.5", 15}, {"+3", 3}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entrada.toStdString());
         QString mensaje;

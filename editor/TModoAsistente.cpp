@@ -52,11 +52,23 @@ RechazoValor comprobar(const TValor& valor, std::string_view texto, bool parcial
 
 } // namespace
 
+void PonerValoresPorDefecto(std::vector<TModoAsistente>& modos)
+{
+    for (TModoAsistente& modo : modos)
+        for (TValor& valor : modo.valores) valor.actual = valor.porDefecto;
+}
+
+std::string NombreParaMensaje(const TModoAsistente& modo, size_t parametro)
+{
+    if (parametro < modo.etiquetas.size() && !modo.etiquetas[parametro].empty()) return modo.etiquetas[parametro];
+    return parametro < modo.valores.size() ? modo.valores[parametro].nombre : std::string();
+}
+
 RechazoValor ComprobarValor(const TValor& valor, std::string_view texto) { return comprobar(valor, texto, false); }
 
-bool TextoParcialAdmisible(const TValor& valor, std::string_view texto)
+RechazoValor ComprobarValorParcial(const TValor& valor, std::string_view texto)
 {
-    return comprobar(valor, texto, true).mensaje == 0;
+    return comprobar(valor, texto, true);
 }
 
 } // namespace talvora::editor

@@ -32,6 +32,12 @@ struct TModoAsistente {
     std::string masInformacion; // file in the control's folder; empty when none
 };
 
+// Every field starts at its default value: insert mode, and a call that could not be read.
+void PonerValoresPorDefecto(std::vector<TModoAsistente>& modos);
+
+// The name a message gives a parameter: its caption, else its address.
+std::string NombreParaMensaje(const TModoAsistente& modo, size_t parametro);
+
 // Why `texto` cannot be the value of `valor`: 0 when it can, else the number of the text that says why
 // (its "%s" are the parameter's caption and the limit). Blank is acceptable here; required fields are
 // checked on confirmation.
@@ -41,8 +47,7 @@ struct RechazoValor {
 };
 RechazoValor ComprobarValor(const TValor& valor, std::string_view texto);
 
-// Whether `texto` may stand in the field while it is typed: what ComprobarValor accepts, plus a lone
-// sign or a number still ending in its decimal point.
-bool TextoParcialAdmisible(const TValor& valor, std::string_view texto);
+// The same for a text still being typed: a lone sign or a number ending in its decimal point may stand.
+RechazoValor ComprobarValorParcial(const TValor& valor, std::string_view texto);
 
 } // namespace talvora::editor

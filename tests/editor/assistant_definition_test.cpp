@@ -149,11 +149,11 @@ TEST(AssistantValue, OutOfLimitsIsRefusedWithTheReason)
         EXPECT_EQ(r.limite, c.limite);
     }
     // While typing, a lone sign or a trailing point may stand; the limits still hold.
-    EXPECT_TRUE(TextoParcialAdmisible(x, "-"));
-    EXPECT_TRUE(TextoParcialAdmisible(x, "12."));
-    EXPECT_FALSE(TextoParcialAdmisible(f, "-"));
-    EXPECT_FALSE(TextoParcialAdmisible(x, "12345"));
-    EXPECT_FALSE(TextoParcialAdmisible(x, "1a"));
+    EXPECT_EQ(ComprobarValorParcial(x, "-").mensaje, 0);
+    EXPECT_EQ(ComprobarValorParcial(x, "12.").mensaje, 0);
+    EXPECT_EQ(ComprobarValorParcial(f, "-").mensaje, texto::SoloPositivo);
+    EXPECT_EQ(ComprobarValorParcial(x, "12345").mensaje, texto::DemasiadosEnteros);
+    EXPECT_EQ(ComprobarValorParcial(x, "1a").mensaje, texto::NoNumerico);
 }
 
 TModoAsistente modo(const char* funcion, std::vector<std::pair<const char*, const char*>> valores)

@@ -5,6 +5,7 @@
 #include "common/ActivityLog.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
+#include "widgets/TEditMascara.h"
 #include "widgets/TFormMsg.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,7 +25,6 @@
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <functional>
 
@@ -37,22 +38,33 @@ constexpr QSize kDibujo(360, 270);
 
 QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
 
-// The field's limits while typing: a key that would break them is refused and the reason told.
-class ValidadorValor : public QValidator {
+// Tells why the field refused a typed key: the field itself keeps its text within the limits.
+class VigiaCampo : public QObject {
 public:
-    ValidadorValor(TValor valor, std::function<void(const RechazoValor&)> aviso, QObject* parent)
-        : QValidator(parent), valor_(std::move(valor)), aviso_(std::move(aviso))
+    VigiaCampo(TEditMascara* campo, TValor valor, std::function<void(const RechazoValor&)> aviso)
+        : QObject(campo), campo_(campo), valor_(std::move(valor)), aviso_(std::move(aviso))
     {
+        campo->installEventFilter(this);
     }
-    State validate(QString& texto, int&) const override
+    bool eventFilter(QObject*, QEvent* evento) override
     {
-        const RechazoValor r = ComprobarValorParcial(valor_, texto.toStdString());
-        if (r.mensaje == 0) return Intermediate;
-        aviso_(r);
-        return Invalid;
+        if (evento->type() != QEvent::KeyPress) return false;
+        const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+        if (tecla.size() != 1 || !tecla[0].isPrint() || tecla[0].unicode() > 0x7f) return false;
+        const QString texto = campo_->text();
+        const int inicio = campo_->hasSelectedText() ? campo_->selectionStart() : campo_->cursorPosition();
+        const int largo = static_cast<int>(campo_->selectedText().size());
+        const EstadoMascara estado{texto.toStdString(), campo_->cursorPosition(), inicio, largo};
+        if (PulsarCaracter(campo_->reglas(), estado, static_cast<char>(tecla[0].unicode())).aceptada) return false;
+        const QString resultado = QString(texto).replace(inicio, largo, tecla);
+        RechazoValor rechazo = ComprobarValorParcial(valor_, resultado.toStdString());
+        if (rechazo.mensaje == 0) rechazo.mensaje = texto::NoNumerico;
+        aviso_(rechazo);
+        return false;
     }
 
 private:
+    TEditMascara* campo_;
     TValor valor_;
     std::function<void(const RechazoValor&)> aviso_;
 };
@@ -175,16 +187,16 @@ void TFormAsistenteEdit::Construir()
         const int n = static_cast<int>(k) + 1;
         auto* etiqueta = new QLabel(QString::fromStdString(NombreParaMensaje(modo, k)), parametros);
         etiqueta->setObjectName(QString("Label%1").arg(n));
-        auto* campo = new QLineEdit(QString::fromStdString(valor.actual), parametros);
+        auto* campo = new TEditMascara(parametros);
         campo->setObjectName(QString("EditMascara%1").arg(n));
-        campo->setMaxLength(valor.digitosEnteros + valor.digitosDecimales + 2);
+        campo->setDigEnt(valor.digitosEnteros);
+        campo->setDigDec(valor.digitosDecimales);
+        campo->setSigno(valor.signo == 2 ? TSigno::posi : TSigno::ambos);
+        campo->setText(QString::fromStdString(valor.actual));
         const std::string nombre = NombreParaMensaje(modo, k);
-        campo->setValidator(new ValidadorValor(
-            valor,
-            [this, k, nombre](const RechazoValor& r) {
-                Rechazar(k, QString::fromStdString(Mensaje(r.mensaje, {nombre, r.limite})));
-            },
-            campo));
+        new VigiaCampo(campo, valor, [this, k, nombre](const RechazoValor& r) {
+            Rechazar(k, QString::fromStdString(Mensaje(r.mensaje, {nombre, r.limite})));
+        });
         connect(campo, &QLineEdit::textEdited, this, [this] { motivo_->clear(); });
         etiqueta->setBuddy(campo);
         rejilla->addWidget(etiqueta, static_cast<int>(k), 0);

@@ -1,6 +1,7 @@
 #include "AccionesEditor.h"
 
 #include "TextosEditor.h"
+#include "TextosListado.h"
 
 namespace talvora::editor {
 
@@ -9,6 +10,8 @@ const std::vector<AccionEditor>& AccionesEditor()
     using enum MenuEditor;
     static const std::vector<AccionEditor> acciones = {
         {"actGuardar", 3, Archivo, true, false, "", texto::Guardar},
+        {"actPreview", 5, Archivo, true, false, "", texto::Previsualizar},
+        {"actImprimir", 6, Archivo, true, false, "", texto::ImprimirListado},
         {"actSalir", 25, Archivo, true, false, "", texto::Salir},
         {"actDeshacer", 7, Edicion, false, true, "Ctrl+Z", texto::Deshacer},
         {"actCortar", 8, Edicion, true, true, "Ctrl+X", texto::Cortar},

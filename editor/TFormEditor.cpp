@@ -119,6 +119,8 @@ void TFormEditor::CrearAcciones()
     barra->setMovable(false);
     const std::map<std::string, std::function<void()>> ordenes = {
         {"actGuardar", [this] { Guardar(); }},
+        {"actPreview", [this] { PrevisualizarListado(); }},
+        {"actImprimir", [this] { ImprimirListado(); }},
         {"actSalir", [this] { close(); }},
         {"actDeshacer", [this] { area_->undo(); }},
         {"actCortar", [this] { area_->cut(); }},

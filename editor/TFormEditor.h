@@ -24,6 +24,7 @@ namespace talvora::editor {
 class AreaEdicion;
 class TFormBuscar;
 class TFormErrores;
+class TFormImpProgCN;
 
 // The program editor: edits the program the launcher named in the hand-over file `entrega`, in the
 // dialect of its control.
@@ -49,6 +50,11 @@ public:
     void AnalizarPrograma();
     // Every occurrence, as written (case counts), in one step.
     void ReemplazarTodo(const QString& viejo, const QString& nuevo);
+    // The listing of the program as the edit area shows it.
+    TFormImpProgCN Listado() const;
+    // The listing in the preview window, with the floating tool windows hidden meanwhile.
+    void PrevisualizarListado();
+    void ImprimirListado();
 
     // A line check is waiting or running.
     bool comprobando() const { return !pendientes_.empty() || comprobacion_.valid(); }

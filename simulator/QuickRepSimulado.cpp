@@ -5,6 +5,7 @@
 #include "TFormSimulador.h"
 #include "TextosInforme.h"
 
+#include "common/ComentarioPrograma.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "widgets/TFormImprimiendo.h"

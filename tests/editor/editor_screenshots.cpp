@@ -4,12 +4,15 @@
 #include "editor/AreaEdicion.h"
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
+#include "editor/TFormImpProgCN.h"
 
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "widgets/TFormPreview.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTextBlock>
 
@@ -44,7 +47,11 @@ bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string
         QTest::keyClick(editor.area(), Qt::Key_Down);
         if (!QTest::qWaitFor([&] { return !editor.comprobando(); }, 20000)) return false;
     }
-    return prueba::GuardarFoto(&editor, carpeta, nombre);
+    if (!prueba::GuardarFoto(&editor, carpeta, nombre)) return false;
+    // The program's listing, previewed.
+    TFormPreview listado(editor.Listado().informe(), QPrinterInfo());
+    listado.resize(760, 1000);
+    return prueba::GuardarFoto(&listado, carpeta, nombre + "-listado");
 }
 
 } // namespace

@@ -1,21 +1,25 @@
 #include "editor/AreaEdicion.h"
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
+#include "editor/TFormImpProgCN.h"
 #include "editor/TFormRenumerar.h"
 
 #include "../widgets/VentanasPrueba.h"
 #include "common/ActivityLog.h"
 #include "common/Texts.h"
+#include "widgets/Informe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -497,6 +501,105 @@ TEST_F(EditorWindow, TheWholeProgramCheckListsTheErrorsByLine)
     Accion(*v, "actAnalizar")->trigger();
     EXPECT_EQ(aviso.toStdString(), Mensaje(2008));
     EXPECT_FALSE(ventana->isVisible());
+    v->area()->document()->setModified(false);
+}
+
+// The listing written as PDF and read back: its pages' text laid out as printed.
+QStringList PaginasPdf(const Informe& informe, const fs::path& fichero)
+{
+    EXPECT_TRUE(GuardarInformePdf(informe, QString::fromStdString(fichero.string())));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QString::fromStdString(fichero.string()), "-"});
+    texto.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(texto.readAllStandardOutput()).split('\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    return paginas;
+}
+
+TEST_F(EditorWindow, TheListingHasItsHeaderOnEveryPageEveryLineAndLongLinesWrapped)
+{
+    std::string programa = "%12345\r\n";
+    std::vector<std::string> bloques;
+    for (int i = 1; i <= 120; ++i) bloques.push_back("N" + std::to_string(i * 10) + " G01 X" + std::to_string(i));
+    // A line too wide for its row: three rows of 80, 80 and 40 characters.
+    bloques.insert(bloques.begin() + 60,
+                   "(" + std::string(79, 'A') + std::string(80, 'B') + std::string(39, 'C') + ")");
+    for (const std::string& b : bloques) programa += b + "\r\n";
+    Escribir(nc_, programa);
+    auto v = Abrir();
+    // A line typed and not saved is listed; the internal name is the saved one.
+    v->area()->moveCursor(QTextCursor::End);
+    QTest::keyClick(v->area(), Qt::Key_Return);
+    QTest::keyClicks(v->area(), "N9999 M30");
+    bloques.push_back("N9999 M30");
+    QTimer::singleShot(50, [] {
+        auto* campo = QApplication::activeModalWidget()->findChild<QLineEdit*>("EditNombre");
+        campo->setText("777");
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+    });
+    Accion(*v, "actNombre")->trigger();
+
+    const Informe informe = v->Listado().informe();
+    EXPECT_EQ(informe.titulo.toStdString(), TextoNumerado(24053) + " job.nc");
+    const QStringList paginas = PaginasPdf(informe, raiz_ / "listado.pdf");
+    ASSERT_EQ(paginas.size(), 3);
+    ASSERT_EQ(informe.paginas, 3);
+    const QString fecha = QDate::currentDate().toString("dd/MM/yyyy");
+    QStringList filas;
+    for (int n = 0; n < paginas.size(); ++n) {
+        const QStringList lineas = paginas[n].split('\n');
+        EXPECT_TRUE(paginas[n].contains(QString::fromStdString(TextoNumerado(20900) + " " + nc_.string())))
+            << paginas[n].toStdString();
+        EXPECT_TRUE(paginas[n].contains(QString::fromStdString(TextoNumerado(20901)) + " " + fecha)) << n;
+        EXPECT_TRUE(paginas[n].contains(QString::fromStdString(TextoNumerado(24055) + " 12345"))) << n;
+        EXPECT_EQ(paginas[n].count(QString::fromStdString(TextoNumerado(24053))), n == 0 ? 1 : 0) << n;
+        for (const QString& linea : lineas)
+            if (linea.trimmed().startsWith('N') || linea.trimmed().startsWith('(') ||
+                linea.trimmed().startsWith("BB") || linea.trimmed().startsWith("CC"))
+                filas << linea.trimmed();
+    }
+    QStringList esperadas;
+    for (const std::string& b : bloques) {
+        if (b.size() <= 80) {
+            esperadas << QString::fromStdString(b);
+            continue;
+        }
+        for (std::size_t desde = 0; desde < b.size(); desde += 80)
+            esperadas << QString::fromStdString(b.substr(desde, 80));
+    }
+    EXPECT_EQ(filas.join('\n').toStdString(), esperadas.join('\n').toStdString());
+    EXPECT_TRUE(filas.contains(QString(39, 'C') + ")"));
+    v->area()->document()->setModified(false);
+}
+
+TEST_F(EditorWindow, ThePreviewHidesTheToolWindowsMeanwhileAndAnEmptyProgramListsOnlyItsHeader)
+{
+    Escribir(nc_, "%\nG01 X1\nM30\n");
+    auto v = Abrir();
+    Accion(*v, "actBuscar")->trigger();
+    auto* buscar = v->findChild<QWidget*>("FormFind");
+    ASSERT_TRUE(buscar && buscar->isVisible());
+    bool oculta = false;
+    QString contador;
+    prueba::CuandoSeAbra("FormPreview", [&](QWidget* vista) {
+        oculta = !buscar->isVisible();
+        contador = prueba::TextoDe(vista, "LabelPagina");
+        qobject_cast<QDialog*>(vista)->accept();
+    });
+    Accion(*v, "actPreview")->trigger();
+    EXPECT_TRUE(oculta);
+    EXPECT_FALSE(contador.isEmpty());
+    EXPECT_TRUE(buscar->isVisible());
+
+    // Without text there is nothing to list; the report itself still has its header and title.
+    v->area()->clear();
+    EXPECT_FALSE(Accion(*v, "actPreview")->isEnabled());
+    EXPECT_FALSE(Accion(*v, "actImprimir")->isEnabled());
+    const TFormImpProgCN vacio(TFormImpProgCN::Preparar({}, 1, {}));
+    const QStringList paginas = PaginasPdf(vacio.informe(), raiz_ / "vacio.pdf");
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(QString::fromStdString(TextoNumerado(24053))));
     v->area()->document()->setModified(false);
 }
 

@@ -2,6 +2,8 @@
 #include "simulator/CorreoProyecto.h"
 #include "simulator/ReglasInforme.h"
 
+#include "common/ComentarioPrograma.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -21,6 +21,9 @@ const std::vector<AccionEditor>& AccionesEditor()
         {"actIrALinea", 13, Edicion, true, false, "", texto::IrALinea},
         {"actBuscar", 14, Edicion, false, false, "", texto::Buscar},
         {"actReemplazar", 15, Edicion, false, false, "", texto::Reemplazar},
+        // 16: with no Tag a permission file could never turn it on.
+        {"actInsertarArchivo", 16, Edicion, false, false, "", texto::InsertarArchivo},
+        {"actCopiaraArchivo", 17, Edicion, false, false, "", texto::CopiarAArchivo},
         {"actNombre", 18, Opciones, false, false, "", texto::Nombre},
         {"actAnalizar", 20, Opciones, true, false, "", texto::Analizar},
         {"actRenumerar", 19, Opciones, true, false, "", texto::Renumerar},

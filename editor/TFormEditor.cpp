@@ -6,6 +6,7 @@
 #include "FormatoLinea.h"
 #include "FuenteEditor.h"
 #include "InsertarFichero.h"
+#include "MarcaErrores.h"
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
 #include "TFormBuscar.h"
@@ -98,9 +99,9 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     if (!control_.renumerar) findChild<QAction*>("actRenumerar")->setVisible(false);
     AplicarFuente();
     // Entry mode 2 is the CNC-keyboard look without the application's name.
-    const QString prefijo = (entrega_.modoEntrada == 2 ? QString() : Texto(texto::TituloPrograma) + " - ") +
-                            Texto(texto::TituloEditor) + " ";
-    setWindowTitle(prefijo + QString::fromStdString(entrega_.titulo.empty() ? entrega_.programa : entrega_.titulo));
+    prefijo_ = (entrega_.modoEntrada == 2 ? QString() : Texto(texto::TituloPrograma) + " - ") +
+               Texto(texto::TituloEditor) + " ";
+    PonerTitulo();
     ActualizarCursor();
     ActualizarEstados();
 }
@@ -133,6 +134,8 @@ void TFormEditor::CrearAcciones()
         {"actNombre", [this] { PedirNombre(); }},
         {"actAnalizar", [this] { AnalizarPrograma(); }},
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
+        {"actInsertarArchivo", [this] { PedirInsertarArchivo(); }},
+        {"actCopiaraArchivo", [this] { PedirCopiarSeleccion(); }},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const AccionEditor& a : AccionesEditor()) {
@@ -177,6 +180,8 @@ void TFormEditor::Cargar()
             area_->setReadOnly(true);
             statusBar()->addWidget(new QLabel(Texto(texto::SoloLectura), this));
         }
+    } else {
+        programa_.cabecera = CabeceraNueva(control_.porciento);
     }
     mostradas_.emplace(programa_.lineas);
     QString texto;
@@ -193,12 +198,15 @@ bool TFormEditor::modificado() const { return area_->document()->isModified(); }
 
 bool TFormEditor::Guardar()
 {
-    if (!fichero_ || entrega_.demostracion) return false;
+    if (entrega_.demostracion || area_->isReadOnly()) return false;
+    if (!fichero_ && !NombrarPrograma()) return false;
+    ComprobarAntesDeGuardar();
     ProgramaEditor programa = programa_;
     programa.lineas = mostradas_->Bytes(Lineas(area_->toPlainText()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (fichero_->Guardar(programa) == FicheroPrograma::Guardado::CambiadoFuera) {
+        const bool sobrescribir = std::exchange(sobrescribir_, false);
+        if (fichero_->Guardar(programa, sobrescribir) == FicheroPrograma::Guardado::CambiadoFuera) {
             QApplication::restoreOverrideCursor();
             if (QMessageBox::question(this, windowTitle(),
                                       QString::fromStdString(Mensaje(texto::ProgramaCambiadoFuera))) !=
@@ -236,6 +244,15 @@ void TFormEditor::closeEvent(QCloseEvent* evento)
             return;
         }
     }
+    // The simulator reads an empty error file as "the program still has errors".
+    if (!entrega_.programa.empty()) {
+        try {
+            MarcarErroresAlCerrar(entrega_.programa, errores_ && errores_->isVisible(),
+                                  errores_ && errores_->filas() > 0);
+        } catch (const FileError& error) {
+            statusBar()->showMessage(QString::fromUtf8(error.what()));
+        }
+    }
     evento->accept();
     emit cerrado();
 }
@@ -253,8 +270,7 @@ void TFormEditor::ActualizarEstados()
         auto* accion = findChild<QAction*>(QString::fromStdString(a.nombre));
         const auto estado = estados.find(a.nombre);
         bool permitido = accion->property("Tag").toInt() != 0 && estado != estados.end() && estado->second;
-        // A program without a name has nowhere to be saved.
-        if (a.nombre == "actGuardar" && (!fichero_ || area_->isReadOnly())) permitido = false;
+        if (a.nombre == "actGuardar" && area_->isReadOnly()) permitido = false;
         accion->setEnabled(permitido);
     }
 }

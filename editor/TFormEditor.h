@@ -35,8 +35,14 @@ public:
 
     AreaEdicion* area() const { return area_; }
     bool modificado() const;
-    // Saves the program; false when nothing was written (no program, refused or failed).
+    // Saves the program, asking for a file first when it has none; false when nothing was written
+    // (refused, cancelled or failed).
     bool Guardar();
+    // Insert file: the file's lines put in at the cursor, with progress and Cancel; false when nothing
+    // was inserted (the file is missing or unreadable, or the insertion was cancelled).
+    bool InsertarArchivo(const std::filesystem::path& fichero);
+    // Copy selection to file: the selection written as a program of its own under the program's header.
+    bool CopiarSeleccion(const std::filesystem::path& destino);
     void IrALinea(int linea);
     // Renumbers the whole text with the progress window; a missing reference is reported and leaves
     // the text as it was, with the cursor on the reference's line.
@@ -83,6 +89,14 @@ private:
     void CursorMovido();
     void ComprobarPendiente();
     void RecogerComprobacion();
+    // The file commands (TFormEditorFicheros.cpp).
+    std::optional<std::filesystem::path> ElegirFichero(int titulo, bool guardar);
+    bool NombrarPrograma();
+    void PedirInsertarArchivo();
+    void PedirCopiarSeleccion();
+    // A changed cursor line is checked before a save, and is not formatted then.
+    void ComprobarAntesDeGuardar();
+    void PonerTitulo();
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
 
@@ -102,6 +116,9 @@ private:
     int pasoRenumeracion_ = 10;
     // A long operation runs: the window does not close.
     bool ocupado_ = false;
+    QString prefijo_;
+    // The file was chosen in the save dialog and replacing it was agreed to.
+    bool sobrescribir_ = false;
     int lineaCambiada_ = -1;
     bool formateando_ = false;
     std::vector<int> pendientes_;

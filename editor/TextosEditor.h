@@ -57,4 +57,16 @@ constexpr int SinErrores = 2008;       // the whole-program check found nothing
 constexpr int TituloAnalisis = 600704; // progress of the whole-program check
 constexpr int ErrorGuardar = 830020;   // the program could not be saved: %s
 
+// File commands.
+constexpr int TituloAbrir = 20;                  // the open dialog's caption
+constexpr int TituloGuardarComo = 22;            // the save dialog's caption
+constexpr int FicheroNoExiste = 50;              // the file %s does not exist (shortened path)
+constexpr int FicheroExiste = 57;                // the file exists: replace it?
+constexpr int FicheroNoLegible = 2001;           // the file %s could not be read (shortened path)
+constexpr int FiltroPrimero = 402400;            // the program dialogs' file types, "<n>-Name (*.ext)"
+constexpr int FiltroUltimo = FiltroPrimero + 99; // the list ends at its first missing text
+constexpr int InsertarArchivo = 830150;          // command caption
+constexpr int CopiarAArchivo = 830151;           // command caption
+constexpr int TituloInsertando = 830152;         // progress of Insert file
+
 } // namespace talvora::editor::texto

@@ -25,9 +25,12 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace talvora::editor::prueba {
+namespace talvora::prueba {
 
 namespace fs = std::filesystem;
+using editor::EntregaEditor;
+using editor::EscribirEntregaEditor;
+using editor::TFormEditor;
 
 inline std::string Leer(const fs::path& f)
 {
@@ -63,7 +66,7 @@ protected:
         fs::create_directories(run);
         fs::permissions(run, fs::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-        talvora::prueba::PrepararAplicacion();
+        PrepararAplicacion();
     }
 
     void SetUp() override
@@ -98,4 +101,4 @@ protected:
     fs::path raiz_, nc_;
 };
 
-} // namespace talvora::editor::prueba
+} // namespace talvora::prueba

@@ -11,7 +11,7 @@
 
 using namespace talvora;
 using namespace talvora::editor;
-using namespace talvora::editor::prueba;
+using namespace talvora::prueba;
 
 namespace {
 

@@ -37,7 +37,7 @@
 namespace fs = std::filesystem;
 using namespace talvora;
 using namespace talvora::editor;
-using namespace talvora::editor::prueba;
+using namespace talvora::prueba;
 
 namespace {
 

@@ -17,6 +17,7 @@ programs=(
   tests/simulator/simulator_screenshots
   tests/editor/editor_screenshots
   tests/engine/render-tools/engine_tool_screenshots
+  tests/manager/manager_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).
 export TALVORA_PROGRAM_FOLDER="$build/talvora"

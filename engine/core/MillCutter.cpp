@@ -39,12 +39,13 @@ double MillCutter::lowerSurface(double rho) const
     case CutterKind::Drill: return rho * std::tan(radians(flankAngle));
     case CutterKind::Chamfer: return std::max(0.0, rho - tipDiameter / 2) * std::tan(radians(flankAngle));
     case CutterKind::TaperedBall: {
-        // Ball up to the tangent point, then a cone leaning outward by the flank angle.
-        double a = radians(std::clamp(flankAngle, 0.0, 89.0));
-        double tangentRho = r * std::cos(a);
+        // Ball up to the tangent point, then a cone whose flank stands the flank angle above the
+        // horizontal, as for the other cones.
+        double f = radians(std::clamp(flankAngle, 1.0, 89.0));
+        double tangentRho = r * std::sin(f);
         if (rho <= tangentRho) return r - std::sqrt(std::max(0.0, r * r - rho * rho));
-        double tangentHeight = r * (1 - std::sin(a));
-        return tangentHeight + (rho - tangentRho) / std::max(std::tan(a), 1e-6);
+        double tangentHeight = r * (1 - std::cos(f));
+        return tangentHeight + (rho - tangentRho) * std::tan(f);
     }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "EngineTestFiles.h"
 #include "core/Engine.h"
+#include "core/MillCutter.h"
 #include "core/MillSweep.h"
 #include "core/Query.h"
 
@@ -230,6 +231,24 @@ TEST_F(MillRemoval, NothingOutsideTheToolsReachIsCut)
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+} // namespace
+} // namespace talvora::engine
+
+namespace talvora::engine {
+namespace {
+
+// The tool line's Alpha is the included angle of every cone; a tapered ball mill's cone leans off its
+// axis by half of it, tangent to the ball.
+TEST(MillCutter, TaperedBallConeLeansOffTheAxisByHalfTheIncludedAngle)
+{
+    const MillCutter cutter = cutterFromTokens({{"Type", "TAPPER_BALL"}, {"D", "10"}, {"H", "30"}, {"Alpha", "10"}});
+    const double r = 5, half = 5 * kPi / 180;
+    EXPECT_NEAR(cutter.lowerSurface(2), r - std::sqrt(r * r - 4), 1e-9); // on the ball
+    const double tangentRho = r * std::cos(half), tangentHeight = r * (1 - std::sin(half));
+    EXPECT_NEAR(cutter.lowerSurface(tangentRho), tangentHeight, 1e-9);
+    EXPECT_NEAR(cutter.lowerSurface(r), tangentHeight + (r - tangentRho) / std::tan(half), 1e-9);
 }
 
 } // namespace

@@ -2,64 +2,34 @@
 // window-help request, and a missing page. The desktop's browser is replaced by a handler for file
 // addresses that keeps what it was asked to open.
 #include "UrlsAbiertas.h"
-#include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "simulator/TFormColor.h"
 #include "simulator/TFormMain.h"
 #include "widgets/PedirNumero.h"
 
+#include "tlv_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace talvora;
 
-// The desktop libraries keep a few allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
-
 namespace {
 
-fs::path gRaiz, gPrograma;
-
-class Help : public ::testing::Test {
+class Help : public TLVFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        gRaiz = fs::temp_directory_path() / ("talvora-help-" + std::to_string(::getpid()));
-        fs::remove_all(gRaiz);
-        gPrograma = gRaiz / "program folder";
-        fs::create_directories(gRaiz / "run");
-        ::chmod((gRaiz / "run").c_str(), 0700);
-        fs::copy(TALVORA_PROGRAM_DIR, gPrograma, fs::copy_options::recursive);
-        ::setenv("TALVORA_PROGRAM_FOLDER", gPrograma.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (gRaiz / "user settings").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (gRaiz / "run").c_str(), 1);
-        if (!qApp) {
-            static int argc = 1;
-            static char nombre[] = "help_window_tests";
-            static char* argv[] = {nombre, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(gRaiz); }
+    static void SetUpTestSuite() { PrepararSuite("talvora-help-"); }
 
     void SetUp() override
     {
-        CargarIdioma(gPrograma / "Language.sib", 2);
+        CargarIdioma(programa_ / "Language.sib", 2);
         QDesktopServices::setUrlHandler("file", &navegador_, "abrir");
     }
     void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
@@ -74,33 +44,13 @@ protected:
 
     static std::string pagina(const char* idioma, const char* nombre)
     {
-        return (gPrograma / "help" / idioma / nombre).string();
-    }
-
-    // Runs `accion` on the next modal window that opens.
-    static void alAbrirseModal(std::function<void(QWidget*)> accion)
-    {
-        auto* vigia = new QTimer;
-        auto inicio = std::make_shared<QElapsedTimer>();
-        inicio->start();
-        QObject::connect(vigia, &QTimer::timeout, [vigia, accion, inicio] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal || inicio->elapsed() > 10000) {
-                vigia->stop();
-                vigia->deleteLater();
-            }
-            if (modal) accion(modal);
-        });
-        vigia->start(20);
+        return (programa_ / "help" / idioma / nombre).string();
     }
 
     // The rows of the message window that opens next, read and closed.
     static void leerMensaje(QString* texto)
     {
-        alAbrirseModal([texto](QWidget* modal) {
-            for (QLabel* fila : modal->findChildren<QLabel*>()) *texto += fila->text() + "\n";
-            modal->findChildren<QPushButton*>().front()->click();
-        });
+        alAbrirseModal([texto](QWidget* modal) { leerYCerrarMensaje(modal, texto); });
     }
 
     static void mostrar(QWidget& ventana)
@@ -123,7 +73,7 @@ TEST_F(Help, TheContentsOpenInTheUsersLanguageFromTheCommandAndFromF1)
     ayuda->trigger();
     EXPECT_EQ(paginaAbierta(1), pagina("en", "index.html"));
 
-    CargarIdioma(gPrograma / "Language.sib", 1);
+    CargarIdioma(programa_ / "Language.sib", 1);
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(paginaAbierta(2), pagina("es", "index.html"));
     w.close();
@@ -174,7 +124,7 @@ TEST_F(Help, ShiftF1IsAWindowHelpRequestAndOpensNoPage)
 TEST_F(Help, AMissingPageIsNamedToTheUserAndNothingOpens)
 {
     const fs::path indice = pagina("en", "index.html");
-    const fs::path apartado = gRaiz / "index.html";
+    const fs::path apartado = raiz_ / "index.html";
     fs::rename(indice, apartado);
     TFormMain w;
     mostrar(w);

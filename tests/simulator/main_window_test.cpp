@@ -13,6 +13,8 @@
 #include "simulator/TextosMain.h"
 #include "widgets/TextosPreview.h"
 
+#include "tlv_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -33,24 +35,16 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace talvora;
 
-// The desktop libraries keep a few allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
-
 namespace {
-
-fs::path gRaiz, gPrograma;
 
 std::string leer(const fs::path& fichero)
 {
@@ -60,44 +54,22 @@ std::string leer(const fs::path& fichero)
     return texto.str();
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public TLVFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        gRaiz = fs::temp_directory_path() / ("talvora-tlv-" + std::to_string(::getpid()));
-        fs::remove_all(gRaiz);
-        gPrograma = gRaiz / "program folder";
-        fs::create_directories(gRaiz / "run");
-        ::chmod((gRaiz / "run").c_str(), 0700);
-        fs::copy(TALVORA_PROGRAM_DIR, gPrograma, fs::copy_options::recursive);
-        ::setenv("TALVORA_PROGRAM_FOLDER", gPrograma.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (gRaiz / "user settings").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (gRaiz / "run").c_str(), 1);
-        IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
-        ini.write("General", "Language", "2");
-        ini.save(userSettingsFile("TLV.ini"));
-        CargarIdioma(gPrograma / "Language.sib", 2);
-        if (!qApp) {
-            static int argc = 1;
-            static char nombre[] = "main_window_tests";
-            static char* argv[] = {nombre, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(gRaiz); }
+    static void SetUpTestSuite() { PrepararSuite("talvora-tlv-"); }
 
     void SetUp() override
     {
         // Short folders: project paths of 90 characters or more are refused.
         static int numero = 0;
-        proyectos_ = gRaiz / ("jobs " + std::to_string(++numero));
+        proyectos_ = raiz_ / ("jobs " + std::to_string(++numero));
         fs::create_directories(proyectos_);
     }
 
     // A bundled example ("Torno/EjeTorno") copied into the test's folder as `nombre`.prj.
     fs::path copiarEjemplo(const std::string& ejemplo, const std::string& nombre) const
     {
-        const fs::path origen = gPrograma / "Plantillas" / ejemplo;
+        const fs::path origen = programa_ / "Plantillas" / ejemplo;
         for (const char* ext : {".prj", ".nc", ".txt"})
             fs::copy_file(fs::path(origen).concat(ext), proyectos_ / (nombre + ext),
                           fs::copy_options::overwrite_existing);
@@ -111,34 +83,6 @@ protected:
     {
         return QTest::qWaitFor(
             [&] { return !w.simulador().ocupado() && w.simulador().controlador().estado() == estado; }, ms);
-    }
-
-    // Runs `accion` on the next modal dialog that opens (within `ms`), then lets the caller go on.
-    static void alAbrirseModal(std::function<void(QWidget*)> accion, int ms = 60000)
-    {
-        auto* vigia = new QTimer;
-        auto inicio = std::make_shared<QElapsedTimer>();
-        inicio->start();
-        QObject::connect(vigia, &QTimer::timeout, [vigia, accion, inicio, ms] {
-            // The printing window comes and goes by itself while a report is made: nobody answers it.
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() != "FormImprimiendo") {
-                vigia->stop();
-                vigia->deleteLater();
-                accion(modal);
-            } else if (inicio->elapsed() > ms) {
-                vigia->stop();
-                vigia->deleteLater();
-            }
-        });
-        vigia->start(20);
-    }
-
-    // The texts of the message window's rows, and the window closed with its first button.
-    static void leerYCerrarMensaje(QWidget* modal, QString* texto)
-    {
-        for (QLabel* fila : modal->findChildren<QLabel*>()) *texto += fila->text() + "\n";
-        modal->findChildren<QPushButton*>().front()->click();
     }
 
     fs::path proyectos_;
@@ -438,7 +382,7 @@ TEST_F(MainWindow, TheAssistantOpensAfterTheStartAndCreatesAProjectFromATemplate
     EXPECT_GE(abierto, 200);
     ASSERT_TRUE(esperarEstado(w, EstadoSesion::Cargado));
     EXPECT_EQ(w.proyecto().toStdString(), nuevo.string());
-    EXPECT_EQ(leer(fs::path(nuevo).replace_extension(".nc")), leer(gPrograma / "Plantillas" / "Torno" / "EjeTorno.nc"));
+    EXPECT_EQ(leer(fs::path(nuevo).replace_extension(".nc")), leer(programa_ / "Plantillas" / "Torno" / "EjeTorno.nc"));
     w.close();
     ini.write("Preferencias", "AutoArranque", "0");
     ini.save(userSettingsFile("TLV.ini"));
@@ -535,7 +479,7 @@ TEST_F(MainWindow, ASecondStartHandsItsProjectToTheFirstAndEnds)
 
     QProcess segunda;
     segunda.setWorkingDirectory(QString::fromStdString(proyectos_.string()));
-    segunda.start(QString::fromStdString((gPrograma / "TLV").string()), {"/F:Eje.prj"});
+    segunda.start(QString::fromStdString((programa_ / "TLV").string()), {"/F:Eje.prj"});
     ASSERT_TRUE(segunda.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return segunda.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
@@ -554,7 +498,7 @@ TEST_F(MainWindow, AMissingLanguageFileEndsTheProgramWithItsPath)
     entorno.insert("TALVORA_PROGRAM_FOLDER", QString::fromStdString(vacia.string()));
     entorno.insert("XDG_RUNTIME_DIR", QString::fromStdString(proyectos_.string()));
     tlv.setProcessEnvironment(entorno);
-    tlv.start(QString::fromStdString((gPrograma / "TLV").string()), {});
+    tlv.start(QString::fromStdString((programa_ / "TLV").string()), {});
     ASSERT_TRUE(tlv.waitForStarted());
     const std::string esperado = "Can't find languaje resource: " + (vacia / "Language.sib").string();
     std::string salida;
@@ -572,7 +516,7 @@ TEST_F(MainWindow, AMissingLanguageFileEndsTheProgramWithItsPath)
 
 TEST_F(MainWindow, TheReportIsPreviewedAndPrintedAndTheProjectMailedThroughTheDesktopsMailCommand)
 {
-    ::setenv("XDG_CACHE_HOME", (gRaiz / "cache").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (raiz_ / "cache").c_str(), 1);
     const fs::path eje = copiarEjemplo("Torno/EjeTorno", "Eje uno");
     TFormMain w;
     w.resize(1200, 800);
@@ -596,8 +540,8 @@ TEST_F(MainWindow, TheReportIsPreviewedAndPrintedAndTheProjectMailedThroughTheDe
     });
     accion(w, "actPrevisualizar")->trigger();
     EXPECT_EQ(vista, "FormPreview: Page 1 of 1");
-    EXPECT_TRUE(fs::is_regular_file(gRaiz / "cache" / "talvora" / "simulG.bmp"));
-    EXPECT_FALSE(fs::exists(gPrograma / "simulG.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(raiz_ / "cache" / "talvora" / "simulG.bmp"));
+    EXPECT_FALSE(fs::exists(programa_ / "simulG.bmp"));
 
     if (QPrinterInfo::defaultPrinter().isNull()) {
         QString texto;

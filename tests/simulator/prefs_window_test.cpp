@@ -14,15 +14,15 @@
 #include "simulator/TFormSimulador.h"
 #include "simulator/TextosSimulador.h"
 
+#include "tlv_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -34,49 +34,21 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace talvora;
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
-
 namespace {
 
-fs::path gRaiz, gPrograma;
-
-class Preferences : public ::testing::Test {
+class Preferences : public TLVFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        gRaiz = fs::temp_directory_path() / ("tlvp" + std::to_string(::getpid()));
-        fs::remove_all(gRaiz);
-        gPrograma = gRaiz / "program";
-        fs::create_directories(gRaiz / "run");
-        ::chmod((gRaiz / "run").c_str(), 0700);
-        fs::copy(TALVORA_PROGRAM_DIR, gPrograma, fs::copy_options::recursive);
-        ::setenv("TALVORA_PROGRAM_FOLDER", gPrograma.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (gRaiz / "config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (gRaiz / "cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (gRaiz / "run").c_str(), 1);
-        IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
-        ini.write("General", "Language", "2");
-        ini.save(userSettingsFile("TLV.ini"));
-        CargarIdioma(gPrograma / "Language.sib", 2);
-        if (!qApp) {
-            static int argc = 1;
-            static char nombre[] = "prefs_window_tests";
-            static char* argv[] = {nombre, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(gRaiz); }
+    static void SetUpTestSuite() { PrepararSuite("tlvp"); }
 
     void SetUp() override
     {
         // Short folders: project paths of 90 characters or more are refused.
         static int numero = 0;
-        carpeta_ = gRaiz / ("t" + std::to_string(++numero));
+        carpeta_ = raiz_ / ("t" + std::to_string(++numero));
         fs::create_directories(carpeta_);
     }
     void TearDown() override { GuardarPreferencias(userSettingsFile("TLV.ini"), Preferencias{}); }
@@ -103,7 +75,7 @@ protected:
     // A bundled example copied into the test's folder; the main window opens it and waits for its job.
     fs::path abrirEjemplo(TFormMain& w, const std::string& ejemplo)
     {
-        const fs::path origen = gPrograma / "Plantillas" / ejemplo;
+        const fs::path origen = programa_ / "Plantillas" / ejemplo;
         for (const char* ext : {".prj", ".nc", ".txt"})
             fs::copy_file(fs::path(origen).concat(ext), carpeta_ / origen.filename().concat(ext));
         const fs::path prj = carpeta_ / origen.filename().concat(".prj");
@@ -112,35 +84,6 @@ protected:
             [&] { return !w.simulador().ocupado() && w.simulador().controlador().estado() == EstadoSesion::Cargado; },
             120000));
         return prj;
-    }
-
-    // Runs `accion` on the next modal window other than `excepto` (within a minute); the caller deletes
-    // the watch when it is still there once the window should have come.
-    static QPointer<QTimer> alAbrirseModal(std::function<void(QWidget*)> accion, QWidget* excepto = nullptr)
-    {
-        auto* vigia = new QTimer;
-        auto inicio = std::make_shared<QElapsedTimer>();
-        inicio->start();
-        QObject::connect(vigia, &QTimer::timeout, [vigia, accion, inicio, excepto] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != excepto) {
-                vigia->stop();
-                vigia->deleteLater();
-                accion(modal);
-            } else if (inicio->elapsed() > 60000) {
-                vigia->stop();
-                vigia->deleteLater();
-            }
-        });
-        vigia->start(20);
-        return vigia;
-    }
-
-    // The message window's rows, and the window closed with its first button.
-    static void leerYCerrar(QWidget* modal, QString* texto)
-    {
-        for (QLabel* fila : modal->findChildren<QLabel*>()) *texto += fila->text() + "\n";
-        modal->findChildren<QPushButton*>().front()->click();
     }
 
     // Opens the preferences from the main window's command and lets `rellenar` work on the dialog.
@@ -275,7 +218,7 @@ TEST_F(Preferences, AFolderThatIsMissingOrNotAFolderIsRefusedAndNothingIsWritten
         bool abierto = false;
         preferencias(*w, [&](QWidget* d) {
             d->findChild<QLineEdit*>(caso.campo)->setText(QString::fromStdString(caso.carpeta.string()));
-            QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* m) { leerYCerrar(m, &mensaje); }, d);
+            QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* m) { leerYCerrarMensaje(m, &mensaje); }, d);
             pulsar(d, "BotonAceptar");
             delete vigia;
             abierto = d->isVisible();
@@ -317,10 +260,10 @@ TEST_F(Preferences, OnlyAnotherLanguageReloadsTheCaptionsAndTheEngineLanguage)
     EXPECT_EQ(IdiomaActivo(), 1);
     EXPECT_EQ(lineaIdiomaMotor(), "Español");
     EXPECT_EQ(IniFile::load(userSettingsFile("TLV.ini")).readString("General", "Language", ""), "Español");
-    EXPECT_EQ(IdiomaConfigurado(userSettingsFile("TLV.ini"), gPrograma / "Language.sib"), 1)
+    EXPECT_EQ(IdiomaConfigurado(userSettingsFile("TLV.ini"), programa_ / "Language.sib"), 1)
         << "the next start reads the name back";
 
-    CargarIdioma(gPrograma / "Language.sib", 2);
+    CargarIdioma(programa_ / "Language.sib", 2);
     IniFile ini = IniFile::load(userSettingsFile("TLV.ini"));
     ini.write("General", "Language", "2");
     ini.save(userSettingsFile("TLV.ini"));
@@ -399,14 +342,14 @@ TEST_F(Preferences, TheManagerLibraryIsCalledWithItsHandOverFileAndMissingPartsA
 {
     auto w = ventana();
     const fs::path prj = abrirEjemplo(*w, "Fresa/PlacaFresa");
-    const fs::path gesmod = gPrograma / "Gesmod.so";
+    const fs::path gesmod = programa_ / "Gesmod.so";
     const fs::path visto = FicheroGestorPRJ().parent_path() / "GestorVisto.ini";
     QAction* gestor = w->findChild<QAction*>("actGestor");
 
     // Triggers the command; returns the message shown (empty for none) and the launcher's result (-1 for none).
     auto lanzar = [&](QString* mensaje) {
         QSignalSpy fin(w.get(), &TFormMain::lanzadorTerminado);
-        QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* m) { leerYCerrar(m, mensaje); });
+        QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* m) { leerYCerrarMensaje(m, mensaje); });
         gestor->trigger();
         delete vigia;
         if (fin.count() == 0) fin.wait(mensaje->isEmpty() ? 120000 : 100);

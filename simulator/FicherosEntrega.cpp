@@ -1,5 +1,7 @@
 #include "FicherosEntrega.h"
 
+#include "editor/EntregaEditor.h"
+
 #include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
@@ -16,18 +18,6 @@ constexpr const char* kSeccion = "General";
 
 const char* logico(bool valor) { return valor ? "1" : "0"; }
 
-// The keys both hand-over files share. The simulator has one entry mode (0) and no configuration mode,
-// so its work mode is always the normal one (2).
-IniFile comun(const DatosEntrega& datos)
-{
-    IniFile ini;
-    ini.write(kSeccion, "Control", datos.control);
-    ini.write(kSeccion, "Program", withExtension(datos.proyecto, ".nc").string());
-    ini.write(kSeccion, "Title", datos.proyecto.string());
-    ini.write(kSeccion, "ModoEntrada", "0");
-    return ini;
-}
-
 bool demostracion(const DatosEntrega& datos) { return iequals(datos.proyecto.extension().string(), ".dem"); }
 
 } // namespace
@@ -35,17 +25,26 @@ bool demostracion(const DatosEntrega& datos) { return iequals(datos.proyecto.ext
 fs::path FicheroEditorISO() { return privateRuntimeFolder() / "EditorISO.ini"; }
 fs::path FicheroGestorPRJ() { return privateRuntimeFolder() / "GestorPRJ.ini"; }
 
+// The editor's own writer: the format has one owner. Entry mode 0 and work mode 2 are its defaults.
 void EscribirEditorISO(const DatosEntrega& datos)
 {
-    IniFile ini = comun(datos);
-    ini.write(kSeccion, "DemoMode", logico(demostracion(datos)));
-    ini.write(kSeccion, "Modo", "2");
-    writeFileAtomically(FicheroEditorISO(), ini.text());
+    editor::EntregaEditor entrega;
+    entrega.control = datos.control;
+    entrega.programa = withExtension(datos.proyecto, ".nc").string();
+    entrega.titulo = datos.proyecto.string();
+    entrega.demostracion = demostracion(datos);
+    editor::EscribirEntregaEditor(FicheroEditorISO(), entrega);
 }
 
+// The simulator has one entry mode (0) and no configuration mode, so its work mode is always the normal
+// one (2).
 void EscribirGestorPRJ(const DatosEntrega& datos)
 {
-    IniFile ini = comun(datos);
+    IniFile ini;
+    ini.write(kSeccion, "Control", datos.control);
+    ini.write(kSeccion, "Program", withExtension(datos.proyecto, ".nc").string());
+    ini.write(kSeccion, "Title", datos.proyecto.string());
+    ini.write(kSeccion, "ModoEntrada", "0");
     ini.write(kSeccion, "TipoMaquina", "0");
     ini.write(kSeccion, "DemoMode", logico(demostracion(datos)));
     ini.write(kSeccion, "Pagina", "-1");

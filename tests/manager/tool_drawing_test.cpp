@@ -270,6 +270,26 @@ TEST_F(ToolDrawing, FittingShowsTheWholeToolAndANarrowRangeIsRefused)
     EXPECT_EQ(antes.pixelColor(centro + 5, torno.vista().PixelY(80, torno.height())), QColor(0xFF, 0x80, 0x00));
     EXPECT_EQ(antes.pixelColor(centro + 5, torno.vista().PixelY(40, torno.height())), QColor(0x00, 0xFF, 0xFF));
     EXPECT_EQ(antes.pixelColor(centro + 5, torno.vista().PixelY(10, torno.height())), QColor(0x80, 0x80, 0x80));
+    // The axes are drawn through the tool point only while ViewEje is set.
+    const int base = torno.vista().PixelY(0, torno.height());
+    EXPECT_EQ(antes.pixelColor(2, base), QColor(Qt::black));
+    torno.setViewEje(false);
+    EXPECT_EQ(torno.Imagen(torno.size()).pixelColor(2, base), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(ToolDrawing, AnInactiveControlPaintsNothing)
+{
+    QWidget fondo;
+    fondo.resize(301, 301);
+    fondo.setStyleSheet("background: white");
+    auto* torno = new TTorno(&fondo);
+    torno->LeerLinea("Tool=T1.1 Type=FLAT D=10 H=20 ");
+    torno->AjustarVista();
+    fondo.show();
+    const QColor gris = torno->grab().toImage().pixelColor(150, 150);
+    EXPECT_NE(gris, QColor(Qt::white));
+    torno->setActive(false);
+    EXPECT_EQ(torno->grab().toImage().pixelColor(150, 150), QColor(Qt::white));
 }
 
 } // namespace

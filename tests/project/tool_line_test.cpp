@@ -244,3 +244,32 @@ TEST(ToolLine, TheDecimalSeparatorInForceIsUsedBothWays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToolLine, ASetterAsksForARepaintOnlyWhenTheValueChanges)
+{
+    int avisos = 0;
+    JuegoHerramienta juego([&avisos] { ++avisos; });
+    juego.LeerLinea("Tool=T1.1 Type=BULL D=6 Corner_r=1 color=5 ");
+    THerramienta& fresa = *juego.herramienta;
+    avisos = 0;
+    fresa.PonerValor(CampoHta::Ancho, 6);
+    fresa.PonerValor(CampoHta::Esquina, 1);
+    fresa.PonerColor(5);
+    fresa.PonerRotacion(false);
+    EXPECT_EQ(avisos, 0);
+    fresa.PonerValor(CampoHta::Ancho, 8);
+    fresa.PonerValor(CampoHta::CodForma, 3);
+    fresa.PonerColor(255);
+    fresa.PonerRotacion(true);
+    EXPECT_EQ(avisos, 4);
+    // Derived values are not set.
+    fresa.PonerValor(CampoHta::ICDerivado, 3);
+    EXPECT_EQ(avisos, 4);
+    EXPECT_EQ(fresa.ancho, 8);
+    EXPECT_EQ(fresa.codForma, 3);
+    EXPECT_EQ(fresa.color, 255);
+}
+
+} // namespace

@@ -19,7 +19,8 @@ void TTorno::repintar()
 std::vector<std::string> TTorno::LeerLinea(const std::string& linea)
 {
     std::vector<std::string> errores = juego_.LeerLinea(linea);
-    if (juego_.herramienta) setVisible(true);
+    // Shown once it holds a tool, on the page it belongs to; a control drawing only into images stays hidden.
+    if (juego_.herramienta && parentWidget()) setVisible(true);
     return errores;
 }
 

@@ -285,7 +285,11 @@ TEST_F(ToolDrawing, AnInactiveControlPaintsNothing)
     auto* torno = new TTorno(&fondo);
     torno->LeerLinea("Tool=T1.1 Type=FLAT D=10 H=20 ");
     torno->AjustarVista();
+    torno->hide();
     fondo.show();
+    // Reading a tool shows the control on its page.
+    torno->LeerLinea("Tool=T1.1 Type=FLAT D=10 H=20 ");
+    EXPECT_TRUE(torno->isVisible());
     const QColor gris = torno->grab().toImage().pixelColor(150, 150);
     EXPECT_NE(gris, QColor(Qt::white));
     torno->setActive(false);

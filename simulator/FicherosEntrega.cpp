@@ -2,7 +2,6 @@
 
 #include "editor/EntregaEditor.h"
 
-#include "common/IniFile.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 
@@ -14,16 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSeccion = "General";
-
-const char* logico(bool valor) { return valor ? "1" : "0"; }
-
 bool demostracion(const DatosEntrega& datos) { return iequals(datos.proyecto.extension().string(), ".dem"); }
 
 } // namespace
 
 fs::path FicheroEditorISO() { return privateRuntimeFolder() / "EditorISO.ini"; }
-fs::path FicheroGestorPRJ() { return privateRuntimeFolder() / "GestorPRJ.ini"; }
 
 // The editor's own writer: the format has one owner. Entry mode 0 and work mode 2 are its defaults.
 void EscribirEditorISO(const DatosEntrega& datos)
@@ -40,18 +34,13 @@ void EscribirEditorISO(const DatosEntrega& datos)
 // one (2).
 void EscribirGestorPRJ(const DatosEntrega& datos)
 {
-    IniFile ini;
-    ini.write(kSeccion, "Control", datos.control);
-    ini.write(kSeccion, "Program", withExtension(datos.proyecto, ".nc").string());
-    ini.write(kSeccion, "Title", datos.proyecto.string());
-    ini.write(kSeccion, "ModoEntrada", "0");
-    ini.write(kSeccion, "TipoMaquina", "0");
-    ini.write(kSeccion, "DemoMode", logico(demostracion(datos)));
-    ini.write(kSeccion, "Pagina", "-1");
-    ini.write(kSeccion, "Separator", ".");
-    ini.write(kSeccion, "Modo", "2");
-    ini.write(kSeccion, "LogEnabled", logico(datos.registro));
-    writeFileAtomically(FicheroGestorPRJ(), ini.text());
+    EntregaGestor e;
+    e.control = datos.control;
+    e.programa = withExtension(datos.proyecto, ".nc").string();
+    e.titulo = datos.proyecto.string();
+    e.demostracion = demostracion(datos);
+    e.registro = datos.registro;
+    EscribirEntregaGestor(FicheroGestorPRJ(), e);
 }
 
 bool HayMarcaCambio(const fs::path& proyecto)

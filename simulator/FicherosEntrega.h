@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EntregaGestor.h"
+
 #include <filesystem>
 #include <string>
 
@@ -12,10 +14,9 @@ struct DatosEntrega {
     bool registro = true;           // the activity log is on
 };
 
-// The hand-over files, in this user's private runtime folder (never in the shared program folder,
-// where another user could read or replace them). The editor and the manager read them from here.
+// The editor's hand-over file, in this user's private runtime folder (never in the shared program folder,
+// where another user could read or replace them), beside the manager's (FicheroGestorPRJ).
 std::filesystem::path FicheroEditorISO();
-std::filesystem::path FicheroGestorPRJ();
 
 // Writes the editor's hand-over file (section General: Control, Program, Title, ModoEntrada, DemoMode,
 // Modo) in place of any earlier one.

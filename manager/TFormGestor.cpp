@@ -1,0 +1,180 @@
+#include "TFormGestor.h"
+
+#include "TextosGestor.h"
+
+#include "common/ActivityLog.h"
+#include "common/Errors.h"
+#include "common/NumerosMensaje.h"
+#include "common/Paths.h"
+#include "common/Texts.h"
+#include "widgets/AplicarConfiguracion.h"
+#include "widgets/TFormMsg.h"
+#include "widgets/TextosNumerados.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace talvora::gestor {
+
+namespace {
+QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
+} // namespace
+
+TFormGestor::TFormGestor(SesionGestor sesion, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), sesion_(std::move(sesion)), paginas_(new QTabWidget(this))
+{
+    setObjectName("FormGestor");
+    paginas_->setObjectName("PageControl1");
+    setCentralWidget(paginas_);
+    CrearAcciones();
+    CrearPanelTeclas();
+    setWindowTitle(QString::fromStdString(sesion_.Titulo()));
+}
+
+TFormGestor::~TFormGestor() = default;
+
+void TFormGestor::CrearAcciones()
+{
+    QToolBar* barra = addToolBar(QString());
+    barra->setObjectName("ToolBar1");
+    barra->setMovable(false);
+    struct Orden {
+        const char* nombre;
+        int texto, pista;
+        std::function<void()> efecto;
+    };
+    const Orden ordenes[] = {
+        {"actGuardar", texto::Guardar, texto::PistaGuardar, [this] { Guardar(); }},
+        {"actSalir", texto::Salir, texto::PistaSalir, [this] { close(); }},
+    };
+    for (const Orden& o : ordenes) {
+        auto* accion = new QAction(Texto(o.texto), this);
+        accion->setObjectName(o.nombre);
+        accion->setToolTip(Texto(o.pista));
+        accion->setProperty("Tag", 1);
+        barra->addAction(accion);
+        addAction(accion);
+        connect(accion, &QAction::triggered, this, [this, accion, efecto = o.efecto] {
+            Registrar(accion->objectName());
+            efecto();
+        });
+    }
+    // Entry modes 1 and 2 look like a control's keyboard: soft keys instead of the tool bar.
+    barra->setVisible(sesion_.entrega().modoEntrada == 0);
+}
+
+void TFormGestor::CrearPanelTeclas()
+{
+    if (sesion_.entrega().modoEntrada == 0) return;
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelTeclas");
+    auto* fila = new QHBoxLayout(panel);
+    struct Tecla {
+        const char* nombre;
+        int texto;
+        Qt::Key tecla;
+        const char* accion;
+    };
+    for (const Tecla& t : {Tecla{"BtnESC", texto::TeclaSalir, Qt::Key_Escape, "actSalir"},
+                           Tecla{"BtnF1", texto::TeclaGuardar, Qt::Key_F1, "actGuardar"}}) {
+        auto* boton = ConTexto(new QPushButton(panel), t.texto);
+        boton->setObjectName(t.nombre);
+        QAction* accion = findChild<QAction*>(t.accion);
+        accion->setShortcut(QKeySequence(t.tecla));
+        connect(boton, &QPushButton::clicked, accion, &QAction::trigger);
+        connect(accion, &QAction::enabledChanged, boton, &QPushButton::setEnabled);
+        fila->addWidget(boton);
+    }
+    fila->addStretch();
+    auto* barra = new QToolBar(this);
+    barra->setObjectName("BarraTeclas");
+    barra->setMovable(false);
+    barra->addWidget(panel);
+    addToolBar(Qt::BottomToolBarArea, barra);
+    statusBar()->setObjectName("StatusBar1");
+}
+
+void TFormGestor::Preparar()
+{
+    // The teacher's permissions for this project (normal mode); configuration mode edits the manager's
+    // own file, applied last.
+    if (!sesion_.configurando()) AplicarConfiguracion(this, sesion_.configuracion());
+    prj_ = std::make_unique<TPRJ>();
+    prj_->Cargar(sesion_.proyecto());
+    tipo_ = sesion_.TipoDe(*prj_);
+    QAction* guardar = findChild<QAction*>("actGuardar");
+    guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
+    if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());
+}
+
+bool TFormGestor::Guardar()
+{
+    if (sesion_.configurando() || sesion_.entrega().demostracion) return false;
+    if (const int motivo = sesion_.ValidarRutas()) {
+        MostrarMensaje(Mensaje(motivo), IconoInformacion, BotonesAceptar);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        sesion_.Guardar([](TPRJ&) {}, maquinaCambiada_, sesion_.ModeloMaquina(*prj_));
+    } catch (const std::exception& error) {
+        QApplication::restoreOverrideCursor();
+        MostrarMensaje(Mensaje(texto::GuardadoFallido, {error.what()}), IconoError, BotonesAceptar);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    proyectoCambiado_ = maquinaCambiada_ = false;
+    Registrar("Guardado", QString::fromStdString(sesion_.proyecto().string()));
+    return true;
+}
+
+void TFormGestor::MarcarProyectoCambiado()
+{
+    if (!sesion_.configurando()) proyectoCambiado_ = true;
+}
+
+void TFormGestor::MarcarMaquinaCambiada()
+{
+    if (!sesion_.configurando()) maquinaCambiada_ = true;
+}
+
+void TFormGestor::Registrar(const QString& item, const QString& texto)
+{
+    RegistrarAccion(TextoNumerado(msg::TituloAplicacion), "FormGestor", item.toStdString(), true, sesion_.registro(),
+                    texto.toStdString());
+}
+
+void TFormGestor::closeEvent(QCloseEvent* evento)
+{
+    if (cambiado() && !sesion_.configurando() && !sesion_.entrega().demostracion) {
+        const int respuesta = MostrarMensaje(Mensaje(texto::GuardarCambios), IconoConfirmacion, BotonesSiNoCancelar);
+        if (respuesta == ResultadoCancelar || (respuesta == ResultadoSi && !Guardar())) {
+            evento->ignore();
+            return;
+        }
+    }
+    evento->accept();
+    emit cerrado();
+}
+
+void MostrarGestorModal(const SesionGestor& sesion, QWidget* padre, const std::function<void(TFormGestor&)>& alCerrar)
+{
+    TFormGestor gestor(sesion, padre);
+    gestor.setWindowModality(Qt::ApplicationModal);
+    gestor.Preparar();
+    QEventLoop bucle;
+    QObject::connect(&gestor, &TFormGestor::cerrado, &bucle, &QEventLoop::quit);
+    QApplication::restoreOverrideCursor();
+    gestor.showMaximized();
+    bucle.exec();
+    if (alCerrar) alCerrar(gestor);
+}
+
+} // namespace talvora::gestor

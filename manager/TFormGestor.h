@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SesionGestor.h"
+
+#include "project/TPRJ.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QTabWidget;
+class QWidget;
+
+namespace talvora::gestor {
+
+// The manager's window over one project: the pages in a tab control, the tool bar (entry mode 0) or the
+// soft-key panel and status bar (entry modes 1 and 2), saving with the change marker, and the question
+// before leaving with unsaved changes.
+class TFormGestor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormGestor(SesionGestor sesion, QWidget* parent = nullptr);
+    ~TFormGestor() override;
+
+    const SesionGestor& sesion() const { return sesion_; }
+    // The project as loaded when the window was shown (null before).
+    const TPRJ* proyecto() const { return prj_.get(); }
+    QTabWidget* paginas() const { return paginas_; }
+
+    // Loads the project and applies the permissions, in the order callers rely on.
+    void Preparar();
+    // Saves as the save command does; false when nothing was saved (refused, failed or not allowed).
+    bool Guardar();
+
+    // The two changed flags, set by edits in normal mode and cleared by a successful save.
+    void MarcarProyectoCambiado();
+    void MarcarMaquinaCambiada();
+    bool cambiado() const { return proyectoCambiado_ || maquinaCambiada_; }
+
+signals:
+    void cerrado();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CrearAcciones();
+    void CrearPanelTeclas();
+    void Registrar(const QString& item, const QString& texto = {});
+
+    SesionGestor sesion_;
+    std::unique_ptr<TPRJ> prj_;
+    TipoMaquina tipo_ = TipoMaquina::Ninguna;
+    QTabWidget* paginas_;
+    bool proyectoCambiado_ = false;
+    bool maquinaCambiada_ = false;
+};
+
+// Shows the manager window of `sesion` over `padre`, modally, and returns when it has closed; `alCerrar`
+// runs after it closed and before it is freed.
+void MostrarGestorModal(const SesionGestor& sesion, QWidget* padre,
+                        const std::function<void(TFormGestor&)>& alCerrar = {});
+
+} // namespace talvora::gestor

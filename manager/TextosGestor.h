@@ -1,0 +1,22 @@
+#pragma once
+
+// The numbered texts of the manager, in the program's language file.
+namespace talvora::gestor::texto {
+
+constexpr int GuardarCambios = 51;      // closing with changes: save them?
+constexpr int SinRutaProyecto = 55;     // saving without a project path
+constexpr int SinRutaPrograma = 500;    // saving without a program path
+constexpr int TituloAplicacion = 10000; // caption, entry mode 0
+constexpr int TituloEntradaCNC = 10001; // caption, entry mode 1
+constexpr int TituloGestor = 10002;     // caption, every entry mode
+constexpr int Guardar = 20001;          // tool bar
+constexpr int Salir = 20004;
+constexpr int PistaGuardar = 20011;
+constexpr int PistaSalir = 20014;
+constexpr int TeclaSalir = 850101; // soft keys
+constexpr int TeclaGuardar = 850102;
+constexpr int SinProyecto = 850100;     // the caller named no project
+constexpr int GuardadoFallido = 850103; // the project could not be saved: %s
+constexpr int FalloGestor = 850104;     // the manager failed: %s
+
+} // namespace talvora::gestor::texto

@@ -26,7 +26,7 @@ folder="$prefix/lib/talvora"
 (cd "$folder" && find . ! -type d | sort) >"$work/installed"
 missing=$(comm -23 "$work/built" "$work/installed")
 [ -z "$missing" ] || fail "not installed: $missing"
-for file in TLV talvora-sim talvora-runner Pdr.so Language.sib TLV.ini System/Config.ini \
+for file in TLV Gestor Gesmod.so talvora-sim talvora-runner Pdr.so Language.sib TLV.ini System/Config.ini \
   help/estilo.css help/es/index.html help/en/index.html; do
   [ -f "$folder/$file" ] || fail "missing from the program folder: $file"
 done

@@ -1,6 +1,6 @@
 // The preferences dialog and the editor and manager launchers of the main window, driven as a user
 // drives them: real plug-ins and engine, a copy of the program folder, the user's folders in the test's
-// folder, a small test editor and a small test manager library.
+// folder, a small test editor, the manager library, and a library in its place that lacks its export.
 #include "common/ActivityLog.h"
 #include "common/IniFile.h"
 #include "common/Paths.h"
@@ -343,49 +343,53 @@ TEST_F(Preferences, TheManagerLibraryIsCalledWithItsHandOverFileAndMissingPartsA
     auto w = ventana();
     const fs::path prj = abrirEjemplo(*w, "Fresa/PlacaFresa");
     const fs::path gesmod = programa_ / "Gesmod.so";
-    const fs::path visto = FicheroGestorPRJ().parent_path() / "GestorVisto.ini";
+    const fs::path real = raiz_ / "Gesmod.so";
+    fs::copy_file(gesmod, real);
     QAction* gestor = w->findChild<QAction*>("actGestor");
 
-    // Triggers the command; returns the message shown (empty for none) and the launcher's result (-1 for none).
-    auto lanzar = [&](QString* mensaje) {
+    // Triggers the command and lets `enVentana` work on the first modal window; returns the launcher's
+    // result (-1 for none).
+    auto lanzar = [&](std::function<void(QWidget*)> enVentana, bool esperaResultado) {
         QSignalSpy fin(w.get(), &TFormMain::lanzadorTerminado);
-        QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* m) { leerYCerrarMensaje(m, mensaje); });
+        QPointer<QTimer> vigia = alAbrirseModal(std::move(enVentana));
         gestor->trigger();
         delete vigia;
-        if (fin.count() == 0) fin.wait(mensaje->isEmpty() ? 120000 : 100);
+        if (fin.count() == 0) fin.wait(esperaResultado ? 120000 : 100);
         return fin.count() == 0 ? -1 : fin.at(0).at(0).toInt();
     };
 
     QString mensaje;
     fs::remove(gesmod);
-    EXPECT_EQ(lanzar(&mensaje), -1);
+    EXPECT_EQ(lanzar([&](QWidget* m) { leerYCerrarMensaje(m, &mensaje); }, false), -1);
     EXPECT_EQ(mensaje.trimmed().toStdString(), "DLL no encontrada: " + gesmod.string());
 
-    fs::copy_file(GESMOD_PRUEBA, gesmod);
+    // The manager library itself: leaving without saving rebuilds nothing, saving rebuilds the job.
+    fs::copy_file(real, gesmod);
     for (const bool guardar : {false, true}) {
         SCOPED_TRACE(guardar);
-        if (guardar)
-            ::setenv("TALVORA_PRUEBA_GUARDAR", "1", 1);
-        else
-            ::unsetenv("TALVORA_PRUEBA_GUARDAR");
-        mensaje.clear();
-        fs::remove(visto);
-        EXPECT_EQ(lanzar(&mensaje), guardar ? 1 : 0);
-        EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
-        EXPECT_EQ(readFile(visto), "[General]\r\nControl=8050M\r\nProgram=" + withExtension(prj, ".nc").string() +
-                                       "\r\nTitle=" + prj.string() +
-                                       "\r\nModoEntrada=0\r\nTipoMaquina=0\r\nDemoMode=0\r\nPagina=-1\r\n"
-                                       "Separator=.\r\nModo=2\r\nLogEnabled=1\r\n");
+        QString ventana;
+        EXPECT_EQ(lanzar(
+                      [&](QWidget* m) {
+                          ventana = m->objectName();
+                          if (guardar) m->findChild<QAction*>("actGuardar")->trigger();
+                          m->close();
+                      },
+                      true),
+                  guardar ? 1 : 0);
+        EXPECT_EQ(ventana.toStdString(), "FormGestor");
+        EXPECT_EQ(readFile(FicheroGestorPRJ()), "[General]\r\nControl=8050M\r\nProgram=" +
+                                                    withExtension(prj, ".nc").string() + "\r\nTitle=" + prj.string() +
+                                                    "\r\nModoEntrada=0\r\nTipoMaquina=0\r\nDemoMode=0\r\nPagina=-1\r\n"
+                                                    "Separator=.\r\nModo=2\r\nLogEnabled=1\r\n");
         EXPECT_FALSE(HayMarcaCambio(prj)) << "the rebuild takes the marker away";
         EXPECT_TRUE(w->findChild<QAction*>("actMarcha")->isEnabled());
     }
-    ::unsetenv("TALVORA_PRUEBA_GUARDAR");
 
     // A library without the export.
     fs::remove(gesmod);
     fs::copy_file(GESMOD_SIN_EXPORT, gesmod);
     mensaje.clear();
-    EXPECT_EQ(lanzar(&mensaje), -1);
+    EXPECT_EQ(lanzar([&](QWidget* m) { leerYCerrarMensaje(m, &mensaje); }, false), -1);
     EXPECT_EQ(mensaje.trimmed().toStdString(), "Funcion no encontrada: ShowGestor");
 }
 

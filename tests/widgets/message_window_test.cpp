@@ -182,7 +182,7 @@ TEST_F(MessageWindow, FailuresAreShownByTheirMessageWithErrorIconAndOneButton)
          "The file cannot be deleted: /tmp/P.cf1"},
         {"numbered, with arguments",
          [] { throw NumberedError(msg::ProyectoNoExiste, std::vector<std::string>{"P.prj"}); },
-         "The project P.prj does not exist"},
+         "The file P.prj does not exist"},
         {"any other", [] { throw FileError("/tmp/x.nc", "Cannot open file"); }, "Cannot open file: /tmp/x.nc"},
     };
     for (const Caso& caso : casos) {

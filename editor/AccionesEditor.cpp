@@ -27,6 +27,12 @@ const std::vector<AccionEditor>& AccionesEditor()
         {"actNombre", 18, Opciones, false, false, "", texto::Nombre},
         {"actAnalizar", 20, Opciones, true, false, "", texto::Analizar},
         {"actRenumerar", 19, Opciones, true, false, "", texto::Renumerar},
+        {"actAyudaGM", 21, Opciones, true, false, "F2", texto::AyudaGM},
+        {"actListadosFuncionesISO", 22, Opciones, false, false, "", texto::ListadoFunciones},
+        {"actAyuda", 23, Ayuda, true, false, "F1", texto::Ayuda},
+        {"actInsertarGM", 0, Ninguno, false, false, "", texto::TeclaFunciones},
+        {"actEditar", 0, Ninguno, false, false, "", texto::TeclaEditar},
+        {"actMenuEditor", 0, Ninguno, false, false, "", texto::TeclaVolver},
     };
     return acciones;
 }

@@ -56,6 +56,8 @@ AreaEdicion::AreaEdicion(QWidget* parent) : QPlainTextEdit(parent), margen_(new 
         else
             margen_->update(0, zona.y(), margen_->width(), zona.height());
     });
+    // The caret marker follows every key and click; scrolling moves it with the gutter.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, margen_, qOverload<>(&QWidget::update));
     setViewportMargins(anchoMargen(), 0, 0, 0);
 }
 
@@ -87,6 +89,10 @@ void AreaEdicion::PintarMargen(QPaintEvent* evento)
         arriba += alto;
         bloque = bloque.next();
     }
+    const int marca = alturaMarca();
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(colorMarca());
+    pintor.drawPolygon(QPolygon({QPoint(1, marca), QPoint(7, marca + 4), QPoint(1, marca + 8)}));
 }
 
 void AreaEdicion::MarcarLinea(int bloque, const QString& error)

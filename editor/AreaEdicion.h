@@ -20,6 +20,9 @@ public:
     QString ErrorDeLinea(int bloque) const;
     // The error text of the line at height `y` of the gutter.
     QString ErrorEnAltura(int y) const;
+    // Where the gutter's caret marker stands: the top of its triangle, in gutter coordinates.
+    int alturaMarca() const { return cursorRect().top() + 5; }
+    static QColor colorMarca() { return QColor(0, 0, 170); }
 
 signals:
     void modoEscrituraCambiado(bool sobrescribir);

@@ -7,6 +7,8 @@
 #include "FuenteEditor.h"
 #include "InsertarFichero.h"
 #include "MarcaErrores.h"
+#include "PanelTeclas.h"
+#include "PermisosEditor.h"
 #include "Renumeracion.h"
 #include "ResaltadoPrograma.h"
 #include "TFormBuscar.h"
@@ -18,6 +20,7 @@
 #include "TextosEditor.h"
 
 #include "common/ActivityLog.h"
+#include "common/CopiasConfiguracion.h"
 #include "common/Errors.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
@@ -92,15 +95,17 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
         modoEscritura_->setText(Texto(sobrescribir ? texto::Sobrescribir : texto::Insertar));
     });
 
+    CrearVentanasHerramientas();
+    if (entrega_.modoEntrada != 0) CrearPanelTeclas();
+    if (configurando()) PrepararModoConfiguracion();
     Cargar();
     // The teacher's permissions for this program: a command whose Tag is 0 stays off.
-    if (!entrega_.programa.empty())
-        AplicarConfiguracion(this, withExtension(entrega_.programa, configurando() ? ".cf2" : ".cfg"));
+    AplicarConfiguracion(this, entrega_.programa.empty()
+                                   ? std::filesystem::path()
+                                   : withExtension(entrega_.programa, configurando() ? ".cf2" : ".cfg"));
     if (!control_.renumerar) findChild<QAction*>("actRenumerar")->setVisible(false);
     AplicarFuente();
-    // Entry mode 2 is the CNC-keyboard look without the application's name.
-    prefijo_ = (entrega_.modoEntrada == 2 ? QString() : Texto(texto::TituloPrograma) + " - ") +
-               Texto(texto::TituloEditor) + " ";
+    prefijo_ = QString::fromStdString(PrefijoTitulo(entrega_.modoEntrada, TextoNumerado));
     PonerTitulo();
     ActualizarCursor();
     ActualizarEstados();
@@ -136,31 +141,47 @@ void TFormEditor::CrearAcciones()
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
         {"actInsertarArchivo", [this] { PedirInsertarArchivo(); }},
         {"actCopiaraArchivo", [this] { PedirCopiarSeleccion(); }},
+        {"actAyudaGM", [this] { MostrarFunciones(); }},
+        {"actListadosFuncionesISO", [this] { AlternarFunciones(); }},
+        {"actAyuda", [this] { AbrirAyuda(); }},
+        {"actInsertarGM", [this] { MostrarFunciones(); }},
+        // The set switches act through the panel, which hears every command.
+        {"actEditar", [] {}},
+        {"actMenuEditor", [] {}},
     };
     area_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const AccionEditor& a : AccionesEditor()) {
         auto* accion = new QAction(Texto(a.texto), this);
         accion->setObjectName(QString::fromStdString(a.nombre));
-        accion->setProperty("Tag", a.tag);
-        if (!a.atajo.empty()) {
-            accion->setShortcut(QKeySequence(QString::fromStdString(a.atajo)));
+        // A command without a number of its own is allowed until a permission file says otherwise.
+        accion->setProperty("Tag", a.tag == 0 ? 1 : a.tag);
+        if (const std::string atajo = AtajoEnModo(a.atajo, entrega_.modoEntrada); !atajo.empty()) {
+            accion->setShortcut(QKeySequence(QString::fromStdString(atajo)));
             accion->setShortcutContext(Qt::WindowShortcut);
         }
-        if (!menus.contains(a.menu)) {
-            menus[a.menu] = menuBar()->addMenu(Texto(titulos.at(a.menu)));
-            menus[a.menu]->setObjectName(a.menu == MenuEditor::Archivo   ? "Archivo1"
-                                         : a.menu == MenuEditor::Edicion ? "Edicion1"
-                                                                         : "Opciones1");
+        if (a.menu == MenuEditor::Ninguno)
+            addAction(accion);
+        else {
+            if (!menus.contains(a.menu)) {
+                menus[a.menu] = menuBar()->addMenu(Texto(titulos.at(a.menu)));
+                menus[a.menu]->setObjectName(a.menu == MenuEditor::Archivo    ? "Archivo1"
+                                             : a.menu == MenuEditor::Edicion  ? "Edicion1"
+                                             : a.menu == MenuEditor::Opciones ? "Opciones1"
+                                                                              : "Ayuda1");
+            }
+            menus[a.menu]->addAction(accion);
         }
-        menus[a.menu]->addAction(accion);
         if (a.barra) barra->addAction(accion);
         if (a.contextual) area_->addAction(accion);
         const auto orden = ordenes.at(a.nombre);
-        connect(accion, &QAction::triggered, this, [this, orden, accion] {
+        connect(accion, &QAction::triggered, this, [this, orden, accion, nombre = a.nombre] {
             if (!entrega_.programa.empty())
                 RegistrarAccion(TextoNumerado(msg::TituloAplicacion), "FormEditor", accion->objectName().toStdString(),
                                 true, withExtension(entrega_.programa, ""), "");
-            if (!configurando()) orden();
+            if (!configurando() || ActuaEnConfiguracion(nombre))
+                orden();
+            else
+                AlternarPermiso(accion);
         });
     }
 }
@@ -244,6 +265,7 @@ void TFormEditor::closeEvent(QCloseEvent* evento)
             return;
         }
     }
+    GuardarVentanasHerramientas();
     // The simulator reads an empty error file as "the program still has errors".
     if (!entrega_.programa.empty()) {
         try {
@@ -259,6 +281,10 @@ void TFormEditor::closeEvent(QCloseEvent* evento)
 
 void TFormEditor::ActualizarEstados()
 {
+    if (configurando()) {
+        MostrarPermisos();
+        return;
+    }
     SituacionEditor s;
     s.hayTexto = !area_->toPlainText().trimmed().isEmpty();
     s.demostracion = entrega_.demostracion;
@@ -392,7 +418,6 @@ void TFormEditor::AnalizarPrograma()
         QMessageBox::information(this, windowTitle(), QString::fromStdString(Mensaje(texto::SinErrores)));
         return;
     }
-    errores_->move(mapToGlobal(QPoint(250, std::max(0, height() - errores_->height() - 40))));
     errores_->show();
 }
 
@@ -612,11 +637,22 @@ void TFormEditor::IrALinea(int linea)
 void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre)
 {
     TFormEditor editor(entrega, padre);
+    const EntregaEditor datos = LeerEntregaEditor(entrega);
+    editor.PonerNombreMostrado(QString::fromStdString(std::filesystem::path(datos.programa).filename().string()));
     editor.setWindowModality(Qt::ApplicationModal);
     QEventLoop bucle;
     QObject::connect(&editor, &TFormEditor::cerrado, &bucle, &QEventLoop::quit);
     editor.showMaximized();
     bucle.exec();
+    // What the teacher allowed, for the student's editor of this program.
+    if (datos.modo == 0 && !datos.programa.empty()) {
+        try {
+            editor.GuardarPermisos(withExtension(datos.programa, ".cf2"));
+            UnirCopiaConfiguracion(datos.programa, FormularioEditor);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(padre, editor.windowTitle(), QString::fromUtf8(error.what()));
+        }
+    }
 }
 
 } // namespace talvora::editor

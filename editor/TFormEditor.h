@@ -25,6 +25,8 @@ class AreaEdicion;
 class TFormBuscar;
 class TFormErrores;
 class TFormImpProgCN;
+class TFormFunCNC;
+class TPanelTeclas;
 
 // The program editor: edits the program the launcher named in the hand-over file `entrega`, in the
 // dialect of its control.
@@ -65,6 +67,14 @@ public:
     // A line check is waiting or running.
     bool comprobando() const { return !pendientes_.empty() || comprobacion_.valid(); }
 
+    TFormFunCNC* funciones() const { return funciones_; }
+    // The function-key panel of entry modes 1 and 2; null in entry mode 0.
+    TPanelTeclas* panel() const { return panel_; }
+    // The launcher's display name, shown in the panel's status bar.
+    void PonerNombreMostrado(const QString& nombre);
+    // Configuration mode: the commands the student may use, written as the permission file `fichero`.
+    void GuardarPermisos(const std::filesystem::path& fichero);
+
 signals:
     void cerrado();
 
@@ -99,6 +109,17 @@ private:
     void PonerTitulo();
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
+    // The function tree window, the function-key panel and help (TFormEditorTeclas.cpp).
+    void CrearVentanasHerramientas();
+    void CrearPanelTeclas();
+    void MostrarFunciones();
+    void AlternarFunciones();
+    void InsertarFuncion(const QString& funcion);
+    void GuardarVentanasHerramientas();
+    void AbrirAyuda();
+    void PrepararModoConfiguracion();
+    void AlternarPermiso(QAction* accion);
+    void MostrarPermisos();
 
     EntregaEditor entrega_;
     DescripcionControl control_;
@@ -128,6 +149,9 @@ private:
     int bloqueComprobado_ = -1;
     QString textoComprobado_;
     QTemporaryDir carpetaComprobacion_;
+    TFormFunCNC* funciones_ = nullptr;
+    TPanelTeclas* panel_ = nullptr;
+    QLabel* nombrePanel_ = nullptr;
 };
 
 // Shows the editor of the hand-over file `entrega` over `padre`, modally, and returns when it closes.

@@ -1,6 +1,9 @@
 #include "TFormErrores.h"
 
+#include "PosicionVentana.h"
+
 #include "common/NumerosMensaje.h"
+#include "common/Paths.h"
 #include "common/Texts.h"
 
 #include <QListWidget>
@@ -17,7 +20,9 @@ TFormErrores::TFormErrores(QWidget* parent) : QDialog(parent, Qt::Tool)
     lista_ = new QListWidget(this);
     lista_->setObjectName("ListBoxErrores");
     layout->addWidget(lista_);
-    resize(453, 125);
+    const PosicionVentana posicion = LeerPosicionErrores(userSettingsFile("TLV.ini"));
+    move(posicion.left, posicion.top);
+    resize(posicion.width, posicion.height);
     connect(lista_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* fila) { emit irALinea(fila->data(Qt::UserRole).toInt()); });
 }
@@ -34,5 +39,20 @@ void TFormErrores::Mostrar(const std::vector<Fila>& filas)
 }
 
 int TFormErrores::filas() const { return lista_->count(); }
+
+void TFormErrores::GuardarPosicion() const
+{
+    try {
+        GuardarPosicionErrores(userSettingsFile("TLV.ini"), {x(), y(), width(), height(), isVisible()});
+    } catch (const std::exception&) {
+        // The placement is a convenience: a settings file that cannot be written keeps the last one.
+    }
+}
+
+void TFormErrores::hideEvent(QHideEvent* evento)
+{
+    QDialog::hideEvent(evento);
+    GuardarPosicion();
+}
 
 } // namespace talvora::editor

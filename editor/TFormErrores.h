@@ -23,8 +23,14 @@ public:
     void Mostrar(const std::vector<Fila>& filas);
     int filas() const;
 
+    // Its place goes to the user's settings, as the next editor will open it.
+    void GuardarPosicion() const;
+
 signals:
     void irALinea(int linea);
+
+protected:
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     QListWidget* lista_;

@@ -56,6 +56,16 @@ constexpr int Analizar = 830023;
 constexpr int SinErrores = 2008;       // the whole-program check found nothing
 constexpr int TituloAnalisis = 600704; // progress of the whole-program check
 constexpr int ErrorGuardar = 830020;   // the program could not be saved: %s
+constexpr int ListadoFunciones = 830100;
+constexpr int AyudaGM = 830101;
+constexpr int Ayuda = 830102;
+
+// The function tree window and the function-key panel.
+constexpr int TituloFunciones = 600225;
+constexpr int TituloTeclado = 10001;   // the application's name in entry mode 1
+constexpr int TeclaVolver = 101200;    // ESC of both sets
+constexpr int TeclaFunciones = 102200; // F1 of the main set
+constexpr int TeclaEditar = 102201;    // F2 of the main set
 
 // File commands.
 constexpr int TituloAbrir = 20;                  // the open dialog's caption

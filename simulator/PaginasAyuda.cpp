@@ -47,6 +47,7 @@ const std::map<int, const char*>& Paginas()
         p[ayuda::Editor] = "editor.html";
         p[ayuda::Gestor] = "gestor.html";
         p[ayuda::HerramientasMotor] = "herramientas.html";
+        p[ayuda::TemaEditor] = "editor.html";
         return p;
     }();
     return paginas;

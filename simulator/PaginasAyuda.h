@@ -20,6 +20,7 @@ constexpr int Informe = 107;
 constexpr int Editor = 108;
 constexpr int Gestor = 109;
 constexpr int HerramientasMotor = 110;
+constexpr int TemaEditor = 300; // the editor's help command
 } // namespace ayuda
 
 // The page of a context ("index.html" for the contents and for a context without a page of its own).

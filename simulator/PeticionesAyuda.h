@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MostrarAyuda.h"
+
 #include <QObject>
 
 #include <optional>
@@ -7,10 +9,6 @@
 class QWidget;
 
 namespace talvora {
-
-// Opens the help page of `contexto` (PaginasAyuda.h) in the desktop's browser, in the user's language;
-// tells the user and returns false when the page is missing or no browser takes it.
-bool MostrarAyuda(int contexto);
 
 // The answer to a window-help request.
 void MostrarAyudaVentana();

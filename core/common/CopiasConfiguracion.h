@@ -20,6 +20,11 @@ int NumeroFormulario(std::string_view nombre);
 // existing copy's extension in any case.
 std::filesystem::path CopiaConfiguracion(const std::filesystem::path& proyecto, int formulario);
 
+// Makes the per-form copy for form number `formulario` the project's configuration for that form: the
+// lines of P.cfg for the other forms are kept as they are, those for this form are replaced by the copy's
+// lines. Nothing changes when there is no copy. Throws FileError.
+void UnirCopiaConfiguracion(const std::filesystem::path& proyecto, int formulario);
+
 // Deletes the per-form copies of the project's configuration file, P.cf1 to P.cf5 (extensions in any
 // case). Every copy that can go is deleted; then a copy that could not be deleted raises
 // NumberedError 100497 naming the file.

@@ -76,8 +76,9 @@ protected:
         const fs::path programa = raiz_ / "program";
         fs::create_directories(programa / "CONTROLS" / "FANUC16IT");
         fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "Language.sib", programa / "Language.sib");
-        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT" / "Control.ini",
-                      programa / "CONTROLS" / "FANUC16IT" / "Control.ini");
+        for (const char* fichero : {"Control.ini", "FANUC16IT.sib"})
+            fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT" / fichero,
+                          programa / "CONTROLS" / "FANUC16IT" / fichero);
         ::setenv("TALVORA_PROGRAM_FOLDER", programa.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (raiz_ / "config").c_str(), 1);
         CargarIdioma(programa / "Language.sib", 2);
@@ -85,9 +86,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(raiz_); }
 
-    std::unique_ptr<TFormEditor> Abrir(bool demostracion = false, int modo = 2)
+    std::unique_ptr<TFormEditor> Abrir(bool demostracion = false, int modo = 2, int modoEntrada = 0)
     {
-        EscribirEntregaEditor(Entrega(), {"FANUC16IT", nc_.string(), "job", 0, demostracion, modo});
+        EscribirEntregaEditor(Entrega(), {"FANUC16IT", nc_.string(), "job", modoEntrada, demostracion, modo});
         auto ventana = std::make_unique<TFormEditor>(Entrega());
         ventana->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
@@ -95,6 +96,8 @@ protected:
     }
 
     fs::path Entrega() const { return raiz_ / "EditorISO.ini"; }
+    // The user's settings file.
+    fs::path Ajustes() const { return raiz_ / "config" / "talvora" / "TLV.ini"; }
 
     static QAction* Accion(TFormEditor& v, const char* nombre) { return v.findChild<QAction*>(nombre); }
 

@@ -2,6 +2,7 @@
 // file, the check of the cursor's line before a save and the error marker left on closing.
 #include "EditorWindow.h"
 #include "editor/AreaEdicion.h"
+#include "editor/TFormFunCNC.h"
 
 #include "common/Paths.h"
 
@@ -145,9 +146,7 @@ TEST_F(EditorFiles, InsertFileJoinsItsLinesAtTheCursorAndHidesTheFunctionTreeMea
     Escribir(nc_, "%\nG01 Y5\nM30\n");
     Escribir(raiz_ / "trozo.nc", "%\n%123\n X10\n\nZ2 \n");
     auto v = Abrir();
-    // The function tree window, as the editor's tool window of that name.
-    auto* arbol = new QWidget(v.get(), Qt::Tool);
-    arbol->setObjectName("FormFunCNC");
+    QWidget* arbol = v->funciones();
     arbol->show();
     QTextCursor cursor = v->area()->textCursor();
     cursor.setPosition(4);

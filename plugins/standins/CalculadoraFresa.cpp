@@ -42,7 +42,7 @@ Ejes ejesDelPlano(int plano)
 
 constexpr char kAxisLetters[3] = {'X', 'Y', 'Z'};
 constexpr char kCentreLetters[3] = {'I', 'J', 'K'};
-constexpr std::string_view kKnownAddresses = "DFGIJKMNRSTXYZ";
+constexpr std::string_view kKnownAddresses = "DFGIJKMNQRSTXYZ";
 
 } // namespace
 
@@ -167,6 +167,7 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
     bool dwell = false;
     bool selectsCompensation = false;
     bool machineCoordinates = false; // G53: this block's absolute coordinates are in the G53 record's frame
+    int cycle = -1;
     for (int g : gs) {
         switch (g) {
         case 0:
@@ -209,6 +210,21 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
         case 71: next.factor = 1; break;
         case 90: next.incremental = false; break;
         case 91: next.incremental = true; break;
+        case 80:
+        case 81:
+        case 82:
+        case 83:
+        case 84:
+        case 85:
+        case 86:
+        case 87:
+        case 88:
+        case 89:
+            if (cycle != -1) return Fallo(err::Syntax), abandon();
+            cycle = g;
+            break;
+        case 98:
+        case 99: next.volverInicial = g == 98; break;
         case 94: next.porMinuto = true; break;
         case 95: next.porMinuto = false; break;
         default: return Fallo(err::UnknownGFunction), abandon();
@@ -269,6 +285,24 @@ CalculadoraFresa::Seguir CalculadoraFresa::Bloque(const std::string& linea)
     std::string mFields;
     for (int m : ms) mFields += "M" + std::to_string(m) + ",";
 
+    if (words.count('Q') && cycle <= 80) return Fallo(err::Syntax), abandon(); // Q belongs to cycle blocks
+    if (cycle == 80) next.ciclo.g = 0;
+    if (cycle > 80) {
+        if (motion != -1 || dwell) return Fallo(err::Syntax), abandon();
+        if (!DefinirCiclo(next, cycle, words)) return abandon();
+    }
+    // Within a cycle a block that names a point of the plane (or the cycle itself) makes it there.
+    if (next.ciclo.g != 0 && motion == -1 && !dwell && (cycle > 80 || words.count('X') || words.count('Y'))) {
+        double xy[2];
+        for (int i = 0; i < 2; ++i) {
+            auto word = words.find(kAxisLetters[i]);
+            const double value = word == words.end() ? 0 : *parseNumber(word->second) * next.factor;
+            xy[i] = word == words.end() ? next.actual[i] : next.incremental ? next.actual[i] + value : value;
+        }
+        if (!EjecutarCiclo(next, label + ",l" + std::to_string(line_) + ",", xy[0], xy[1])) return abandon();
+        if (!ms.empty()) Escribir(state_, label + ",l" + std::to_string(line_) + "," + mFields, state_.actual);
+        return ends ? Seguir::No : Seguir::Si;
+    }
     if (dwell) {
         if (motion != -1 || hasAxis) return Fallo(err::Syntax), abandon();
         double seconds = words.count('K') ? *parseNumber(words.at('K')) : 0;

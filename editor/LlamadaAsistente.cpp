@@ -21,10 +21,10 @@ bool nombreEnParametros(const TModoAsistente& modo)
     });
 }
 
-// Every parameter carries the same address: the values form one dotted reference (N10.20.3, T2.2).
+// Several parameters carry the same address: their values form one dotted reference (N10.20.3, T2.2).
 bool esReferencia(const TModoAsistente& modo)
 {
-    if (modo.valores.empty() || modo.valores.front().nombre.empty()) return false;
+    if (modo.valores.size() < 2 || modo.valores.front().nombre.empty()) return false;
     return std::all_of(modo.valores.begin(), modo.valores.end(),
                        [&](const TValor& v) { return v.nombre == modo.valores.front().nombre; });
 }

@@ -1,5 +1,6 @@
 // Every assistant definition of every shipped control: its default call, written in the control's style,
-// passes the control's analyser line by line and its calculator inside a small program.
+// passes the control's analyser line by line and its calculator inside a small program, and reads back
+// in edit mode into the same mode and values, one changed value rewriting only itself.
 #include "editor/ArbolFunciones.h"
 #include "editor/DefinicionAsistente.h"
 #include "editor/LlamadaAsistente.h"
@@ -115,6 +116,22 @@ TEST(AssistantData, EveryDefaultCallPassesTheControlsAnalyserAndCalculator)
                                                                        (carpeta / "P.$$$").c_str(), 2, origenes, &cuenta),
                               0)
                         << Leer(carpeta / "ERRORES.$$$");
+                    // Edit mode on the call with a comment after it: one value changed, nothing else.
+                    std::vector<TModoAsistente> leidos = CargarDefinicion(idioma, nombre, funcion, 1);
+                    const std::string linea = llamada + " ;C";
+                    ASSERT_EQ(LeerLlamada(leidos, linea, estilo), m);
+                    TModoAsistente& leido = leidos[m];
+                    int cambiado = -1;
+                    for (size_t k = 0; k < leido.valores.size(); ++k) {
+                        EXPECT_EQ(leido.valores[k].actual, modo.valores[k].introducido) << leido.valores[k].nombre;
+                        leido.valores[k].introducido = leido.valores[k].actual;
+                        if (!leido.valores[k].actual.empty()) cambiado = static_cast<int>(k);
+                    }
+                    if (cambiado >= 0) {
+                        leido.valores[static_cast<size_t>(cambiado)].introducido = "7";
+                        modo.valores[static_cast<size_t>(cambiado)].introducido = "7";
+                    }
+                    EXPECT_EQ(ReescribirLlamada(leido, linea, estilo), ConstruirLlamada(modo, estilo) + " ;C");
                     ++llamadas;
                 }
             }

@@ -243,6 +243,11 @@ TEST(AssistantCall, EditingRewritesOnlyTheValuesThatChanged)
     modos[0].valores = modo("G01", {{"X", "1"}, {"Y", "20"}, {"Z", ""}}).valores;
     EXPECT_EQ(ReescribirLlamada(modos[0], "G01 Y20 ;c", EstiloFormato::Iso), "G01 Y20 X1 ;c");
 
+    // One parameter alone is no dotted reference: its decimals stay its own.
+    std::vector<TModoAsistente> retroceso = {modo("G75", {{"R", ""}})};
+    ASSERT_EQ(LeerLlamada(retroceso, "G75 R0.5", EstiloFormato::Iso), 0u);
+    EXPECT_EQ(retroceso[0].valores[0].actual, "0.5");
+
     // A dotted reference is rewritten as one word.
     TModoAsistente salto = modo("G25", {{"N", ""}, {"N", ""}, {"N", ""}});
     std::vector<TModoAsistente> saltos = {salto};

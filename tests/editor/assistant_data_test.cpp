@@ -108,12 +108,13 @@ TEST(AssistantData, EveryDefaultCallPassesTheControlsAnalyserAndCalculator)
                     fs::remove_all(carpeta);
                     fs::create_directories(carpeta);
                     std::ofstream(carpeta / "P.prj", std::ios::binary) << control.proyecto;
-                    std::ofstream(carpeta / "P.nc", std::ios::binary) << control.antes << primero << llamada << control.despues;
+                    std::ofstream(carpeta / "P.nc", std::ios::binary)
+                        << control.antes << primero << llamada << control.despues;
                     std::ofstream(carpeta / "ferrores.$$$", std::ios::binary).flush();
                     float origenes[24] = {};
                     int32_t cuenta = 8;
-                    EXPECT_EQ(calculadora.function<Calculo>("Calculo")((carpeta / "P.nc").c_str(),
-                                                                       (carpeta / "P.$$$").c_str(), 2, origenes, &cuenta),
+                    EXPECT_EQ(calculadora.function<Calculo>("Calculo")(
+                                  (carpeta / "P.nc").c_str(), (carpeta / "P.$$$").c_str(), 2, origenes, &cuenta),
                               0)
                         << Leer(carpeta / "ERRORES.$$$");
                     // Edit mode on the call with a comment after it: one value changed, nothing else.

@@ -18,6 +18,7 @@ programs=(
   tests/editor/editor_screenshots
   tests/engine/render-tools/engine_tool_screenshots
   tests/manager/manager_screenshots
+  tests/manager/machine_stock_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).
 export TALVORA_PROGRAM_FOLDER="$build/talvora"

@@ -1,0 +1,91 @@
+// Writes pictures of the machine and stock drawings of the bundled mill and lathe examples into the folder
+// given: machine_stock_screenshots FOLDER
+#include "FotoVentana.h"
+#include "manager/DibujosProyecto.h"
+
+#include "common/Paths.h"
+#include "project/TPRJ.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <cstdio>
+
+using namespace talvora;
+using namespace talvora::gestor;
+
+namespace {
+
+const QColor kGranate(0x80, 0, 0);
+
+// The stock pictures as the manager's page sets them up: maroon stock, dimensions when the volume is off.
+template <typename Dibujo>
+void Preparar(Dibujo* bruto, bool conVolumen)
+{
+    TCilindro c = bruto->Cilindro();
+    c.ColorLineas = kGranate;
+    bruto->setCilindro(c);
+    TEspacio e = bruto->Espacio();
+    e.ColorLineas = kGranate;
+    bruto->setEspacio(e);
+    bruto->setVerEspacio(conVolumen);
+    bruto->setVerCotas(true);
+}
+
+void Hoja(QGridLayout* rejilla, int fila, const char* titulo, QWidget* a, QWidget* b, QWidget* c)
+{
+    rejilla->addWidget(new QLabel(titulo), 2 * fila, 0, 1, 3);
+    int columna = 0;
+    for (QWidget* w : {a, b, c}) {
+        w->setFixedSize(300, 240);
+        rejilla->addWidget(w, 2 * fila + 1, columna++);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    QDir().mkpath(argv[1]);
+    const std::filesystem::path ejemplos = programFolder() / "Plantillas";
+    TPRJ fresa, torno;
+    fresa.Cargar(ejemplos / "Fresa" / "PlacaFresa.prj");
+    torno.Cargar(ejemplos / "Torno" / "EjeTorno.prj");
+    const ValoresMaquina mf = ValoresDe(fresa.Maquina, fresa.General), mt = ValoresDe(torno.Maquina, torno.General);
+
+    QWidget hoja;
+    hoja.setWindowTitle("TMaquinaFresa, TBrutoFresa, TMaqTorno, TBruTorno");
+    auto* rejilla = new QGridLayout(&hoja);
+
+    auto* maquinaFresa = new TMaquinaFresa;
+    MostrarMaquina(*maquinaFresa, mf);
+    TBrutoFresa* brutosFresa[2];
+    for (int i = 0; i < 2; ++i) {
+        brutosFresa[i] = new TBrutoFresa;
+        TCubo cubo = brutosFresa[i]->Cubo();
+        cubo.ColorLineas = kGranate;
+        brutosFresa[i]->setCubo(cubo);
+        Preparar(brutosFresa[i], i == 0);
+        MostrarBruto(*brutosFresa[i], ValoresDe(fresa.Bruto), mf, mf.pref);
+    }
+    Hoja(rejilla, 0, "PlacaFresa", maquinaFresa, brutosFresa[0], brutosFresa[1]);
+
+    auto* maquinaTorno = new TMaqTorno;
+    maquinaTorno->setPersPective(TPerspectiva::Cavaglieri);
+    MostrarMaquina(*maquinaTorno, mt);
+    TBruTorno* brutosTorno[2];
+    for (int i = 0; i < 2; ++i) {
+        brutosTorno[i] = new TBruTorno;
+        Preparar(brutosTorno[i], i == 0);
+        MostrarBruto(*brutosTorno[i], ValoresDe(torno.Bruto), mt);
+    }
+    Hoja(rejilla, 1, "EjeTorno", maquinaTorno, brutosTorno[0], brutosTorno[1]);
+    return prueba::GuardarFoto(&hoja, argv[1], "Gestor-maquina-bruto") ? 0 : 1;
+}

@@ -40,6 +40,12 @@ std::optional<TModoAsistente> Preguntar(std::vector<TModoAsistente> modos, size_
 
 } // namespace
 
+ContextoAsistente ContextoDelControl(const DescripcionControl& control, const std::filesystem::path& programa)
+{
+    return {control.nombre, control.ficheroIdioma, control.carpeta, EstiloDeFormatear(control.formatear),
+            programa.empty() ? std::filesystem::path() : withExtension(programa, "")};
+}
+
 bool InsertarConAsistente(QPlainTextEdit& area, const ContextoAsistente& contexto, const std::string& funcion,
                           QWidget* padre)
 {

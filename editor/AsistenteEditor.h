@@ -2,6 +2,8 @@
 
 #include "FormatoLinea.h"
 
+#include "pipeline/DescripcionControl.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,6 +20,9 @@ struct ContextoAsistente {
     EstiloFormato estilo = EstiloFormato::Iso;
     std::filesystem::path registro; // the program path without extension, for the activity log
 };
+
+// The assistant's context for the program `programa` (empty when unnamed) of `control`.
+ContextoAsistente ContextoDelControl(const DescripcionControl& control, const std::filesystem::path& programa);
 
 // Insert mode: the assistant on `funcion` (from the function tree); when confirmed, the block replaces
 // the selection and the cursor goes past it. A missing language file or definition is said instead.

@@ -5,6 +5,8 @@
 #include "common/ActivityLog.h"
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
+#include "simulator/MostrarAyuda.h"
+#include "simulator/PaginasAyuda.h"
 #include "widgets/TEditMascara.h"
 #include "widgets/TFormMsg.h"
 
@@ -145,6 +147,10 @@ TFormAsistenteEdit::TFormAsistenteEdit(std::vector<TModoAsistente> modos, size_t
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     });
     botones->addWidget(masInformacion_);
+    auto* ayuda = new QPushButton(Texto(texto::Ayuda), this);
+    ayuda->setObjectName("ButtonAyuda");
+    connect(ayuda, &QPushButton::clicked, this, [] { MostrarAyuda(ayuda::TemaEditor); });
+    botones->addWidget(ayuda);
     botones->addStretch(1);
     auto* aceptar = new QPushButton(Texto(msg::BotonAceptar), this);
     aceptar->setObjectName("ButtonAceptar");

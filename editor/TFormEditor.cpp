@@ -2,6 +2,7 @@
 
 #include "AccionesEditor.h"
 #include "AreaEdicion.h"
+#include "AsistenteEditor.h"
 #include "EstadosEditor.h"
 #include "FormatoLinea.h"
 #include "FuenteEditor.h"
@@ -141,7 +142,13 @@ void TFormEditor::CrearAcciones()
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
         {"actInsertarArchivo", [this] { PedirInsertarArchivo(); }},
         {"actCopiaraArchivo", [this] { PedirCopiarSeleccion(); }},
-        {"actAyudaGM", [this] { MostrarFunciones(); }},
+        {"actAyudaGM",
+         [this] {
+             // On no function word (or a text that cannot change) the function tree is shown instead.
+             if (area_->isReadOnly() ||
+                 !EditarConAsistente(*area_, ContextoDelControl(control_, entrega_.programa), this))
+                 MostrarFunciones();
+         }},
         {"actListadosFuncionesISO", [this] { AlternarFunciones(); }},
         {"actAyuda", [this] { AbrirAyuda(); }},
         {"actInsertarGM", [this] { MostrarFunciones(); }},

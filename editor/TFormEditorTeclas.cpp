@@ -4,6 +4,8 @@
 #include "PanelTeclas.h"
 #include "PosicionVentana.h"
 #include "TFormEditor.h"
+
+#include "AsistenteEditor.h"
 #include "TFormErrores.h"
 #include "TFormFunCNC.h"
 #include "TPanelTeclas.h"
@@ -84,7 +86,7 @@ void TFormEditor::AlternarFunciones()
 void TFormEditor::InsertarFuncion(const QString& funcion)
 {
     if (configurando() || area_->isReadOnly()) return;
-    area_->textCursor().insertText(funcion);
+    InsertarConAsistente(*area_, ContextoDelControl(control_, entrega_.programa), funcion.toStdString(), this);
     activateWindow();
     area_->setFocus();
 }

@@ -11,6 +11,7 @@ constexpr int Formato = 600102;
 constexpr int Parametros = 600103;
 constexpr int Notas = 600104;
 constexpr int MasInformacion = 600105;      // button
+constexpr int Ayuda = 6;                    // button
 constexpr int SoloPositivo = 840000;        // %s takes positive values only
 constexpr int DemasiadosEnteros = 840001;   // %s takes at most %s digits before the decimal point
 constexpr int DemasiadosDecimales = 840002; // %s takes at most %s digits after the decimal point

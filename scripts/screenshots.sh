@@ -16,6 +16,7 @@ programs=(
   tools/screenshots/screenshots_main
   tests/simulator/simulator_screenshots
   tests/editor/editor_screenshots
+  tests/editor/assistant_screenshots
   tests/engine/render-tools/engine_tool_screenshots
   tests/manager/manager_screenshots
   tests/manager/machine_stock_screenshots

@@ -72,16 +72,19 @@ TEST_F(EditorWindow, TheFunctionTreeListsTheControlsFunctionsAndInsertsTheChosen
     const QPoint centro = arbol->visualItemRect(g01).center();
     ASSERT_FALSE(arbol->visualItemRect(g01).isEmpty());
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, centro);
+    // The assistant builds the block, inserted where the cursor is.
+    CuandoSeAbra("FormAsistenteEdit", [](QWidget* a) { a->findChild<QPushButton*>("ButtonAceptar")->click(); });
     QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, centro);
-    EXPECT_EQ(v->area()->toPlainText(), "G01X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2X1");
     emit arbol->itemDoubleClicked(arbol->topLevelItem(0), 0);
-    EXPECT_EQ(v->area()->toPlainText(), "G01X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2X1");
     EXPECT_TRUE(v->modificado());
 
     // Enter does the same; Escape gives the keyboard back to the text and leaves the tree shown.
     arbol->setCurrentItem(Elemento(arbol, "M03"));
+    CuandoSeAbra("FormAsistenteEdit", [](QWidget* a) { a->findChild<QPushButton*>("ButtonAceptar")->click(); });
     QTest::keyClick(arbol, Qt::Key_Return);
-    EXPECT_EQ(v->area()->toPlainText(), "G01M03X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2M03 S1000X1");
     QTest::keyClick(arbol, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return v->area()->hasFocus(); }));
     EXPECT_TRUE(ventana->isVisible());
@@ -92,7 +95,8 @@ TEST_F(EditorWindow, TheFunctionTreeKeepsItsPlaceAndVisibilityInTheSettings)
 {
     fs::create_directories(Ajustes().parent_path());
     Escribir(Ajustes(), "[FunCNC]\nVisible=0\nLeft=40\nTop=50\nWidth=320\nHeight=380\n");
-    Escribir(nc_, "%\nX1\n");
+    // The cursor starts on no word.
+    Escribir(nc_, "%\n X1\n");
     {
         auto v = Abrir();
         TFormFunCNC* ventana = v->funciones();
@@ -258,8 +262,20 @@ TEST_F(EditorWindow, InEntryModeZeroF1AndF2AreHelpAndTheAssistant)
     EXPECT_EQ(Accion(*v, "actAyuda")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(Accion(*v, "actAyudaGM")->shortcut(), QKeySequence(Qt::Key_F2));
     v->funciones()->hide();
+    // On a function word F2 is the assistant; elsewhere it shows the function tree.
+    bool asistente = false;
+    CuandoSeAbra("FormAsistenteEdit", [&](QWidget* a) {
+        asistente = true;
+        a->findChild<QPushButton*>("ButtonCancelar")->click();
+    });
+    QTest::keyClick(v->area(), Qt::Key_F2);
+    EXPECT_TRUE(asistente);
+    EXPECT_FALSE(v->funciones()->isVisible());
+    v->area()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(v->area(), " ");
     QTest::keyClick(v->area(), Qt::Key_F2);
     EXPECT_TRUE(v->funciones()->isVisible());
+    v->area()->document()->setModified(false);
     // The help page of the editor is missing from this program folder: the user is told which.
     QString aviso;
     CuandoSeAbra("FormMsg", [&](QWidget* mensaje) {

@@ -2,6 +2,8 @@
 #include "editor/TextosAsistente.h"
 
 #include "../widgets/VentanasPrueba.h"
+#include "common/ActivityLog.h"
+#include "common/TextHelpers.h"
 #include "common/Texts.h"
 
 #include <QComboBox>
@@ -181,6 +183,25 @@ TEST_F(AssistantWindow, ACallItCannotReadOpensWithTheDefaultsAndSaysSo)
     });
     ASSERT_TRUE(EditarConAsistente(area_, contexto_, nullptr));
     EXPECT_EQ(area_.toPlainText(), "G02 Q7 X5 I2");
+}
+
+// Each caption the assistant shows goes to the project's activity log under the function tree.
+TEST_F(AssistantWindow, EveryModeShownIsLogged)
+{
+    contexto_.registro = raiz_ / "job";
+    FijarRegistroActivo(true);
+    Texto("", 0, 0);
+    CuandoSeAbra("FormAsistenteEdit", [](QWidget* v) {
+        v->findChild<QComboBox*>("ComboBoxModo")->setCurrentIndex(1);
+        v->findChild<QPushButton*>("ButtonCancelar")->click();
+    });
+    EXPECT_FALSE(InsertarConAsistente(area_, contexto_, "G02", nullptr));
+    FijarRegistroActivo(false);
+    EXPECT_EQ(area_.toPlainText(), "");
+    const std::vector<std::string> registro = readLines(raiz_ / "job.rec");
+    ASSERT_EQ(registro.size(), 2u);
+    EXPECT_TRUE(registro[0].ends_with(";   FormEditor;   TreeViewFun;   Arco por centro")) << registro[0];
+    EXPECT_TRUE(registro[1].ends_with(";   FormEditor;   TreeViewFun;   Arco por radio")) << registro[1];
 }
 
 TEST_F(AssistantWindow, NoDefinitionIsSaidAndNoWordIsLeftToTheCaller)

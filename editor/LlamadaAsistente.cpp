@@ -192,6 +192,9 @@ std::string ConstruirLlamada(const TModoAsistente& modo, EstiloFormato estilo)
 std::optional<LlamadaEnLinea> LlamadaEnCursor(std::string_view linea, int columna, EstiloFormato estilo)
 {
     const size_t cursor = static_cast<size_t>(std::clamp(columna, 0, static_cast<int>(linea.size())));
+    // A word in the comment is no call.
+    const size_t cola = linea.find_first_of(estilo == EstiloFormato::Libre ? ";:$&%" : ";(");
+    const std::string_view codigo = linea.substr(0, cola);
     std::optional<std::pair<size_t, size_t>> palabra;
     // The word containing the cursor wins over one ending at it.
     auto considerar = [&](size_t inicio, size_t fin) {
@@ -199,25 +202,26 @@ std::optional<LlamadaEnLinea> LlamadaEnCursor(std::string_view linea, int column
         if (!palabra || cursor < fin) palabra = std::make_pair(inicio, fin);
     };
     if (estilo == EstiloFormato::Libre) {
-        for (size_t i = 0; i < linea.size();) {
-            if (!esLetra(linea[i]) && linea[i] != '_') {
+        for (size_t i = 0; i < codigo.size();) {
+            if (!esLetra(codigo[i]) && codigo[i] != '_') {
                 ++i;
                 continue;
             }
             size_t fin = i;
-            while (fin < linea.size() && esIdentificador(linea[fin])) ++fin;
-            const size_t siguiente = linea.find_first_not_of(" \t", fin);
-            const bool llamaLista = siguiente != std::string_view::npos && linea[siguiente] == '(';
-            if (llamaLista || EsCicloConLineaPrevia(upper(linea.substr(i, fin - i)))) considerar(i, fin);
+            while (fin < codigo.size() && esIdentificador(codigo[fin])) ++fin;
+            const size_t siguiente = codigo.find_first_not_of(" \t", fin);
+            const bool llamaLista = siguiente != std::string_view::npos && codigo[siguiente] == '(';
+            if (llamaLista || EsCicloConLineaPrevia(upper(codigo.substr(i, fin - i)))) considerar(i, fin);
             i = fin;
         }
     }
     if (!palabra) {
-        for (size_t i = 0; i < linea.size(); ++i) {
-            if (!esLetra(linea[i]) || (i > 0 && esLetra(linea[i - 1]))) continue;
+        for (size_t i = 0; i < codigo.size(); ++i) {
+            if (!esLetra(codigo[i]) || (i > 0 && esLetra(codigo[i - 1]))) continue;
             size_t fin = i + 1;
-            while (fin < linea.size() && esNumero(linea[fin])) ++fin;
-            if (std::any_of(linea.begin() + static_cast<long>(i) + 1, linea.begin() + static_cast<long>(fin), esCifra))
+            while (fin < codigo.size() && esNumero(codigo[fin])) ++fin;
+            if (std::any_of(codigo.begin() + static_cast<long>(i) + 1, codigo.begin() + static_cast<long>(fin),
+                            esCifra))
                 considerar(i, fin);
         }
     }

@@ -223,6 +223,8 @@ TEST(AssistantCall, FindsTheFunctionWordAtTheCursorOnTheTidiedLine)
     }
     EXPECT_FALSE(LlamadaEnCursor("G01 X10   ", 9, EstiloFormato::Iso));
     EXPECT_FALSE(LlamadaEnCursor("", 0, EstiloFormato::Iso));
+    EXPECT_FALSE(LlamadaEnCursor("G01 X10 ;G02 LATER", 10, EstiloFormato::Iso)) << "a word in the comment";
+    EXPECT_FALSE(LlamadaEnCursor("G01 X10 (G02)", 10, EstiloFormato::IsoComentario));
 }
 
 // Edit mode: a value cleared, another filled, the rest of the line untouched.

@@ -1,4 +1,6 @@
 #include "ComprobacionLinea.h"
+#include "LimitesPrograma.h"
+#include "TextosEditor.h"
 
 #include "common/NumerosMensaje.h"
 #include "common/Texts.h"
@@ -14,6 +16,9 @@ namespace talvora::editor {
 
 ResultadoLinea ComprobarLinea(const DescripcionControl& control, const std::string& linea, const fs::path& carpeta)
 {
+    if (linea.size() > kLargoMaximoLinea)
+        return {-1,
+                Mensaje(texto::LineaDemasiadoLarga, {std::to_string(linea.size()), std::to_string(kLargoMaximoLinea)})};
     fs::create_directories(carpeta);
     const fs::path programa = carpeta / "linea.ana";
     const fs::path errores = carpeta / "linea.err";

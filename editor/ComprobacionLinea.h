@@ -7,8 +7,8 @@
 
 namespace talvora::editor {
 
-// What the control's analyser says of one line: its error code (0 when it passed) and the error's
-// text from the control's language file.
+// What the control's analyser says of one line: its error code (0 when it passed, -1 for a line longer
+// than the analysers take) and the error's text from the control's language file.
 struct ResultadoLinea {
     int codigo = 0;
     std::string texto;

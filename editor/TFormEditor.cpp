@@ -7,6 +7,7 @@
 #include "FormatoLinea.h"
 #include "FuenteEditor.h"
 #include "InsertarFichero.h"
+#include "LimitesPrograma.h"
 #include "MarcaErrores.h"
 #include "PanelTeclas.h"
 #include "PermisosEditor.h"
@@ -110,6 +111,11 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     PonerTitulo();
     ActualizarCursor();
     ActualizarEstados();
+    // Once the window is up, the program is checked whole and calculated.
+    if (!configurando() && !entrega_.programa.empty() && std::filesystem::exists(control_.analizador))
+        QTimer::singleShot(50, this, [this] {
+            if (!ocupado_) ComprobarYCalcular();
+        });
 }
 
 void TFormEditor::CrearAcciones()
@@ -138,7 +144,11 @@ void TFormEditor::CrearAcciones()
         {"actRenumerar", [this] { PedirRenumeracion(); }},
         {"actBuscar", [this] { MostrarBusqueda(false); }},
         {"actNombre", [this] { PedirNombre(); }},
-        {"actAnalizar", [this] { AnalizarPrograma(); }},
+        {"actAnalizar",
+         [this] {
+             if (ComprobarYCalcular())
+                 QMessageBox::information(this, windowTitle(), QString::fromStdString(Mensaje(texto::SinErrores)));
+         }},
         {"actReemplazar", [this] { MostrarBusqueda(true); }},
         {"actInsertarArchivo", [this] { PedirInsertarArchivo(); }},
         {"actCopiaraArchivo", [this] { PedirCopiarSeleccion(); }},
@@ -355,7 +365,7 @@ void TFormEditor::CambiarTexto(const QString& texto)
     cursor.endEditBlock();
 }
 
-void TFormEditor::AnalizarPrograma()
+bool TFormEditor::AnalizarPrograma()
 {
     const std::vector<std::string> lineas = mostradas_->Bytes(Lineas(area_->toPlainText()));
     // The analyser does not count "%" lines: the error's line number is found back through this table.
@@ -392,16 +402,53 @@ void TFormEditor::AnalizarPrograma()
     } catch (const std::exception& error) {
         std::error_code ignorado;
         std::filesystem::remove(programa, ignorado);
-        if (progreso.cancelado()) return;
+        if (progreso.cancelado()) {
+            if (errores_) errores_->hide();
+            return false;
+        }
         const auto* numerado = dynamic_cast<const NumberedError*>(&error);
         QMessageBox::warning(this, windowTitle(),
                              QString::fromStdString(numerado ? TextoMensaje(*numerado) : std::string(error.what())));
-        return;
+        return false;
+    }
+    if (progreso.cancelado()) {
+        if (errores_) errores_->hide();
+        return false;
     }
     std::error_code ignorado;
     std::filesystem::remove(programa, ignorado);
     std::filesystem::remove(fichero, ignorado);
     for (int i = 0; i < area_->blockCount(); ++i) area_->MarcarLinea(i, {});
+    VentanaErrores()->setWindowTitle(QString::fromStdString(TextoNumerado(msg::TituloErroresAnalisis)));
+    std::vector<TFormErrores::Fila> filas;
+    for (const LineaLarga& l : LineasDemasiadoLargas(lineas)) {
+        const std::string mensaje =
+            Mensaje(texto::LineaDemasiadoLarga, {std::to_string(l.largo), std::to_string(kLargoMaximoLinea)});
+        filas.push_back({l.linea, mensaje});
+        area_->MarcarLinea(l.linea - 1, QString::fromStdString(mensaje));
+    }
+    for (const ErrorPrograma& e : errores) {
+        if (e.linea < 1 || e.linea > static_cast<int>(bloques.size())) continue;
+        const int bloque = bloques[static_cast<std::size_t>(e.linea - 1)];
+        const auto texto = TextoError(control_.ficheroIdioma, e.codigo);
+        const std::string mensaje =
+            texto ? *texto : Mensaje(msg::IdiomaControlFalta) + " " + control_.ficheroIdioma.string();
+        if (!area_->ErrorDeLinea(bloque).isEmpty()) continue; // too long, said above
+        filas.push_back({bloque + 1, mensaje});
+        area_->MarcarLinea(bloque, QString::fromStdString(mensaje));
+    }
+    std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.linea < b.linea; });
+    errores_->Mostrar(filas);
+    if (filas.empty()) {
+        errores_->hide();
+        return true;
+    }
+    errores_->show();
+    return false;
+}
+
+TFormErrores* TFormEditor::VentanaErrores()
+{
     if (!errores_) {
         errores_ = new TFormErrores(this);
         connect(errores_, &TFormErrores::irALinea, this, [this](int linea) {
@@ -409,23 +456,7 @@ void TFormEditor::AnalizarPrograma()
             area_->setFocus();
         });
     }
-    std::vector<TFormErrores::Fila> filas;
-    for (const ErrorPrograma& e : errores) {
-        if (e.linea < 1 || e.linea > static_cast<int>(bloques.size())) continue;
-        const int bloque = bloques[static_cast<std::size_t>(e.linea - 1)];
-        const auto texto = TextoError(control_.ficheroIdioma, e.codigo);
-        const std::string mensaje =
-            texto ? *texto : Mensaje(msg::IdiomaControlFalta) + " " + control_.ficheroIdioma.string();
-        filas.push_back({bloque + 1, mensaje});
-        area_->MarcarLinea(bloque, QString::fromStdString(mensaje));
-    }
-    errores_->Mostrar(filas);
-    if (filas.empty()) {
-        errores_->hide();
-        QMessageBox::information(this, windowTitle(), QString::fromStdString(Mensaje(texto::SinErrores)));
-        return;
-    }
-    errores_->show();
+    return errores_;
 }
 
 void TFormEditor::PedirNombre()
@@ -641,11 +672,12 @@ void TFormEditor::IrALinea(int linea)
     area_->ensureCursorVisible();
 }
 
-void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre)
+void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre, const DescribirInserto& describir)
 {
     TFormEditor editor(entrega, padre);
     const EntregaEditor datos = LeerEntregaEditor(entrega);
     editor.PonerNombreMostrado(QString::fromStdString(std::filesystem::path(datos.programa).filename().string()));
+    editor.FijarDescripcionInsertos(describir);
     editor.setWindowModality(Qt::ApplicationModal);
     QEventLoop bucle;
     QObject::connect(&editor, &TFormEditor::cerrado, &bucle, &QEventLoop::quit);

@@ -8,6 +8,7 @@
 #include "MarcoPrograma.h"
 
 #include "pipeline/DescripcionControl.h"
+#include "project/ToolFile.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -54,8 +55,17 @@ public:
     // Finds the next occurrence and asks before replacing it.
     void ReemplazarSiguiente(const QString& viejo, const QString& nuevo, const Busqueda& como);
     // The whole program through the control's analyser with the progress window: the errors listed by
-    // line in the error window and marked in the gutter; message 2008 when there is none.
-    void AnalizarPrograma();
+    // line in the error window and marked in the gutter, lines too long for the analyser among them.
+    // True when there is none and the analysis was not cancelled.
+    bool AnalizarPrograma();
+    // The calculation check (TFormEditorCalculo.cpp): the edit area through the control's calculation
+    // and processing in a scratch copy of the project, off the window's thread with progress and
+    // Cancel; the errors listed by line. True when it passed, or when the program has no project.
+    bool CalcularPrograma();
+    // The analysis and, when it is clean, the calculation check.
+    bool ComprobarYCalcular();
+    // How the calculation check describes a lathe insert (the engine's description).
+    void FijarDescripcionInsertos(DescribirInserto describir) { describir_ = std::move(describir); }
     // Every occurrence, as written (case counts), in one step.
     void ReemplazarTodo(const QString& viejo, const QString& nuevo);
     // The listing of the program as the edit area shows it.
@@ -107,6 +117,7 @@ private:
     // A changed cursor line is checked before a save, and is not formatted then.
     void ComprobarAntesDeGuardar();
     void PonerTitulo();
+    TFormErrores* VentanaErrores();
     // Configuration mode: commands do nothing.
     bool configurando() const { return entrega_.modo == 0; }
     // The function tree window, the function-key panel and help (TFormEditorTeclas.cpp).
@@ -138,6 +149,7 @@ private:
     // A long operation runs: the window does not close.
     bool ocupado_ = false;
     QString prefijo_;
+    DescribirInserto describir_;
     // The file was chosen in the save dialog and replacing it was agreed to.
     bool sobrescribir_ = false;
     int lineaCambiada_ = -1;
@@ -155,6 +167,6 @@ private:
 };
 
 // Shows the editor of the hand-over file `entrega` over `padre`, modally, and returns when it closes.
-void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre);
+void MostrarEditorModal(const std::filesystem::path& entrega, QWidget* padre, const DescribirInserto& describir = {});
 
 } // namespace talvora::editor

@@ -78,5 +78,8 @@ constexpr int FiltroUltimo = FiltroPrimero + 99; // the list ends at its first m
 constexpr int InsertarArchivo = 830150;          // command caption
 constexpr int CopiarAArchivo = 830151;           // command caption
 constexpr int TituloInsertando = 830152;         // progress of Insert file
+constexpr int LineaDemasiadoLarga = 830153;      // the line has %s characters; the control takes at most %s
+constexpr int ProgramaDemasiadoLargo = 830154;   // the program has %s lines; the calculation takes at most %s
+constexpr int TituloCalculo = 102150;            // progress of the calculation check
 
 } // namespace talvora::editor::texto

@@ -62,7 +62,7 @@ void TFormMain::AbrirEditor()
     // The hour-glass until the editor is up: the first turn of its own event loop.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(0, this, [] { QApplication::restoreOverrideCursor(); });
-    editor(this);
+    editor(this, simulador_->DescripcionInsertos());
     // A changed program is run again from its first line.
     if (HayMarcaCambio(ruta(proyecto_)))
         ReconstruirTrasLanzador(1);

@@ -51,6 +51,11 @@ public:
     std::intptr_t vista() const;
     PanelGrafico* areaGrafica() const { return grafico_; }
     PanelNumerico* panelNumerico() const { return numerico_; }
+    // The engine's description of a lathe insert, for the editor's calculation check.
+    DescribirInserto DescripcionInsertos()
+    {
+        return [motor = motor_.get()](const RegistroInserto& r) { return motor->DescribirInserto(r); };
+    }
 
     // Returns at once; proyectoAbierto tells how the opening ended.
     void AbrirSimulacion(const QString& proyecto);

@@ -93,7 +93,9 @@ int main(int argc, char** argv)
     splash.show();
     QApplication::processEvents();
 
-    RegistrarEditor([](QWidget* padre) { editor::MostrarEditorModal(FicheroEditorISO(), padre); });
+    RegistrarEditor([](QWidget* padre, const DescribirInserto& describir) {
+        editor::MostrarEditorModal(FicheroEditorISO(), padre, describir);
+    });
     TFormMain ventana(proyecto);
     QObject::connect(&instancia, &InstanciaUnica::proyectoRecibido, &ventana, &TFormMain::RecibirProyecto);
     instancia.Escuchar();

@@ -5,6 +5,8 @@
 #include "editor/TFormFunCNC.h"
 
 #include "common/Paths.h"
+#include "pipeline/TNSEE_PDR.h"
+#include "project/TPRJ.h"
 
 #include <QFileDialog>
 #include <QListWidget>
@@ -276,6 +278,92 @@ TEST_F(EditorFiles, ClosingWithTheErrorWindowShownLeavesAnEmptyErrorFile)
     EXPECT_TRUE(v->close());
     ASSERT_TRUE(fs::exists(raiz_ / "errores.$$$"));
     EXPECT_EQ(fs::file_size(raiz_ / "errores.$$$"), 0u);
+}
+
+// The lathe template with its set-up file, as the launcher leaves it, and the engine to describe its inserts.
+class EditorCalculation : public EditorWindow {
+protected:
+    void SetUp() override
+    {
+        EditorWindow::SetUp();
+        ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+        const fs::path plantilla = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / "Torno";
+        for (const char* extension : {".prj", ".nc"})
+            fs::copy_file(plantilla / (std::string("EjeTorno") + extension),
+                          raiz_ / (std::string("EjeTorno") + extension));
+        TPRJ prj;
+        prj.Cargar(raiz_ / "EjeTorno.prj");
+        prj.EscribirSetup(raiz_ / "EjeTorno.prj");
+        nc_ = raiz_ / "EjeTorno.nc";
+    }
+
+    std::unique_ptr<TFormEditor> AbrirProyecto(TNSEE_PDR& motor)
+    {
+        EscribirEntregaEditor(Entrega(), {"FANUC16IT", nc_.string(), "", 0, false, 2});
+        auto ventana = std::make_unique<TFormEditor>(Entrega());
+        ventana->FijarDescripcionInsertos([&motor](const RegistroInserto& r) { return motor.DescribirInserto(r); });
+        ventana->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+        return ventana;
+    }
+};
+
+TEST_F(EditorCalculation, OpeningRunsTheCheckAndTheCalculationAndListsItsErrorsByLine)
+{
+    std::string programa = Leer(nc_);
+    programa.replace(programa.find("G71 P100"), 8, "G71 P900");
+    Escribir(nc_, programa);
+    TNSEE_PDR motor{fs::path(TALVORA_PROGRAM_DIR)};
+    auto v = AbrirProyecto(motor);
+    QWidget* ventana = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (ventana = v->findChild<QWidget*>("FormErrores")) && ventana->isVisible(); }, 60000));
+    EXPECT_EQ(ventana->windowTitle().toStdString(), TextoNumerado(600202));
+    auto* lista = ventana->findChild<QListWidget*>("ListBoxErrores");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_TRUE(lista->item(0)->text().startsWith(QString::fromStdString(TextoNumerado(600203)) + "(10)- "));
+    EXPECT_FALSE(v->area()->ErrorDeLinea(9).isEmpty());
+    EXPECT_FALSE(fs::exists(raiz_ / "Editor"));
+
+    // Put right, the check says so, and the text is as the user left it.
+    QTextCursor cursor(v->area()->document()->findBlockByNumber(9));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText("N90 G71 P100 Q190 U0.4 W0.1 F0.25");
+    const QString texto = v->area()->toPlainText();
+    QString aviso;
+    Responder(QMessageBox::Ok, &aviso);
+    Accion(*v, "actAnalizar")->trigger();
+    EXPECT_EQ(aviso.toStdString(), Mensaje(2008));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(v->area()->toPlainText(), texto);
+    EXPECT_FALSE(fs::exists(raiz_ / "Editor"));
+    v->area()->document()->setModified(false);
+}
+
+TEST_F(EditorFiles, LinesLongerThanTheAnalyserTakesAreListedAndMarked)
+{
+    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+    const std::string largo = "G01 X1 (" + std::string(247, 'A') + ")"; // 256 characters
+    Escribir(nc_, "%\nG01 X1 (" + std::string(246, 'A') + ")\n" + largo + "\nM30\n");
+    auto v = Abrir();
+    Accion(*v, "actAnalizar")->trigger();
+    auto* ventana = v->findChild<QWidget*>("FormErrores");
+    ASSERT_TRUE(ventana && ventana->isVisible());
+    auto* lista = ventana->findChild<QListWidget*>("ListBoxErrores");
+    ASSERT_EQ(lista->count(), 1);
+    const std::string esperado = Mensaje(830153, {"256", "255"});
+    EXPECT_EQ(lista->item(0)->text().toStdString(), TextoNumerado(600203) + "(2)- " + esperado);
+    EXPECT_TRUE(v->area()->ErrorDeLinea(0).isEmpty());
+
+    // The live check says the same of a line made too long.
+    QTextCursor cursor(v->area()->document()->findBlockByNumber(0));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    v->area()->setTextCursor(cursor);
+    QTest::keyClicks(v->area(), "X");
+    QTest::keyClick(v->area(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->comprobando(); }, 20000));
+    EXPECT_EQ(v->area()->ErrorDeLinea(0).toStdString(), esperado);
+    v->area()->document()->setModified(false);
 }
 
 } // namespace

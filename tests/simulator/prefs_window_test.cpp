@@ -289,7 +289,7 @@ TEST_F(Preferences, TheEditorGetsItsHandOverFileAndASavedProgramIsRebuilt)
     Edicion edicion = Edicion::SinGuardar;
     std::string entrega;
     int llamadas = 0;
-    RegistrarEditor([&](QWidget*) {
+    RegistrarEditor([&](QWidget*, const DescribirInserto&) {
         ++llamadas;
         entrega = readFile(FicheroEditorISO());
         const IniFile ini(entrega);

@@ -30,12 +30,13 @@ using prueba::TextoDe;
 
 namespace {
 
-// G01 with one mode (X, Y, Z, the X required), G02 with two (by centre, by radius), drawn in Arco.svg.
+// G01 with one mode (X, Y, Z, the X required) and a further document, G02 with two (by centre, by
+// radius), drawn in Arco.svg.
 const char* kControl =
     "#sib\tEspañol\tEnglish\n"
     "PRUEBA_AST_G01\tG01\\r\\nModo Recta\\r\\n\\r\\nRecta\\r\\n\\r\\nMovimiento recto.\\r\\n-\\r\\n"
     "G01 X Y Z\\r\\n-\\r\\nCota X\\r\\nCota Y\\r\\nCota Z\\r\\n-\\r\\n=X -4 3 10\\r\\n Y -4 3\\r\\n"
-    " Z -4 3\\r\\n-\\r\\n-\\r\\nNoExiste.svg\\r\\n*\t\n"
+    " Z -4 3\\r\\n-\\r\\n-\\r\\nNoExiste.svg\\r\\n+\\r\\nRecta.pdf\\r\\n@\t\n"
     "PRUEBA_AST_G02\tG02\\r\\nModo Centro\\r\\n\\r\\nArco por centro\\r\\n\\r\\n-\\r\\n-\\r\\n"
     "Cota X\\r\\nCentro I\\r\\n-\\r\\n X -4 3 5\\r\\n I -4 3 2\\r\\n-\\r\\nNota\\r\\n-\\r\\nArco.svg\\r\\n"
     "+\\r\\n;;;;;\\r\\nModo Radio\\r\\n\\r\\nArco por radio\\r\\n\\r\\n-\\r\\n-\\r\\nCota X\\r\\n"
@@ -157,6 +158,7 @@ TEST_F(AssistantWindow, EditModeRewritesTheCallInPlace)
         EXPECT_EQ(Campo(v, 3)->text(), "");
         EXPECT_TRUE(v->findChild<QLabel*>("ImageDibujo")->pixmap().isNull())
             << "a missing picture leaves its place empty";
+        EXPECT_TRUE(v->findChild<QPushButton*>("ButtonMasInformacion")->isVisible());
         Campo(v, 2)->clear();
         QTest::keyClicks(Campo(v, 3), "-5");
         Aceptar(v);

@@ -2,6 +2,7 @@
 
 #include "TextosGestor.h"
 
+#include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
@@ -51,6 +52,12 @@ fs::path SesionGestor::ModeloMaquina(const TPRJ& prj) const
     std::string nombre = entrega_.maquina;
     while (!nombre.empty() && (nombre.front() == '/' || nombre.front() == '\\')) nombre.erase(0, 1);
     return resolveCaseInsensitive(programFolder() / "LIB" / nombre);
+}
+
+bool SesionGestor::G53() const
+{
+    const fs::path ini = resolveCaseInsensitive(programFolder() / "CONTROLS" / entrega_.control / "Control.ini");
+    return !entrega_.control.empty() && IniFile::load(ini).readBool("CONTROL", "G53", false);
 }
 
 std::string SesionGestor::Titulo() const

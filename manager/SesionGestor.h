@@ -41,6 +41,9 @@ public:
     // model below the program folder's LIB in entry modes 1 and 2.
     std::filesystem::path ModeloMaquina(const TPRJ& prj) const;
 
+    // Whether the control lets the G53 origin be edited ("G53" of section CONTROL of its Control.ini).
+    bool G53() const;
+
     // The window caption: the entry mode's texts, each followed by " - ", then the title (or the project).
     std::string Titulo() const;
 

@@ -1,5 +1,7 @@
 #include "TFormGestor.h"
 
+#include "PaginaOrigenes.h"
+#include "PaginaTextos.h"
 #include "TextosGestor.h"
 
 #include "common/ActivityLog.h"
@@ -35,6 +37,7 @@ TFormGestor::TFormGestor(SesionGestor sesion, QWidget* parent)
     setCentralWidget(paginas_);
     CrearAcciones();
     CrearPanelTeclas();
+    CrearPaginas();
     setWindowTitle(QString::fromStdString(sesion_.Titulo()));
 }
 
@@ -101,6 +104,40 @@ void TFormGestor::CrearPanelTeclas()
     statusBar()->setObjectName("StatusBar1");
 }
 
+void TFormGestor::CrearPaginas()
+{
+    AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
+    AnadirPagina(new PaginaOrigenes(sesion_.G53(), sesion_.entrega().separador, paginas_), texto::TituloOrigenes);
+    AnadirPagina(new PaginaNotas(paginas_), texto::TituloNotas);
+}
+
+void TFormGestor::AnadirPagina(PaginaGestor* pagina, int titulo)
+{
+    paginas_->addTab(pagina, Texto(titulo));
+    enOrden_.push_back(pagina);
+}
+
+void TFormGestor::CargarPaginas()
+{
+    const AlcancePaginas alcance = sesion_.alcance();
+    for (PaginaGestor* pagina : enOrden_) {
+        if (!alcance.incluye(pagina->numero())) continue;
+        pagina->Limpiar();
+        if (!sesion_.configurando()) pagina->Cargar(*prj_, tipo_);
+        connect(pagina, &PaginaGestor::cambiado, this, &TFormGestor::MarcarProyectoCambiado, Qt::UniqueConnection);
+    }
+    // One page alone: the others' tabs go and its main control takes the focus.
+    if (!alcance.unica()) return;
+    for (PaginaGestor* pagina : enOrden_) {
+        const int indice = paginas_->indexOf(pagina);
+        paginas_->setTabVisible(indice, pagina->numero() == alcance.pagina());
+        if (pagina->numero() == alcance.pagina()) {
+            paginas_->setCurrentIndex(indice);
+            pagina->principal()->setFocus();
+        }
+    }
+}
+
 void TFormGestor::Preparar()
 {
     // The teacher's permissions for this project (normal mode); configuration mode edits the manager's
@@ -109,6 +146,7 @@ void TFormGestor::Preparar()
     prj_ = std::make_unique<TPRJ>();
     prj_->Cargar(sesion_.proyecto());
     tipo_ = sesion_.TipoDe(*prj_);
+    CargarPaginas();
     QAction* guardar = findChild<QAction*>("actGuardar");
     guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
     if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());
@@ -121,16 +159,28 @@ bool TFormGestor::Guardar()
         MostrarMensaje(Mensaje(motivo), IconoInformacion, BotonesAceptar);
         return false;
     }
+    const AlcancePaginas alcance = sesion_.alcance();
+    for (PaginaGestor* pagina : enOrden_) {
+        const int motivo = alcance.incluye(pagina->numero()) ? pagina->Validar() : 0;
+        if (motivo) {
+            MostrarMensaje(Mensaje(motivo), IconoInformacion, BotonesAceptar);
+            return false;
+        }
+    }
+    const auto almacenar = [&](TPRJ& prj) {
+        for (PaginaGestor* pagina : enOrden_)
+            if (alcance.incluye(pagina->numero())) pagina->Almacenar(prj);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sesion_.Guardar([](TPRJ&) {}, maquinaCambiada_, sesion_.ModeloMaquina(*prj_));
+        sesion_.Guardar(almacenar, false, sesion_.ModeloMaquina(*prj_));
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         MostrarMensaje(Mensaje(texto::GuardadoFallido, {error.what()}), IconoError, BotonesAceptar);
         return false;
     }
     QApplication::restoreOverrideCursor();
-    proyectoCambiado_ = maquinaCambiada_ = false;
+    proyectoCambiado_ = false;
     Registrar("Guardado", QString::fromStdString(sesion_.proyecto().string()));
     return true;
 }
@@ -138,11 +188,6 @@ bool TFormGestor::Guardar()
 void TFormGestor::MarcarProyectoCambiado()
 {
     if (!sesion_.configurando()) proyectoCambiado_ = true;
-}
-
-void TFormGestor::MarcarMaquinaCambiada()
-{
-    if (!sesion_.configurando()) maquinaCambiada_ = true;
 }
 
 void TFormGestor::Registrar(const QString& item, const QString& texto)

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class QTabWidget;
 class QWidget;
@@ -16,6 +17,8 @@ namespace talvora::gestor {
 // The manager's window over one project: the pages in a tab control, the tool bar (entry mode 0) or the
 // soft-key panel and status bar (entry modes 1 and 2), saving with the change marker, and the question
 // before leaving with unsaved changes.
+class PaginaGestor;
+
 class TFormGestor : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,10 +35,9 @@ public:
     // Saves as the save command does; false when nothing was saved (refused, failed or not allowed).
     bool Guardar();
 
-    // The two changed flags, set by edits in normal mode and cleared by a successful save.
+    // The project data changed flag, set by edits in normal mode and cleared by a successful save.
     void MarcarProyectoCambiado();
-    void MarcarMaquinaCambiada();
-    bool cambiado() const { return proyectoCambiado_ || maquinaCambiada_; }
+    bool cambiado() const { return proyectoCambiado_; }
 
 signals:
     void cerrado();
@@ -45,6 +47,9 @@ protected:
 
 private:
     void CrearAcciones();
+    void CrearPaginas();
+    void AnadirPagina(PaginaGestor* pagina, int titulo);
+    void CargarPaginas();
     void CrearPanelTeclas();
     void Registrar(const QString& item, const QString& texto = {});
 
@@ -52,8 +57,8 @@ private:
     std::unique_ptr<TPRJ> prj_;
     TipoMaquina tipo_ = TipoMaquina::Ninguna;
     QTabWidget* paginas_;
+    std::vector<PaginaGestor*> enOrden_; // the pages in tab order
     bool proyectoCambiado_ = false;
-    bool maquinaCambiada_ = false;
 };
 
 // Shows the manager window of `sesion` over `padre`, modally, and returns when it has closed; `alCerrar`

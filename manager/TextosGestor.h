@@ -6,6 +6,7 @@ namespace talvora::gestor::texto {
 constexpr int GuardarCambios = 51;      // closing with changes: save them?
 constexpr int SinRutaProyecto = 55;     // saving without a project path
 constexpr int SinRutaPrograma = 500;    // saving without a program path
+constexpr int OrigenVacio = 567;        // an empty origin edit: 567 G53 X, 568 G53 Y ... 587 G59 Z
 constexpr int TituloAplicacion = 10000; // caption, entry mode 0
 constexpr int TituloEntradaCNC = 10001; // caption, entry mode 1
 constexpr int TituloGestor = 10002;     // caption, every entry mode
@@ -13,6 +14,9 @@ constexpr int Guardar = 20001;          // tool bar
 constexpr int Salir = 20004;
 constexpr int PistaGuardar = 20011;
 constexpr int PistaSalir = 20014;
+constexpr int TituloPrograma = 20023; // page captions
+constexpr int TituloOrigenes = 20500;
+constexpr int TituloNotas = 20700;
 constexpr int TeclaSalir = 850101; // soft keys
 constexpr int TeclaGuardar = 850102;
 constexpr int SinProyecto = 850100;     // the caller named no project

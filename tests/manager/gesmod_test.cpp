@@ -17,8 +17,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -216,6 +219,110 @@ TEST_F(Gesmod, TheProjectsPermissionsDemonstrationsAndTheSoftKeyEntryModes)
             w->close();
         }
     });
+}
+
+// The tabs shown, by object name, in order.
+QStringList Pestanas(QWidget* w)
+{
+    auto* tabs = w->findChild<QTabWidget*>("PageControl1");
+    QStringList visibles;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) visibles << tabs->widget(i)->objectName();
+    return visibles;
+}
+
+TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeaving)
+{
+    const std::string programa = readFile(withExtension(prj_, ".nc"));
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), (QStringList{"TabPrograma", "TabOrigenes", "TabNotas"}));
+        auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
+        w->close();
+        EXPECT_FALSE(w->isVisible()) << "nothing changed: no question";
+    });
+
+    entrega_.pagina = 9;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabNotas"});
+        auto* notas = w->findChild<QPlainTextEdit*>("MemoNotas");
+        EXPECT_EQ(w->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabNotas");
+        EXPECT_TRUE(notas->toPlainText().startsWith("Placa de aluminio"));
+        EXPECT_EQ(notas->textCursor().position(), 0);
+        notas->moveCursor(QTextCursor::End);
+        notas->insertPlainText("\nRevisada");
+        // Cancel keeps the window and the edit; Yes saves and leaves.
+        for (const char* boton : {"BotonCancelar", "BotonSi"}) {
+            QString pregunta;
+            CuandoSeAbra("FormMsg", [&](QWidget* m) {
+                pregunta = TextoDe(m, "Fila1");
+                m->findChild<QPushButton*>(boton)->click();
+            });
+            w->close();
+            EXPECT_EQ(pregunta.toStdString(), Mensaje(gestor::texto::GuardarCambios));
+            EXPECT_EQ(w->isVisible(), std::string(boton) == "BotonCancelar");
+        }
+    });
+    TPRJ guardado;
+    guardado.Cargar(prj_);
+    ASSERT_EQ(guardado.Notas.Lineas.size(), 3u);
+    EXPECT_EQ(guardado.Notas.Lineas.back(), "Revisada");
+    EXPECT_TRUE(fs::exists(withExtension(prj_, ".SYN")));
+}
+
+TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
+{
+    fs::remove(prj_);
+    prj_ = ejemplo("Torno/EjeTorno");
+    entrega_.control = "FANUC16IT";
+    entrega_.programa = withExtension(prj_, ".nc").string();
+    entrega_.titulo = prj_.string();
+    entrega_.pagina = 7;
+    // The project's machine section as written by hand: the save keeps it as the project had it.
+    std::string texto = readFile(prj_);
+    texto.replace(texto.find("AvanceG00 = 8000"), 16, "AvanceG00 = 8000.0");
+    writeFileAtomically(prj_, texto);
+    TPRJ antes;
+    antes.Cargar(prj_);
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabOrigenes"});
+        EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>("EditG54X")) << "the first open origin";
+        EXPECT_FALSE(w->findChild<QLineEdit*>("EditG53X")->isEnabled()) << "the control has no G53";
+        EXPECT_FALSE(w->findChild<QLineEdit*>("EditG54Y")->isEnabled()) << "a lathe has no Y";
+        auto* z = w->findChild<QLineEdit*>("EditG55Z");
+        EXPECT_EQ(w->findChild<QLineEdit*>("EditG54Z")->text(), "100");
+        z->clear();
+        QString mensaje;
+        CuandoSeAbra("FormMsg", [&](QWidget* m) {
+            mensaje = TextoDe(m, "Fila1");
+            m->findChild<QPushButton*>()->click();
+        });
+        accion(w, "actGuardar")->trigger();
+        EXPECT_EQ(mensaje.toStdString(), Mensaje(gestor::texto::OrigenVacio + 3 * 2 + 2));
+        EXPECT_FALSE(fs::exists(withExtension(prj_, ".SYN")));
+        QTest::keyClicks(z, "-12.5");
+        accion(w, "actGuardar")->trigger();
+        EXPECT_TRUE(fs::exists(withExtension(prj_, ".SYN")));
+        w->close();
+    });
+    TPRJ despues;
+    despues.Cargar(prj_);
+    EXPECT_EQ(despues.Origen.Origenes[2], "0,0,-12.5");
+    EXPECT_EQ(despues.Maquina.AvanceG00, "8000.0");
+    EXPECT_EQ(despues.Notas.Lineas, antes.Notas.Lineas);
+
+    // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
+    entrega_.pagina = 10;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w).size(), 3);
+        EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    TPRJ igual;
+    igual.Cargar(prj_);
+    EXPECT_EQ(igual.Texto(), despues.Texto());
 }
 
 } // namespace

@@ -1,15 +1,18 @@
-// Writes pictures of the machine and stock drawings of the bundled mill and lathe examples into the folder
-// given: machine_stock_screenshots FOLDER
+// Writes pictures of the machine and stock drawings of the bundled mill and lathe examples, and of the
+// manager window on the lathe example, into the folder given: machine_stock_screenshots FOLDER
 #include "FotoVentana.h"
 #include "manager/DibujosProyecto.h"
+#include "manager/TFormGestor.h"
 
 #include "common/Paths.h"
+#include "common/Texts.h"
 #include "project/TPRJ.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -87,5 +90,25 @@ int main(int argc, char** argv)
         MostrarBruto(*brutosTorno[i], ValoresDe(torno.Bruto), mt);
     }
     Hoja(rejilla, 1, "EjeTorno", maquinaTorno, brutosTorno[0], brutosTorno[1]);
-    return prueba::GuardarFoto(&hoja, argv[1], "Gestor-maquina-bruto") ? 0 : 1;
+    if (!prueba::GuardarFoto(&hoja, argv[1], "Gestor-maquina-bruto")) return 1;
+
+    // The manager window on a copy of the lathe example, in English, on its origins page.
+    CargarIdioma(programFolder() / "Language.sib", 2);
+    const std::filesystem::path copia = std::filesystem::temp_directory_path() / "talvora-gestor-foto";
+    std::filesystem::create_directories(copia);
+    for (const char* ext : {".prj", ".nc"})
+        std::filesystem::copy_file(ejemplos / "Torno" / ("EjeTorno" + std::string(ext)),
+                                   copia / ("EjeTorno" + std::string(ext)),
+                                   std::filesystem::copy_options::overwrite_existing);
+    EntregaGestor entrega;
+    entrega.control = "FANUC16IT";
+    entrega.programa = (copia / "EjeTorno.nc").string();
+    entrega.titulo = (copia / "EjeTorno.prj").string();
+    TFormGestor gestor{SesionGestor(entrega)};
+    gestor.Preparar();
+    gestor.resize(900, 560);
+    gestor.paginas()->setCurrentIndex(1);
+    const bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-ventana");
+    std::filesystem::remove_all(copia);
+    return hecho ? 0 : 1;
 }

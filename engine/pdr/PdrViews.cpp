@@ -54,6 +54,7 @@ std::intptr_t PdrViews::create(engine::Engine& engine, QWidget* parent)
     if (!parent) return -1;
     auto view = std::make_unique<View>();
     view->widget = new render::SceneView(parent);
+    view->widget->shareTiles(tiles_);
     view->widget->setGeometry(parent->rect());
     view->widget->setOrientation(defaultPsi_, defaultFita_);
     if (pull(engine)) engine::copySceneChanges(shared_, *view->scene);

@@ -83,6 +83,8 @@ private:
     std::map<std::intptr_t, std::unique_ptr<View>> views_;
     engine::SceneFiller filler_;
     render::Scene shared_;
+    // The views show one scene: its tiles are measured and meshed once for all of them.
+    std::shared_ptr<render::TileCache> tiles_ = std::make_shared<render::TileCache>();
     std::uint64_t filledLoad_ = 0;
     std::intptr_t nextId_ = 1;
     std::intptr_t current_ = 0;

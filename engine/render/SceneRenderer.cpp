@@ -354,10 +354,11 @@ void SceneRenderer::updateTiles(const HeightField& field)
         std::uint64_t revision = field.tileRevision[i];
         if (t.revision == revision) continue;
         int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
-        t.extent = tileExtent(field, tx, ty);
-        t.errors = tileLevelErrors(field, tx, ty);
-        t.bounds = tileBounds(field, tx, ty);
-        t.overhangBounds = overhangBounds(field, tx, ty);
+        const TileCache::Tile& measured = tileCache_->tile(field, i);
+        t.extent = measured.extent;
+        t.errors = measured.errors;
+        t.bounds = measured.bounds;
+        t.overhangBounds = measured.overhangBounds;
         if (!t.overhangBounds.valid()) destroy(t.overhangs);
         t.revision = revision;
         t.meshedLevel = -1;
@@ -478,7 +479,7 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
         const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
         const int drawn = drawnLevel[i];
         if (t.meshedLevel != drawn) {
-            TileMesh mesh = meshTile(field, tx, ty, drawn);
+            const TileMesh& mesh = tileCache_->mesh(field, i, drawn);
             upload(t.gpu, mesh.mesh);
             t.coreIndices = mesh.coreIndices;
             t.sides = mesh.sides;

@@ -20,6 +20,7 @@
 #include "engine/render/HeightFieldMesher.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OverhangMesher.h"
+#include "engine/render/TileCache.h"
 
 namespace talvora::render {
 
@@ -92,6 +93,9 @@ public:
 
     RenderOptions& options() { return options_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // Renderers that draw the same scene share what its tiles are, measured
+    // and meshed once for all of them.
+    void shareTiles(std::shared_ptr<TileCache> cache) { tileCache_ = std::move(cache); }
 
 private:
     struct GpuMesh {
@@ -168,6 +172,7 @@ private:
     std::optional<FieldKey> fieldKey_;
     int tilesX_ = 0;
     std::vector<TileState> tiles_;
+    std::shared_ptr<TileCache> tileCache_ = std::make_shared<TileCache>();
 
     std::optional<Tool> toolShape_; // position and colour cleared
     MachineKind toolMachine_ = MachineKind::Mill;

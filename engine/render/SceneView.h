@@ -30,6 +30,8 @@ public:
     const Camera& camera() const { return camera_; }
     RenderOptions& options() { return renderer_.options(); }
     const FrameStats& lastFrame() const { return renderer_.lastFrame(); }
+    // Views of one scene share what its tiles are (see SceneRenderer).
+    void shareTiles(std::shared_ptr<TileCache> cache) { renderer_.shareTiles(std::move(cache)); }
 
     void setOrientation(double psi, double fita);
     void rotateBy(int dx, int dy);

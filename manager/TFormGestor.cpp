@@ -1,11 +1,13 @@
 #include "TFormGestor.h"
 
+#include "PaginaBruto.h"
 #include "PaginaOrigenes.h"
 #include "PaginaTextos.h"
 #include "TextosGestor.h"
 
 #include "common/ActivityLog.h"
 #include "common/Errors.h"
+#include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
@@ -107,6 +109,8 @@ void TFormGestor::CrearPanelTeclas()
 void TFormGestor::CrearPaginas()
 {
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
+    bruto_ = new PaginaBruto(sesion_.entrega().separador, paginas_);
+    AnadirPagina(bruto_, texto::TituloBruto);
     AnadirPagina(new PaginaOrigenes(sesion_.G53(), sesion_.entrega().separador, paginas_), texto::TituloOrigenes);
     AnadirPagina(new PaginaNotas(paginas_), texto::TituloNotas);
 }
@@ -206,6 +210,15 @@ void TFormGestor::closeEvent(QCloseEvent* evento)
         }
     }
     evento->accept();
+    // The stock picture's volume switch is the user's setting for the next time.
+    const std::filesystem::path ajustes = userSettingsFile("TLV.ini");
+    IniFile ini = IniFile::load(ajustes);
+    ini.write("Interface", "VolumenMaquina", bruto_->verVolumen() ? "1" : "0");
+    try {
+        ini.save(ajustes);
+    } catch (const std::exception&) {
+        // Settings that cannot be written are not worth keeping the window open for.
+    }
     emit cerrado();
 }
 

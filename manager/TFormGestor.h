@@ -17,6 +17,7 @@ namespace talvora::gestor {
 // The manager's window over one project: the pages in a tab control, the tool bar (entry mode 0) or the
 // soft-key panel and status bar (entry modes 1 and 2), saving with the change marker, and the question
 // before leaving with unsaved changes.
+class PaginaBruto;
 class PaginaGestor;
 
 class TFormGestor : public QMainWindow {
@@ -58,6 +59,7 @@ private:
     TipoMaquina tipo_ = TipoMaquina::Ninguna;
     QTabWidget* paginas_;
     std::vector<PaginaGestor*> enOrden_; // the pages in tab order
+    PaginaBruto* bruto_ = nullptr;
     bool proyectoCambiado_ = false;
 };
 

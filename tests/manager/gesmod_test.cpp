@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -235,7 +237,7 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 {
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w), (QStringList{"TabPrograma", "TabOrigenes", "TabNotas"}));
+        EXPECT_EQ(Pestanas(w), (QStringList{"TabPrograma", "TabBruto", "TabOrigenes", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -315,7 +317,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 3);
+        EXPECT_EQ(Pestanas(w).size(), 4);
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();
@@ -323,6 +325,46 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     TPRJ igual;
     igual.Cargar(prj_);
     EXPECT_EQ(igual.Texto(), despues.Texto());
+}
+
+TEST_F(Gesmod, TheStockPageChangesShapeValidatesAndStoresTheStock)
+{
+    entrega_.pagina = 5;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabBruto"});
+        auto* forma = w->findChild<QComboBox*>("ComboForma");
+        auto* largo = w->findChild<QLineEdit*>("EditCota4");
+        EXPECT_EQ(forma->currentData().toInt(), 50);
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboFijacion")->currentIndex(), 1);
+        EXPECT_EQ(largo->text(), "100");
+        EXPECT_TRUE(w->findChild<QLineEdit*>("EditCota6")->isVisibleTo(w));
+        largo->setText("-120");
+        forma->setCurrentIndex(3);
+        emit forma->activated(3);
+        EXPECT_EQ(largo->text(), "120") << "a cylinder's length has no sign";
+        EXPECT_FALSE(w->findChild<QLineEdit*>("EditCota6")->isVisibleTo(w));
+        w->findChild<QLineEdit*>("EditCota5")->clear();
+        QString mensaje;
+        CuandoSeAbra("FormMsg", [&](QWidget* m) {
+            mensaje = TextoDe(m, "Fila1");
+            m->findChild<QPushButton*>()->click();
+        });
+        accion(w, "actGuardar")->trigger();
+        EXPECT_EQ(mensaje.toStdString(), Mensaje(595));
+        w->findChild<QLineEdit*>("EditCota5")->setText("60");
+        accion(w, "actGuardar")->trigger();
+        w->findChild<QCheckBox*>("CheckVolumen")->setChecked(true);
+        w->close();
+    });
+    TPRJ prj;
+    prj.Cargar(prj_);
+    EXPECT_EQ(prj.Bruto.Forma, "3");
+    EXPECT_EQ(prj.Bruto.CodForma, "53");
+    EXPECT_EQ(prj.Bruto.Dimensiones[3], "120");
+    EXPECT_EQ(prj.Bruto.Dimensiones[4], "60");
+    EXPECT_TRUE(fs::exists(withExtension(prj_, ".SYN")));
+    EXPECT_TRUE(IniFile::load(userSettingsFile("TLV.ini")).readBool("Interface", "VolumenMaquina", false))
+        << "the volume switch is kept for the next time";
 }
 
 } // namespace

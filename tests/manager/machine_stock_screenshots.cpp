@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     Hoja(rejilla, 1, "EjeTorno", maquinaTorno, brutosTorno[0], brutosTorno[1]);
     if (!prueba::GuardarFoto(&hoja, argv[1], "Gestor-maquina-bruto")) return 1;
 
-    // The manager window on a copy of the lathe example, in English, on its origins page.
+    // The manager window on a copy of the lathe example, in English, on its stock and origins pages.
     CargarIdioma(programFolder() / "Language.sib", 2);
     const std::filesystem::path copia = std::filesystem::temp_directory_path() / "talvora-gestor-foto";
     std::filesystem::create_directories(copia);
@@ -108,7 +108,9 @@ int main(int argc, char** argv)
     gestor.Preparar();
     gestor.resize(900, 560);
     gestor.paginas()->setCurrentIndex(1);
-    const bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-ventana");
+    bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-bruto");
+    gestor.paginas()->setCurrentIndex(2);
+    hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-ventana") && hecho;
     std::filesystem::remove_all(copia);
     return hecho ? 0 : 1;
 }

@@ -68,6 +68,13 @@ int AreaEdicion::anchoMargen() const
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digitos, 3);
 }
 
+bool AreaEdicion::tieneTexto() const
+{
+    for (QTextBlock bloque = document()->firstBlock(); bloque.isValid(); bloque = bloque.next())
+        if (!bloque.text().trimmed().isEmpty()) return true;
+    return false;
+}
+
 void AreaEdicion::PintarMargen(QPaintEvent* evento)
 {
     QPainter pintor(margen_);

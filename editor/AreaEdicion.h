@@ -12,6 +12,8 @@ public:
     explicit AreaEdicion(QWidget* parent = nullptr);
 
     int anchoMargen() const;
+    // Some line holds more than blanks; found without copying the text.
+    bool tieneTexto() const;
     void PintarMargen(QPaintEvent* evento);
 
     // Marks line `bloque` (0-based) in the gutter with its error text, shown as the gutter's tool tip;

@@ -2,20 +2,26 @@
 
 #include "TablaSintaxis.h"
 
-#include <QSyntaxHighlighter>
+#include <QObject>
+
+class QPlainTextEdit;
 
 namespace talvora::editor {
 
-// Colours the blocks of the edit area by the control's syntax table.
-class ResaltadoPrograma : public QSyntaxHighlighter {
+// Colours the blocks of the edit area by the control's syntax table. A block is coloured when it comes
+// into view and again when it changes, so that a long program opens without going over lines nobody
+// looks at.
+class ResaltadoPrograma : public QObject {
 public:
-    ResaltadoPrograma(QTextDocument* documento, TablaSintaxis tabla);
-
-protected:
-    void highlightBlock(const QString& texto) override;
+    ResaltadoPrograma(QPlainTextEdit* area, TablaSintaxis tabla);
 
 private:
+    void Cambiado(int desde, int quitados, int anadidos);
+    void ColorearVisibles();
+
+    QPlainTextEdit* area_;
     TablaSintaxis tabla_;
+    bool coloreando_ = false;
 };
 
 } // namespace talvora::editor

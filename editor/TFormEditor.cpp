@@ -71,7 +71,7 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     control_ = LeerDescripcionControl(programFolder(), entrega_.control, ReferenciaPlugins::Analizador);
     area_->setObjectName("RichEdit1");
     setCentralWidget(area_);
-    new ResaltadoPrograma(area_->document(), TablaSintaxisDe(entrega_.control));
+    new ResaltadoPrograma(area_, TablaSintaxisDe(entrega_.control));
 
     posicion_ = new QLabel(this);
     posicion_->setObjectName("PanelPosicion");
@@ -303,7 +303,7 @@ void TFormEditor::ActualizarEstados()
         return;
     }
     SituacionEditor s;
-    s.hayTexto = !area_->toPlainText().trimmed().isEmpty();
+    s.hayTexto = area_->tieneTexto();
     s.demostracion = entrega_.demostracion;
     s.haySeleccion = area_->textCursor().hasSelection();
     s.portapapelesTexto = !QApplication::clipboard()->text().isEmpty();

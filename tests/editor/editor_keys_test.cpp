@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -298,6 +300,8 @@ TEST_F(EditorWindow, ATeacherTakesACommandAwayInConfigurationModeAndTheStudentFi
         auto* editor = qobject_cast<TFormEditor*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
         Activar(editor);
+        // The editor covers the screen.
+        EXPECT_TRUE(editor->windowState() & Qt::WindowMaximized);
         visto = true;
         // Typing changes nothing that counts, and commands only switch their permission.
         QTest::keyClicks(editor->area(), "N1 ");
@@ -368,6 +372,34 @@ TEST_F(EditorWindow, TheGutterMarkerFollowsTheCaret)
     EXPECT_LT(area->alturaMarca(), desplazada);
     EXPECT_TRUE(marcaEn(area->alturaMarca()));
     EXPECT_FALSE(marcaEn(desplazada));
+}
+
+TEST_F(EditorWindow, LinesAreColouredAsTheyComeIntoViewAndAgainWhenTheyChange)
+{
+    std::string programa = "%\n";
+    for (int i = 1; i <= 300; ++i) programa += "N" + std::to_string(i) + " G01 X" + std::to_string(i) + "\n";
+    Escribir(nc_, programa);
+    auto v = Abrir();
+    AreaEdicion* area = v->area();
+    QApplication::processEvents();
+    const auto colores = [&](int bloque) { return area->document()->findBlockByNumber(bloque).layout()->formats(); };
+    ASSERT_FALSE(colores(0).isEmpty());
+    EXPECT_TRUE(colores(298).isEmpty());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_FALSE(colores(298).isEmpty());
+    // A changed line is coloured by its new text; a new line as well.
+    const int antes = static_cast<int>(colores(299).size());
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClicks(area, " Z5");
+    QApplication::processEvents();
+    EXPECT_EQ(colores(299).size(), antes + 1);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClicks(area, "G00");
+    QApplication::processEvents();
+    ASSERT_EQ(colores(300).size(), 1);
+    EXPECT_EQ(colores(300).front().length, 3);
+    area->document()->setModified(false);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "editor/AreaEdicion.h"
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
+#include "editor/TFormFunCNC.h"
 #include "editor/TFormImpProgCN.h"
+#include "editor/TPanelTeclas.h"
 
 #include "common/Paths.h"
 #include "common/Texts.h"
@@ -15,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTextBlock>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +57,30 @@ bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string
     return prueba::GuardarFoto(&listado, carpeta, nombre + "-listado");
 }
 
+// The lathe example in entry mode 1: the function-key panel with its main and edit sets, and the
+// function tree window beside it.
+bool FotosTeclas(const fs::path& trabajo, const QString& carpeta)
+{
+    const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / "Torno" / "EjeTorno.nc";
+    const fs::path programa = trabajo / origen.filename();
+    fs::copy_file(origen, programa, fs::copy_options::overwrite_existing);
+    const fs::path entrega = trabajo / "EditorISO.ini";
+    EscribirEntregaEditor(entrega, {"FANUC16IT", programa.string(), programa.string(), 1, false, 2});
+    TFormEditor editor(entrega);
+    editor.PonerNombreMostrado("EjeTorno.nc");
+    editor.resize(1000, 640);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor)) return false;
+    editor.IrALinea(4);
+    if (!prueba::GuardarFoto(&editor, carpeta, "editor-teclas")) return false;
+    editor.panel()->Pulsar(2);
+    if (!prueba::GuardarFoto(&editor, carpeta, "editor-teclas-edicion")) return false;
+    TFormFunCNC* funciones = editor.funciones();
+    if (!QTest::qWaitFor([&] { return funciones->isVisible(); })) return false;
+    funciones->arbol()->expandItem(funciones->arbol()->topLevelItem(0));
+    return prueba::GuardarFoto(funciones, carpeta, "editor-funciones");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +99,7 @@ int main(int argc, char** argv)
 
     bool escritas = Foto(trabajo, "Torno/EjeTorno", "FANUC16IT", 6, " Q?", argv[1], "editor-fanuc");
     escritas = Foto(trabajo, "Fresa/PlacaFresa", "8050M", 3, "", argv[1], "editor-fagor") && escritas;
+    escritas = FotosTeclas(trabajo, argv[1]) && escritas;
     fs::remove_all(trabajo);
     return escritas ? 0 : 1;
 }

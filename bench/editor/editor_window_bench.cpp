@@ -1,6 +1,7 @@
 // The editor window on a 100,000-line program: opening it (the file read, the text shown and painted)
 // and one key typed at its end (the highlighter, the enabled-state refresh and the repaint included).
-// Run under xvfb-run where there is no display.
+// The whole-program check that runs after opening is not timed here. Run under xvfb-run where there is
+// no display.
 #include "editor/AreaEdicion.h"
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
@@ -107,7 +108,15 @@ BENCHMARK(BM_KeyAtTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
+    // A program folder with the texts and the control's description but no analyser: the whole-program
+    // check that follows opening has its own benchmark and would be timed here.
+    const fs::path program = workFolder() / "program";
+    const fs::path control = fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / "FANUC16IT";
+    fs::create_directories(program / "CONTROLS" / "FANUC16IT");
+    fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "Language.sib", program / "Language.sib");
+    for (const char* file : {"Control.ini", "FANUC16IT.sib"})
+        fs::copy_file(control / file, program / "CONTROLS" / "FANUC16IT" / file);
+    ::setenv("TALVORA_PROGRAM_FOLDER", program.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (workFolder() / "config").c_str(), 1);
     QApplication application(argc, argv);
     CargarIdioma(programFolder() / "Language.sib", 2);

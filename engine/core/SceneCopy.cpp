@@ -12,12 +12,13 @@ bool sameGrid(const render::HeightField& a, const render::HeightField& b)
            a.tileRevision.size() == b.tileRevision.size();
 }
 
-void copyMill(const render::HeightField& from, render::HeightField& to)
+bool copyMill(const render::HeightField& from, render::HeightField& to)
 {
     if (!sameGrid(from, to)) {
         to = from;
-        return;
+        return true;
     }
+    bool changed = false;
     const int tile = render::HeightField::kTileCells;
     for (std::size_t t = 0; t < from.tileRevision.size(); ++t) {
         if (to.tileRevision[t] == from.tileRevision[t]) continue;
@@ -30,21 +31,35 @@ void copyMill(const render::HeightField& from, render::HeightField& to)
         }
         to.overhangs[t] = from.overhangs[t];
         to.tileRevision[t] = from.tileRevision[t];
+        changed = true;
     }
+    return changed;
 }
 
 } // namespace
 
-void copySceneChanges(const render::Scene& from, render::Scene& to)
+bool copySceneChanges(const render::Scene& from, render::Scene& to)
 {
+    bool changed = to.machine != from.machine;
     to.machine = from.machine;
     // A new job may count its profile's revisions from where the last one did.
     if (to.lathe.revision != from.lathe.revision || to.lathe.polygons != from.lathe.polygons ||
-        to.lathe.threads != from.lathe.threads)
+        to.lathe.threads != from.lathe.threads) {
         to.lathe = from.lathe;
-    copyMill(from.mill, to.mill);
-    to.tool = from.tool;
-    if (!(to.fixtures == from.fixtures)) to.fixtures = from.fixtures;
+        changed = true;
+    }
+    changed = copyMill(from.mill, to.mill) || changed;
+    render::Tool tool = from.tool;
+    tool.showHolder = to.tool.showHolder;
+    if (!(to.tool == tool)) {
+        to.tool = tool;
+        changed = true;
+    }
+    if (!(to.fixtures == from.fixtures)) {
+        to.fixtures = from.fixtures;
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace talvora::engine

@@ -207,11 +207,10 @@ bool PdrViews::pull(engine::Engine& engine)
     return true;
 }
 
-void PdrViews::show(View& v)
+void PdrViews::show(View& v, bool always)
 {
-    engine::copySceneChanges(shared_, *v.scene);
-    v.scene->tool.showHolder = showHolder_;
-    v.widget->setScene(v.scene);
+    // A view whose picture is the same is not drawn again.
+    if (engine::copySceneChanges(shared_, *v.scene) || always) v.widget->setScene(v.scene);
 }
 
 std::intptr_t PdrViews::setOrientation(std::intptr_t id, const float* psi, const float* fita)
@@ -369,7 +368,7 @@ std::intptr_t PdrViews::reset(engine::Engine& engine, std::intptr_t id)
     View* v = find(id);
     if (!v) return -1;
     if (pull(engine))
-        show(*v);
+        show(*v, true);
     else
         v->widget->setScene(v->scene);
     return 0;
@@ -399,7 +398,7 @@ void PdrViews::refresh(engine::Engine& engine)
     // Without views nothing is filled: the play-back goes on at full speed.
     if (views_.empty() || !pull(engine)) return;
     for (auto& [id, v] : views_)
-        if (v->widget) show(*v);
+        if (v->widget) show(*v, false);
 }
 
 } // namespace talvora::pdr

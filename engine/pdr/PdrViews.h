@@ -78,7 +78,8 @@ private:
     const View* find(std::intptr_t id) const;
     // Fills the scene all views share from the engine (anew for a new job); false without a job.
     bool pull(engine::Engine& engine);
-    void show(View& view);
+    // Brings the view's scene up to the shared one and repaints it when that changed it, or `always`.
+    void show(View& view, bool always);
 
     std::map<std::intptr_t, std::unique_ptr<View>> views_;
     engine::SceneFiller filler_;

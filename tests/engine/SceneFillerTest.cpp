@@ -80,22 +80,28 @@ TEST(SceneCopy, ViewsTakeTheChangedTilesAndKeepTheirOwnChoices)
     view.transparentStock = true;
     view.axes.visible = false;
     engine.fillScene(shared);
-    copySceneChanges(shared, view);
+    EXPECT_TRUE(copySceneChanges(shared, view));
     EXPECT_EQ(view.mill.top, shared.mill.top);
     EXPECT_EQ(view.mill.tileRevision, shared.mill.tileRevision);
+    // Nothing moved: the view's picture is the same and need not be drawn again.
+    EXPECT_FALSE(copySceneChanges(shared, view));
 
     engine.setSpeed(100);
     engine.play();
     engine.fillScene(shared);
     // A column the view holds wrongly in an unchanged tile stays wrong: only changed tiles are copied.
     view.mill.at(399, 399) = 1;
-    copySceneChanges(shared, view);
+    EXPECT_TRUE(copySceneChanges(shared, view));
     EXPECT_NEAR(view.mill.at(20, 20), 18, 1e-6);
     EXPECT_EQ(view.mill.at(399, 399), 1);
     EXPECT_EQ(view.mill.tileRevision, shared.mill.tileRevision);
     EXPECT_EQ(view.tool, shared.tool);
     EXPECT_TRUE(view.transparentStock);
     EXPECT_FALSE(view.axes.visible);
+    // Whether the tool shows its holder is the view's own choice, and no change of the scene.
+    view.tool.showHolder = false;
+    EXPECT_FALSE(copySceneChanges(shared, view));
+    EXPECT_FALSE(view.tool.showHolder);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 namespace talvora {
 class TPRJ;
 }
@@ -24,6 +26,8 @@ public:
     // The message number of the first value that cannot be saved; 0 when all can.
     virtual int Validar() const { return 0; }
     virtual void Almacenar(TPRJ&) const {}
+    // Writes the page's own file next to the saved project `proyecto`.
+    virtual void EscribirFichero(const std::filesystem::path&) const {}
     // The control that takes the focus when the page is shown alone.
     virtual QWidget* principal() const = 0;
 

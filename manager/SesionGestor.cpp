@@ -76,14 +76,15 @@ int SesionGestor::ValidarRutas() const
     return 0;
 }
 
-void SesionGestor::Guardar(const std::function<void(TPRJ&)>& almacenar, bool maquinaCambiada,
-                           const fs::path& modelo) const
+void SesionGestor::Guardar(const std::function<void(TPRJ&)>& almacenar, bool maquinaCambiada, const fs::path& modelo,
+                           const std::function<void(const fs::path&)>& ficheros) const
 {
     const fs::path ruta = proyecto();
     TPRJ prj;
     prj.Cargar(ruta);
     almacenar(prj);
     prj.Guardar(ruta);
+    if (ficheros) ficheros(ruta);
     prj.EscribirSetup(ruta);
 
     std::error_code error;

@@ -54,8 +54,9 @@ public:
     // with its engine set-up file; with `maquinaCambiada` in entry mode 1 the machine-model file `modelo`,
     // when it exists, takes the machine values too, keeping its own keys ("Directorio"...); last the
     // change marker is left. Throws FileError when a file cannot be written (nothing is marked then).
-    void Guardar(const std::function<void(TPRJ&)>& almacenar, bool maquinaCambiada,
-                 const std::filesystem::path& modelo) const;
+    // `ficheros`, when given, writes the pages' own files next to the project once it is written.
+    void Guardar(const std::function<void(TPRJ&)>& almacenar, bool maquinaCambiada, const std::filesystem::path& modelo,
+                 const std::function<void(const std::filesystem::path&)>& ficheros = {}) const;
 
 private:
     EntregaGestor entrega_;

@@ -108,6 +108,7 @@ void TFormGestor::CrearPanelTeclas()
 
 void TFormGestor::CrearPaginas()
 {
+    AnadirPagina(new PaginaProceso(paginas_), texto::TituloProceso);
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
     bruto_ = new PaginaBruto(sesion_.entrega().separador, paginas_);
     AnadirPagina(bruto_, texto::TituloBruto);
@@ -177,7 +178,10 @@ bool TFormGestor::Guardar()
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sesion_.Guardar(almacenar, false, sesion_.ModeloMaquina(*prj_));
+        sesion_.Guardar(almacenar, false, sesion_.ModeloMaquina(*prj_), [&](const std::filesystem::path& ruta) {
+            for (PaginaGestor* pagina : enOrden_)
+                if (alcance.incluye(pagina->numero())) pagina->EscribirFichero(ruta);
+        });
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         MostrarMensaje(Mensaje(texto::GuardadoFallido, {error.what()}), IconoError, BotonesAceptar);

@@ -237,7 +237,7 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 {
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w), (QStringList{"TabPrograma", "TabBruto", "TabOrigenes", "TabNotas"}));
+        EXPECT_EQ(Pestanas(w), (QStringList{"TabProceso", "TabPrograma", "TabBruto", "TabOrigenes", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -317,7 +317,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 4);
+        EXPECT_EQ(Pestanas(w).size(), 5);
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();
@@ -365,6 +365,44 @@ TEST_F(Gesmod, TheStockPageChangesShapeValidatesAndStoresTheStock)
     EXPECT_TRUE(fs::exists(withExtension(prj_, ".SYN")));
     EXPECT_TRUE(IniFile::load(userSettingsFile("TLV.ini")).readBool("Interface", "VolumenMaquina", false))
         << "the volume switch is kept for the next time";
+}
+
+TEST_F(Gesmod, ATextProcessSheetIsEditedAndWrittenBackAPdfOneIsOnlyOpened)
+{
+    entrega_.pagina = 2;
+    const fs::path hoja = withExtension(prj_, ".txt");
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabProceso"});
+        auto* texto = w->findChild<QPlainTextEdit*>("MemoProceso");
+        EXPECT_TRUE(texto->isVisibleTo(w));
+        EXPECT_FALSE(w->findChild<QPushButton*>("BtnAbrirProceso")->isVisibleTo(w));
+        EXPECT_EQ(texto->toPlainText().trimmed(), QString::fromStdString(readFile(hoja)).remove('\r').trimmed());
+        texto->setPlainText("1. Planear\n2. Contornear");
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    EXPECT_EQ(readFile(hoja), "1. Planear\r\n2. Contornear\r\n");
+
+    fs::remove(hoja);
+    const fs::path pdf = withExtension(prj_, ".pdf");
+    writeFileAtomically(pdf, "%PDF-1.4 hoja");
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_FALSE(w->findChild<QPlainTextEdit*>("MemoProceso")->isVisibleTo(w));
+        EXPECT_TRUE(w->findChild<QPushButton*>("BtnAbrirProceso")->isVisibleTo(w));
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    EXPECT_EQ(readFile(pdf), "%PDF-1.4 hoja");
+    EXPECT_FALSE(fs::exists(hoja)) << "a PDF sheet is never turned into a text one";
+    EXPECT_TRUE(fs::exists(withExtension(prj_, ".SYN")));
+
+    // Without any sheet an empty text makes none.
+    fs::remove(pdf);
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    EXPECT_FALSE(fs::exists(hoja));
 }
 
 } // namespace

@@ -129,6 +129,7 @@ QString AreaEdicion::ErrorEnAltura(int y) const
 void AreaEdicion::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Insert && evento->modifiers() == Qt::NoModifier) {
+        if (!cambioEscritura_) return;
         setOverwriteMode(!overwriteMode());
         emit modoEscrituraCambiado(overwriteMode());
         return;

@@ -25,6 +25,8 @@ public:
     // Where the gutter's caret marker stands: the top of its triangle, in gutter coordinates.
     int alturaMarca() const { return cursorRect().top() + 5; }
     static QColor colorMarca() { return QColor(0, 0, 170); }
+    // Whether the Insert key switches between insert and overwrite (not in configuration mode).
+    void PermitirCambioEscritura(bool permitir) { cambioEscritura_ = permitir; }
 
 signals:
     void modoEscrituraCambiado(bool sobrescribir);
@@ -36,6 +38,7 @@ protected:
 
 private:
     QWidget* margen_;
+    bool cambioEscritura_ = true;
 };
 
 } // namespace talvora::editor

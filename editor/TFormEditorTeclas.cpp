@@ -160,6 +160,7 @@ void TFormEditor::PonerNombreMostrado(const QString& nombre)
 
 void TFormEditor::PrepararModoConfiguracion()
 {
+    area_->PermitirCambioEscritura(false);
     // What is typed here is never saved: the text never counts as changed.
     connect(area_->document(), &QTextDocument::modificationChanged, this, [this](bool cambiado) {
         if (cambiado) area_->document()->setModified(false);

@@ -306,6 +306,8 @@ TEST_F(EditorWindow, ATeacherTakesACommandAwayInConfigurationModeAndTheStudentFi
         // Typing changes nothing that counts, and commands only switch their permission.
         QTest::keyClicks(editor->area(), "N1 ");
         EXPECT_FALSE(editor->modificado());
+        QTest::keyClick(editor->area(), Qt::Key_Insert);
+        EXPECT_FALSE(editor->area()->overwriteMode());
         QAction* renumerar = editor->findChild<QAction*>("actRenumerar");
         renumerar->trigger();
         EXPECT_EQ(renumerar->property("Tag").toInt(), 0);

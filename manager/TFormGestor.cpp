@@ -3,7 +3,10 @@
 #include "PaginaBruto.h"
 #include "PaginaOrigenes.h"
 #include "PaginaTextos.h"
+#include "TPaginaHerramientas.h"
+#include "TTorno.h"
 #include "TextosGestor.h"
+#include "TextosHerramientas.h"
 
 #include "common/ActivityLog.h"
 #include "common/Errors.h"
@@ -112,6 +115,7 @@ void TFormGestor::CrearPaginas()
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
     bruto_ = new PaginaBruto(sesion_.entrega().separador, paginas_);
     AnadirPagina(bruto_, texto::TituloBruto);
+    CrearPaginasHerramientas();
     AnadirPagina(new PaginaOrigenes(sesion_.G53(), sesion_.entrega().separador, paginas_), texto::TituloOrigenes);
     AnadirPagina(new PaginaNotas(paginas_), texto::TituloNotas);
 }
@@ -143,6 +147,38 @@ void TFormGestor::CargarPaginas()
     }
 }
 
+void TFormGestor::CrearPaginasHerramientas()
+{
+    dibujo_ = new TTorno(this);
+    dibujo_->hide();
+    htasFresa_ = new TPaginaHerramientas(TTipo::TipoFresa, paginas_);
+    htasTorno_ = new TPaginaHerramientas(TTipo::TipoTorno, paginas_);
+    AnadirPagina(htasFresa_, texto::PaginaFresa);
+    AnadirPagina(htasTorno_, texto::PaginaTorno);
+    for (TPaginaHerramientas* pagina : {htasFresa_, htasTorno_})
+        connect(pagina, &TPaginaHerramientas::Registrar, this, &TFormGestor::Registrar);
+}
+
+void TFormGestor::PrepararHerramientas()
+{
+    // The drawing moves onto the page of the machine kind before the pages load.
+    herramientas_ = tipo_ == TipoMaquina::Torno ? htasTorno_ : htasFresa_;
+    const EntregaGestor& entrega = sesion_.entrega();
+    herramientas_->Configurar(LeerControlHerramientas(programFolder() / "CONTROLS" / entrega.control / "Control.ini"),
+                              entrega.separador, !sesion_.configurando(), entrega.demostracion);
+    herramientas_->Activar(dibujo_);
+}
+
+void TFormGestor::MostrarHerramientasDelTipo()
+{
+    TPaginaHerramientas* otra = herramientas_ == htasFresa_ ? htasTorno_ : htasFresa_;
+    paginas_->setTabVisible(paginas_->indexOf(otra), false);
+    if (paginas_->currentWidget() == otra) {
+        paginas_->setCurrentWidget(herramientas_);
+        herramientas_->principal()->setFocus();
+    }
+}
+
 void TFormGestor::Preparar()
 {
     // The teacher's permissions for this project (normal mode); configuration mode edits the manager's
@@ -151,7 +187,9 @@ void TFormGestor::Preparar()
     prj_ = std::make_unique<TPRJ>();
     prj_->Cargar(sesion_.proyecto());
     tipo_ = sesion_.TipoDe(*prj_);
+    PrepararHerramientas();
     CargarPaginas();
+    MostrarHerramientasDelTipo();
     QAction* guardar = findChild<QAction*>("actGuardar");
     guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
     if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());
@@ -164,6 +202,7 @@ bool TFormGestor::Guardar()
         MostrarMensaje(Mensaje(motivo), IconoInformacion, BotonesAceptar);
         return false;
     }
+    if (!herramientas_->Confirmar()) return false;
     const AlcancePaginas alcance = sesion_.alcance();
     for (PaginaGestor* pagina : enOrden_) {
         const int motivo = alcance.incluye(pagina->numero()) ? pagina->Validar() : 0;
@@ -206,6 +245,10 @@ void TFormGestor::Registrar(const QString& item, const QString& texto)
 
 void TFormGestor::closeEvent(QCloseEvent* evento)
 {
+    if (herramientas_ && !herramientas_->Confirmar()) {
+        evento->ignore();
+        return;
+    }
     if (cambiado() && !sesion_.configurando() && !sesion_.entrega().demostracion) {
         const int respuesta = MostrarMensaje(Mensaje(texto::GuardarCambios), IconoConfirmacion, BotonesSiNoCancelar);
         if (respuesta == ResultadoCancelar || (respuesta == ResultadoSi && !Guardar())) {

@@ -12,7 +12,13 @@
 class QTabWidget;
 class QWidget;
 
+namespace talvora {
+class TTorno;
+}
+
 namespace talvora::gestor {
+
+class TPaginaHerramientas;
 
 // The manager's window over one project: the pages in a tab control, the tool bar (entry mode 0) or the
 // soft-key panel and status bar (entry modes 1 and 2), saving with the change marker, and the question
@@ -30,6 +36,8 @@ public:
     // The project as loaded when the window was shown (null before).
     const TPRJ* proyecto() const { return prj_.get(); }
     QTabWidget* paginas() const { return paginas_; }
+    // The tool page of the project's machine kind (after Preparar).
+    TPaginaHerramientas* herramientas() const { return herramientas_; }
 
     // Loads the project and applies the permissions, in the order callers rely on.
     void Preparar();
@@ -53,6 +61,9 @@ private:
     void CargarPaginas();
     void CrearPanelTeclas();
     void Registrar(const QString& item, const QString& texto = {});
+    void CrearPaginasHerramientas();
+    void PrepararHerramientas();
+    void MostrarHerramientasDelTipo();
 
     SesionGestor sesion_;
     std::unique_ptr<TPRJ> prj_;
@@ -60,6 +71,10 @@ private:
     QTabWidget* paginas_;
     std::vector<PaginaGestor*> enOrden_; // the pages in tab order
     PaginaBruto* bruto_ = nullptr;
+    TTorno* dibujo_ = nullptr; // the tool drawing, on the tool page of the machine kind
+    TPaginaHerramientas* htasFresa_ = nullptr;
+    TPaginaHerramientas* htasTorno_ = nullptr;
+    TPaginaHerramientas* herramientas_ = nullptr;
     bool proyectoCambiado_ = false;
 };
 

@@ -30,6 +30,18 @@ void TTorno::AjustarVista()
     update();
 }
 
+void TTorno::AjustarVista(int zoom)
+{
+    // Figures come holder first, then the shank of a milling tool, then the cutting part.
+    std::vector<FiguraHerramienta> figuras = juego_.Figuras();
+    size_t quitar = 0;
+    if (zoom < 2 && juego_.porta && juego_.porta->mostrado) ++quitar;
+    if (zoom == 0 && juego_.Tipo == TTipo::TipoFresa && juego_.mango && juego_.mango->mostrado) ++quitar;
+    if (quitar < figuras.size()) figuras.erase(figuras.begin(), figuras.begin() + static_cast<std::ptrdiff_t>(quitar));
+    vista_.Ajustar(figuras, width(), height());
+    update();
+}
+
 void TTorno::setPen(const QPen& pen)
 {
     estilo_.marco = pen;

@@ -23,6 +23,8 @@ public:
     std::string EscribirLinea(const std::string& nombre) { return juego_.EscribirLinea(nombre); }
     // Chooses the window of tool units so that the whole tool set fits, then repaints.
     void AjustarVista();
+    // The same for a zoom mode: 0 the cutting part alone, 1 with the shank, 2 the whole tool.
+    void AjustarVista(int zoom);
 
     const QPen& Pen() const { return estilo_.marco; }
     const QBrush& Brush() const { return estilo_.fondo; }

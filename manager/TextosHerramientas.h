@@ -27,5 +27,6 @@ constexpr int ValoresNoNumericos = 850203;   // %s: the tool, %s: its keys
 constexpr int NoEsNumero = 850204;           // %s: the value, %s: the key
 constexpr int BibliotecaNoGuardada = 850205; // %s: why
 constexpr int BibliotecaNoLeida = 850206;    // %s: why
+constexpr int Deshacer = 850207;             // undo the last edit of the tool
 
 } // namespace talvora::gestor::texto

@@ -20,6 +20,7 @@ programs=(
   tests/engine/render-tools/engine_tool_screenshots
   tests/manager/manager_screenshots
   tests/manager/machine_stock_screenshots
+  tests/manager/tool_pages_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).
 export TALVORA_PROGRAM_FOLDER="$build/talvora"

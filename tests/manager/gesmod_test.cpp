@@ -237,7 +237,8 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 {
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w), (QStringList{"TabProceso", "TabPrograma", "TabBruto", "TabOrigenes", "TabNotas"}));
+        EXPECT_EQ(Pestanas(w),
+                  (QStringList{"TabProceso", "TabPrograma", "TabBruto", "TabHtasFresa", "TabOrigenes", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -317,7 +318,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 5);
+        EXPECT_EQ(Pestanas(w).size(), 6) << "the tool page of the machine kind only";
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();

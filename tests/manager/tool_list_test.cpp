@@ -147,6 +147,22 @@ TEST_F(Biblioteca, AToolLibrarySavedReopenedAndAddedBackIsByteExact)
     }
 }
 
+TEST(BibliotecasIncluidas, HoldTheToolsOfTheBundledExamplesOfTheirMachineKind)
+{
+    const fs::path carpeta = fs::path(TALVORA_TEST_DATA) / ".." / ".." / "resources" / "lib";
+    for (auto [biblioteca, ejemplo] : {std::pair{"HerramientasTorno.her", "Torno/EjeTorno.prj"},
+                                       std::pair{"HerramientasFresa.her", "Fresa/PlacaFresa.prj"}}) {
+        SCOPED_TRACE(biblioteca);
+        TPRJ prj;
+        prj.Cargar(kEjemplos / ejemplo);
+        ListaHerramientas lista;
+        const auto anadidas =
+            biblioteca::Anadir(lista, biblioteca::Leer(carpeta / biblioteca), [](int, int) { return true; });
+        EXPECT_FALSE(anadidas.error);
+        EXPECT_EQ(lista.lineas(), prj.Tools.Lineas);
+    }
+}
+
 TEST_F(Biblioteca, ALibraryEndsAtItsFirstEmptyLineAndAsksBeforeReplacingAListedTool)
 {
     writeFileAtomically(dir_ / "l.her", Linea(3, 1, "Type=BALL ") + "\r\n" + Linea(2, 1) + "\r\n\r\n" + Linea(9, 9));

@@ -858,11 +858,7 @@ void TPaginaHerramientas::Zoom()
 void TPaginaHerramientas::AbrirBiblioteca()
 {
     if (demostracion_) return;
-    QStringList filtros;
-    for (const auto& f : biblioteca::Filtros(TextoFiltros()))
-        filtros << QString::fromStdString(f.descripcion + " (" + f.patron + ")");
-    const QString elegido = QFileDialog::getOpenFileName(
-        this, Texto(texto::TituloAbrir), QString::fromStdString(biblioteca::Carpeta().string()), filtros.join(";;"));
+    const QString elegido = ElegirFichero(false, nullptr);
     if (elegido.isEmpty()) return;
     const fs::path fichero = elegido.toStdString();
     std::error_code error;
@@ -898,6 +894,23 @@ void TPaginaHerramientas::AbrirBiblioteca()
     emit Registrar("Libreria", elegido);
 }
 
+QString TPaginaHerramientas::ElegirFichero(bool guardar, int* filtro)
+{
+    QStringList nombres;
+    for (const auto& f : biblioteca::Filtros(TextoFiltros()))
+        nombres << QString::fromStdString(f.descripcion + " (" + f.patron + ")");
+    QFileDialog dialogo(this, Texto(guardar ? texto::TituloGuardarComo : texto::TituloAbrir),
+                        QString::fromStdString(biblioteca::Carpeta().string()), nombres.join(";;"));
+    dialogo.setObjectName("DialogoLibreria");
+    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Replacing a file is asked with the program's own message.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    if (filtro) *filtro = static_cast<int>(nombres.indexOf(dialogo.selectedNameFilter()));
+    return dialogo.selectedFiles().front();
+}
+
 std::string TPaginaHerramientas::TextoFiltros()
 {
     std::string texto;
@@ -911,17 +924,12 @@ void TPaginaHerramientas::GuardarBiblioteca()
     if (demostracion_ || lista_.empty()) return;
     GuardarEnEntrada();
     const std::vector<biblioteca::Filtro> filtros = biblioteca::Filtros(TextoFiltros());
-    QStringList nombres;
-    for (const auto& f : filtros) nombres << QString::fromStdString(f.descripcion + " (" + f.patron + ")");
-    QString filtroElegido;
-    const QString elegido = QFileDialog::getSaveFileName(
-        this, Texto(texto::TituloGuardarComo), QString::fromStdString(biblioteca::Carpeta().string()),
-        nombres.join(";;"), &filtroElegido, QFileDialog::DontConfirmOverwrite);
+    int filtro = 0;
+    const QString elegido = ElegirFichero(true, &filtro);
     if (elegido.isEmpty()) return;
     fs::path fichero = elegido.toStdString();
-    const qsizetype n = nombres.indexOf(filtroElegido);
-    if (!filtros.empty())
-        fichero = biblioteca::ConExtension(fichero, filtros[static_cast<size_t>(std::max<qsizetype>(0, n))].patron);
+    if (filtro >= 0 && static_cast<size_t>(filtro) < filtros.size())
+        fichero = biblioteca::ConExtension(fichero, filtros[static_cast<size_t>(filtro)].patron);
     std::error_code error;
     if (fs::exists(fichero, error) &&
         MostrarMensaje(Mensaje(texto::ReemplazarFichero), IconoConfirmacion, BotonesSiNo) != ResultadoSi)

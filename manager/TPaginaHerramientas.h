@@ -103,6 +103,8 @@ private:
     void AbrirBiblioteca();
     void GuardarBiblioteca();
     static std::string TextoFiltros();
+    // The library file chosen in the open or save dialog (empty when cancelled) and the filter's index.
+    QString ElegirFichero(bool guardar, int* filtro);
 
     TTipo tipo_;
     ControlHerramientas control_;

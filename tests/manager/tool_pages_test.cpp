@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -254,6 +255,53 @@ TEST_F(PaginasHerramientas, UndoPutsBackTheToolAsItWasBeforeTheLastEditAndDeleti
     TPRJ guardado;
     guardado.Cargar(prj);
     EXPECT_TRUE(guardado.Tools.Lineas.empty()) << "a project without tools saves";
+}
+
+TEST_F(PaginasHerramientas, ALibrarySavedFromThePageIsAddedBackAskingBeforeReplacingAListedTool)
+{
+    const fs::path prj = ejemplo("Fresa/PlacaFresa");
+    TPRJ original;
+    original.Cargar(prj);
+    const auto elegir = [](const fs::path& fichero) {
+        CuandoSeAbra("DialogoLibreria", [fichero](QWidget* d) {
+            auto* dialogo = qobject_cast<QFileDialog*>(d);
+            dialogo->selectFile(QString::fromStdString(fichero.string()));
+            QMetaObject::invokeMethod(dialogo, "accept");
+        });
+    };
+    abrir([&](QMainWindow* w) {
+        QWidget* pagina = w->findChild<QWidget*>("TabHtasFresa");
+        w->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(pagina);
+        // Saved under the filter's extension, whatever was typed.
+        elegir(dir_ / "propias.txt");
+        pagina->findChild<QPushButton*>("BtnSalvarLibreria")->click();
+        ASSERT_TRUE(fs::exists(dir_ / "propias.her"));
+        EXPECT_FALSE(fs::exists(dir_ / "propias.txt"));
+
+        // Tool 1 changed and the others deleted; the library brings them back and asks about tool 1.
+        escribir(pagina, "EditDescripcion", "Propia");
+        pagina->findChild<QListWidget*>("ListaHtas")->setCurrentRow(2);
+        for (int i = 0; i < 2; ++i) pagina->findChild<QPushButton*>("BtnBorrar")->click();
+        ASSERT_EQ(titulos(pagina), QStringList{"T1.1: Propia"});
+        QString pregunta;
+        CuandoSeAbra("FormMsg", [&](QWidget* m) {
+            pregunta = TextoDe(m, "Fila1");
+            m->findChild<QPushButton*>("BotonNo")->click();
+        });
+        elegir(dir_ / "propias.her");
+        pagina->findChild<QPushButton*>("BtnAbrirLibreria")->click();
+        EXPECT_EQ(pregunta.toStdString(), Mensaje(gestor::texto::ReemplazarHerramienta, {"1", "1"}));
+        EXPECT_EQ(titulos(pagina), (QStringList{"T1.1: Propia", "T2.2: Fresa plana 8", "T3.3: Broca 6.8"}));
+        w->findChild<QAction*>("actGuardar")->trigger();
+        w->findChild<QAction*>("actSalir")->trigger();
+    });
+    TPRJ guardado;
+    guardado.Cargar(prj);
+    ASSERT_EQ(guardado.Tools.Lineas.size(), 3u);
+    EXPECT_EQ(guardado.Tools.Lineas[1], original.Tools.Lineas[1]) << "library lines come back byte for byte";
+    EXPECT_EQ(guardado.Tools.Lineas[2], original.Tools.Lineas[2]);
+    EXPECT_EQ(readFile(dir_ / "propias.her"),
+              original.Tools.Lineas[0] + "\n" + original.Tools.Lineas[1] + "\n" + original.Tools.Lineas[2] + "\n");
 }
 
 TEST_F(PaginasHerramientas, AToolLineWithValuesThatAreNotNumbersSaysWhichKeys)

@@ -3,6 +3,8 @@
 #include "common/IniFile.h"
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+
 namespace talvora::editor {
 
 EntregaEditor LeerEntregaEditor(const std::filesystem::path& fichero)
@@ -18,7 +20,12 @@ EntregaEditor LeerEntregaEditor(const std::filesystem::path& fichero)
     return e;
 }
 
-void EscribirEntregaEditor(const std::filesystem::path& fichero, const EntregaEditor& e)
+int LeerLineaEntrega(const std::filesystem::path& fichero)
+{
+    return std::max(0, IniFile::load(fichero).readInt("General", "Linea", 0));
+}
+
+void EscribirEntregaEditor(const std::filesystem::path& fichero, const EntregaEditor& e, int linea)
 {
     IniFile ini;
     ini.write("General", "Control", e.control);
@@ -27,6 +34,7 @@ void EscribirEntregaEditor(const std::filesystem::path& fichero, const EntregaEd
     ini.write("General", "ModoEntrada", std::to_string(e.modoEntrada));
     ini.write("General", "DemoMode", e.demostracion ? "1" : "0");
     ini.write("General", "Modo", std::to_string(e.modo));
+    if (linea > 0) ini.write("General", "Linea", std::to_string(linea));
     writeFileAtomically(fichero, ini.text());
 }
 

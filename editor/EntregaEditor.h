@@ -17,7 +17,11 @@ struct EntregaEditor {
 
 // Missing keys (or a missing file) read as their defaults; throws FileError when the file cannot be read.
 EntregaEditor LeerEntregaEditor(const std::filesystem::path& fichero);
+// The program line (from 1) the editor opens on: the key `Linea` of section General, a key of our own
+// that the simulator writes when the user asked for the editor on a line; 0 when missing or not a number.
+int LeerLineaEntrega(const std::filesystem::path& fichero);
 // Writes the file whole (atomically); throws FileError when it cannot.
-void EscribirEntregaEditor(const std::filesystem::path& fichero, const EntregaEditor& entrega);
+// `linea` above 0 is written as `Linea`.
+void EscribirEntregaEditor(const std::filesystem::path& fichero, const EntregaEditor& entrega, int linea = 0);
 
 } // namespace talvora::editor

@@ -101,6 +101,8 @@ TFormEditor::TFormEditor(const std::filesystem::path& entrega, QWidget* parent)
     if (entrega_.modoEntrada != 0) CrearPanelTeclas();
     if (configurando()) PrepararModoConfiguracion();
     Cargar();
+    // Opened from the simulator on a program line.
+    if (const int linea = LeerLineaEntrega(entrega); linea > 0) IrALinea(linea);
     // The teacher's permissions for this program: a command whose Tag is 0 stays off.
     AplicarConfiguracion(this, entrega_.programa.empty()
                                    ? std::filesystem::path()

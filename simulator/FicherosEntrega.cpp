@@ -20,14 +20,14 @@ bool demostracion(const DatosEntrega& datos) { return iequals(datos.proyecto.ext
 fs::path FicheroEditorISO() { return privateRuntimeFolder() / "EditorISO.ini"; }
 
 // The editor's own writer: the format has one owner. Entry mode 0 and work mode 2 are its defaults.
-void EscribirEditorISO(const DatosEntrega& datos)
+void EscribirEditorISO(const DatosEntrega& datos, int linea)
 {
     editor::EntregaEditor entrega;
     entrega.control = datos.control;
     entrega.programa = withExtension(datos.proyecto, ".nc").string();
     entrega.titulo = datos.proyecto.string();
     entrega.demostracion = demostracion(datos);
-    editor::EscribirEntregaEditor(FicheroEditorISO(), entrega);
+    editor::EscribirEntregaEditor(FicheroEditorISO(), entrega, linea);
 }
 
 // The simulator has one entry mode (0) and no configuration mode, so its work mode is always the normal

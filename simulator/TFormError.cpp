@@ -5,6 +5,7 @@
 
 #include "common/Texts.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +29,18 @@ TFormError::TFormError(const QString& titulo, const QStringList& errores, QWidge
     connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int line = LineaDeError(item->text().toStdString());
         if (line > 0) emit lineaElegida(line);
+    });
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int line = LineaDeError(item->text().toStdString());
+        if (line > 0) emit editarLinea(line);
+    });
+    auto* editar = new QAction(QString::fromStdString(TextoNumerado(simulador::texto::AbrirEnEditor)), lista_);
+    editar->setObjectName("actEditarLinea");
+    lista_->addAction(editar);
+    lista_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(editar, &QAction::triggered, this, [this] {
+        const int line = lista_->currentItem() ? LineaDeError(lista_->currentItem()->text().toStdString()) : 0;
+        if (line > 0) emit editarLinea(line);
     });
     const int width = std::max(420, lista_->sizeHintForColumn(0) + 40);
     resize(std::min(width, 900), 300);

@@ -18,6 +18,8 @@ public:
 
 signals:
     void lineaElegida(int linea);
+    // A double-click on an error, or its context-menu command: the editor on its line.
+    void editarLinea(int linea);
 
 private:
     QListWidget* lista_;

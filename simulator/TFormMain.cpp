@@ -110,6 +110,10 @@ TFormMain::TFormMain(QString proyectoInicial, QWidget* parent)
 
     connect(simulador_, &TFormSimulador::proyectoAbierto, this, &TFormMain::ProyectoAbierto);
     connect(simulador_, &TFormSimulador::estadoCambiado, this, &TFormMain::ActualizarAcciones);
+    // A program line chosen in the simulation window, when the editor command may run now.
+    connect(simulador_, &TFormSimulador::editarLinea, this, [this](int linea) {
+        if (acciones_["actEditor"]->isEnabled()) AbrirEditorEnLinea(linea);
+    });
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::ActualizarAcciones);
     connect(simulador_, &TFormSimulador::trabajoCargado, this, &TFormMain::SincronizarBotones);
     SincronizarBotones();

@@ -40,6 +40,8 @@ public:
     // The program editor and the manager on the open project (TFormMainLanzadores.cpp). A saved change
     // is rebuilt in the background; lanzadorTerminado then tells 0 nothing rebuilt, 1 rebuilt, 2 failed.
     void AbrirEditor();
+    // The editor opened on program line `linea` (0: where it opens by itself).
+    void AbrirEditorEnLinea(int linea);
     void AbrirGestor();
 
 signals:

@@ -41,14 +41,16 @@ bool TFormMain::PuedeLanzar(std::string& control) const
     return !control.empty();
 }
 
-void TFormMain::AbrirEditor()
+void TFormMain::AbrirEditor() { AbrirEditorEnLinea(0); }
+
+void TFormMain::AbrirEditorEnLinea(int linea)
 {
     Registrar(acciones_["actEditor"]);
     const MostrarEditor& editor = EditorRegistrado();
     std::string control;
     try {
         if (!editor || !PuedeLanzar(control)) return;
-        EscribirEditorISO({control, ruta(proyecto_), RegistroActivo()});
+        EscribirEditorISO({control, ruta(proyecto_), RegistroActivo()}, linea);
         const fs::path proyecto = ruta(proyecto_);
         if (!fs::exists(withExtension(proyecto, ".stp"))) {
             TPRJ prj;

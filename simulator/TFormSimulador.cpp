@@ -211,6 +211,7 @@ void TFormSimulador::construir()
     marcas_[1]->setObjectName("MarcaInferior");
     programLayout->addWidget(programa_);
     layout->addWidget(panelPrograma_);
+    prepararEditarLinea();
 
     reproduccion_ = new QTimer(this);
     reproduccion_->setInterval(0);
@@ -810,6 +811,7 @@ void TFormSimulador::mostrarErrores(const QString& titulo, const QStringList& li
         lineaMostrada_ = -1;
         mostrarLinea(line);
     });
+    connect(errores_, &TFormError::editarLinea, this, &TFormSimulador::editarLinea);
     errores_->show();
 }
 

@@ -122,9 +122,13 @@ signals:
     void estadoCambiado();
     // A view setting the main window shows changed (tools switched off, overlays, planes).
     void vistasCambiadas();
+    // The user asked for the editor on program line `linea` (error window or program panel).
+    void editarLinea(int linea);
 
 private:
     void construir();
+    // The program panel's command that opens the editor on a line (TFormSimuladorEditar.cpp).
+    void prepararEditarLinea();
     QWidget* construirEstado();
     QWidget* construirControl();
     QLabel* panel(const char* nombre, int ancho);

@@ -36,5 +36,6 @@ constexpr int Aceptar = 1;            // the error window's button
 constexpr int Cancelar = 2;           // the calculation window's button
 constexpr int TituloCalculo = 102150; // the calculation window's caption
 constexpr int TextoCalculo = 102151;  // its text, lines split at "\n\r"
+constexpr int AbrirEnEditor = 830155; // a program line's command: the editor on that line
 
 } // namespace talvora::simulador::texto

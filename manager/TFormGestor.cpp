@@ -2,6 +2,7 @@
 
 #include "PaginaBruto.h"
 #include "PaginaOrigenes.h"
+#include "PaginaPlano.h"
 #include "PaginaTextos.h"
 #include "TPaginaHerramientas.h"
 #include "TTorno.h"
@@ -111,6 +112,7 @@ void TFormGestor::CrearPanelTeclas()
 
 void TFormGestor::CrearPaginas()
 {
+    AnadirPagina(new PaginaPlano(paginas_), texto::TituloPlano);
     AnadirPagina(new PaginaProceso(paginas_), texto::TituloProceso);
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
     bruto_ = new PaginaBruto(sesion_.entrega().separador, paginas_);

@@ -14,7 +14,8 @@ constexpr int Guardar = 20001;          // tool bar
 constexpr int Salir = 20004;
 constexpr int PistaGuardar = 20011;
 constexpr int PistaSalir = 20014;
-constexpr int TituloProceso = 20022; // page captions
+constexpr int TituloPlano = 20021; // page captions
+constexpr int TituloProceso = 20022;
 constexpr int TituloPrograma = 20023;
 constexpr int TituloBruto = 20200;
 constexpr int CotasCaja = 20201; // the stock's six dimension captions: box, mill cylinder, lathe
@@ -34,6 +35,8 @@ constexpr int TeclaSalir = 850101; // soft keys
 constexpr int TeclaGuardar = 850102;
 constexpr int SinProyecto = 850100;     // the caller named no project
 constexpr int GuardadoFallido = 850103; // the project could not be saved: %s
-constexpr int FalloGestor = 850104;     // the manager failed: %s
+constexpr int FalloGestor = 850104;
+constexpr int PlanoWmf = 850105;      // a metafile drawing cannot be shown: %s
+constexpr int PlanoIlegible = 850106; // the drawing cannot be read: %s     // the manager failed: %s
 
 } // namespace talvora::gestor::texto

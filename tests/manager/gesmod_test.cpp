@@ -19,8 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -237,8 +240,8 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 {
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w),
-                  (QStringList{"TabProceso", "TabPrograma", "TabBruto", "TabHtasFresa", "TabOrigenes", "TabNotas"}));
+        EXPECT_EQ(Pestanas(w), (QStringList{"TabPlano", "TabProceso", "TabPrograma", "TabBruto", "TabHtasFresa",
+                                            "TabOrigenes", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -318,7 +321,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 6) << "the tool page of the machine kind only";
+        EXPECT_EQ(Pestanas(w).size(), 7) << "the tool page of the machine kind only";
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();
@@ -404,6 +407,30 @@ TEST_F(Gesmod, ATextProcessSheetIsEditedAndWrittenBackAPdfOneIsOnlyOpened)
         w->close();
     });
     EXPECT_FALSE(fs::exists(hoja));
+}
+
+TEST_F(Gesmod, TheDrawingIsShownWholeAndAMetafileIsNamedInstead)
+{
+    entrega_.pagina = 1;
+    QImage dibujo(400, 200, QImage::Format_RGB32);
+    dibujo.fill(Qt::red);
+    ASSERT_TRUE(dibujo.save(QString::fromStdString(withExtension(prj_, ".bmp").string())));
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabPlano"});
+        auto* plano = w->findChild<QLabel*>("ImagenPlano");
+        const QPixmap imagen = plano->pixmap();
+        ASSERT_FALSE(imagen.isNull());
+        EXPECT_NEAR(imagen.width(), 2 * imagen.height(), 2) << "the drawing keeps its proportions";
+        EXPECT_TRUE(imagen.width() == plano->width() || imagen.height() == plano->height()) << "and fills the page";
+        w->close();
+    });
+    fs::remove(withExtension(prj_, ".bmp"));
+    writeFileAtomically(withExtension(prj_, ".wmf"), std::string("\xd7\xcd\xc6\x9a", 4));
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(w->findChild<QLabel*>("ImagenPlano")->text().toStdString(),
+                  Mensaje(gestor::texto::PlanoWmf, {"PlacaFresa.wmf"}));
+        w->close();
+    });
 }
 
 } // namespace

@@ -107,9 +107,9 @@ int main(int argc, char** argv)
     TFormGestor gestor{SesionGestor(entrega)};
     gestor.Preparar();
     gestor.resize(900, 560);
-    gestor.paginas()->setCurrentIndex(2);
-    bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-bruto");
     gestor.paginas()->setCurrentIndex(3);
+    bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-bruto");
+    gestor.paginas()->setCurrentIndex(6);
     hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-ventana") && hecho;
     std::filesystem::remove_all(copia);
     return hecho ? 0 : 1;

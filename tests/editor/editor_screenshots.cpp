@@ -9,6 +9,7 @@
 #include "editor/TPanelTeclas.h"
 
 #include "common/Paths.h"
+#include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "widgets/TFormPreview.h"
 
@@ -57,6 +58,38 @@ bool Foto(const fs::path& trabajo, const std::string& ejemplo, const std::string
     return prueba::GuardarFoto(&listado, carpeta, nombre + "-listado");
 }
 
+// The example program with a wrong word typed at the end of its file's lines `lineas` (from 0), opened as the launcher
+// opens it: the check that follows opening lists the errors by line.
+bool FotoErrores(const fs::path& trabajo, const std::string& ejemplo, const std::string& control,
+                 const std::vector<int>& lineas, const QString& carpeta, const QString& nombre)
+{
+    const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / (ejemplo + ".nc");
+    const fs::path programa = trabajo / origen.filename();
+    std::vector<std::string> texto = readLines(origen);
+    for (int linea : lineas) texto[static_cast<std::size_t>(linea)] += " Q?";
+    std::string escrito;
+    for (const std::string& l : texto) escrito += l + "\r\n";
+    writeFileAtomically(programa, escrito);
+    const fs::path entrega = trabajo / "EditorISO.ini";
+    EscribirEntregaEditor(entrega, {control, programa.string(), programa.string(), 0, false, 2});
+    TFormEditor editor(entrega);
+    editor.resize(1000, 640);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor)) return false;
+    QWidget* errores = nullptr;
+    if (!QTest::qWaitFor([&] { return (errores = editor.findChild<QWidget*>("FormErrores")) && errores->isVisible(); },
+                         20000))
+        return false;
+    for (int bloque = 0; bloque < editor.area()->blockCount(); ++bloque)
+        if (!editor.area()->ErrorDeLinea(bloque).isEmpty()) {
+            editor.IrALinea(bloque + 1);
+            break;
+        }
+    if (!prueba::GuardarFoto(errores, carpeta, nombre + "-errores")) return false;
+    errores->show();
+    return prueba::GuardarFoto(&editor, carpeta, nombre);
+}
+
 // The lathe example in entry mode 1: the function-key panel with its main and edit sets, and the
 // function tree window beside it.
 bool FotosTeclas(const fs::path& trabajo, const QString& carpeta)
@@ -100,6 +133,9 @@ int main(int argc, char** argv)
     bool escritas = Foto(trabajo, "Torno/EjeTorno", "FANUC16IT", 6, " Q?", argv[1], "editor-fanuc");
     escritas = Foto(trabajo, "Fresa/PlacaFresa", "8050M", 3, "", argv[1], "editor-fagor") && escritas;
     escritas = FotosTeclas(trabajo, argv[1]) && escritas;
+    escritas =
+        FotoErrores(trabajo, "Torno/EjeTorno", "FANUC16IT", {4, 9}, argv[1], "editor-fanuc-analisis") && escritas;
+    escritas = FotoErrores(trabajo, "Fresa/PlacaFresa", "8050M", {3}, argv[1], "editor-fagor-analisis") && escritas;
     fs::remove_all(trabajo);
     return escritas ? 0 : 1;
 }

@@ -28,6 +28,8 @@ public:
     virtual void Almacenar(TPRJ&) const {}
     // Writes the page's own file next to the saved project `proyecto`.
     virtual void EscribirFichero(const std::filesystem::path&) const {}
+    // The page's enabling rules, applied when the window is shown, after the permissions.
+    virtual void Habilitar() {}
     // The control that takes the focus when the page is shown alone.
     virtual QWidget* principal() const = 0;
 

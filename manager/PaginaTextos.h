@@ -3,7 +3,6 @@
 #include "PaginaGestor.h"
 
 class QPlainTextEdit;
-class QPushButton;
 
 namespace talvora::gestor {
 
@@ -18,24 +17,6 @@ public:
 
 private:
     QPlainTextEdit* texto_;
-};
-
-// The process sheet: a text sheet edited here and written back on saving, or a PDF sheet opened in the
-// desktop's viewer.
-class PaginaProceso : public PaginaGestor {
-    Q_OBJECT
-public:
-    explicit PaginaProceso(QWidget* parent = nullptr);
-    void Limpiar() override;
-    void Cargar(const TPRJ& prj, TipoMaquina tipo) override;
-    void EscribirFichero(const std::filesystem::path& proyecto) const override;
-    QWidget* principal() const override;
-
-private:
-    QPlainTextEdit* texto_;
-    QPushButton* abrir_;
-    std::filesystem::path pdf_;
-    bool cargando_ = false;
 };
 
 // The project's notes, free text.

@@ -1,13 +1,16 @@
 #include "TFormGestor.h"
 
 #include "PaginaBruto.h"
+#include "PaginaComunicacion.h"
 #include "PaginaOrigenes.h"
 #include "PaginaPlano.h"
+#include "PaginaProceso.h"
 #include "PaginaTextos.h"
 #include "TPaginaHerramientas.h"
 #include "TTorno.h"
 #include "TextosGestor.h"
 #include "TextosHerramientas.h"
+#include "TextosPaginas.h"
 
 #include "common/ActivityLog.h"
 #include "common/Errors.h"
@@ -112,13 +115,17 @@ void TFormGestor::CrearPanelTeclas()
 
 void TFormGestor::CrearPaginas()
 {
-    AnadirPagina(new PaginaPlano(paginas_), texto::TituloPlano);
+    const EntregaGestor& e = sesion_.entrega();
+    AnadirPagina(new PaginaPlano(sesion_.configurando(), e.demostracion, paginas_), texto::TituloPlano);
     AnadirPagina(new PaginaProceso(paginas_), texto::TituloProceso);
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
-    bruto_ = new PaginaBruto(sesion_.entrega().separador, paginas_);
+    bruto_ = new PaginaBruto(e.separador, paginas_);
     AnadirPagina(bruto_, texto::TituloBruto);
     CrearPaginasHerramientas();
-    AnadirPagina(new PaginaOrigenes(sesion_.G53(), sesion_.entrega().separador, paginas_), texto::TituloOrigenes);
+    AnadirPagina(new PaginaOrigenes(sesion_.G53(), e.separador, paginas_), texto::TituloOrigenes);
+    AnadirPagina(new PaginaComunicacion(e.modoEntrada, paginas_), texto::TituloComunicacion);
+    // Entry mode 1 is a control's own keyboard: no transfers from there.
+    paginas_->setTabVisible(paginas_->count() - 1, e.modoEntrada != 1);
     AnadirPagina(new PaginaNotas(paginas_), texto::TituloNotas);
 }
 
@@ -192,6 +199,7 @@ void TFormGestor::Preparar()
     PrepararHerramientas();
     CargarPaginas();
     MostrarHerramientasDelTipo();
+    for (PaginaGestor* pagina : enOrden_) pagina->Habilitar();
     QAction* guardar = findChild<QAction*>("actGuardar");
     guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
     if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());

@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 #include "pipeline/WorkFiles.h"
+#include "project/CompanionFiles.h"
 
 #include <array>
 #include <system_error>
@@ -48,7 +49,7 @@ void CopiarProyecto(const fs::path& origen, const fs::path& destino)
     std::vector<fs::path> ficheros = {origen};
     for (const char* extension : {".nc", ".txt", ".pdf", ".cfg"})
         for (const fs::path& f : conExtension(origen, extension)) ficheros.push_back(f);
-    for (const char* extension : {".wmf", ".bmp", ".jpg", ".gif"}) {
+    for (const char* extension : kExtensionesPlano) {
         std::vector<fs::path> plano = conExtension(origen, extension);
         if (plano.empty()) continue;
         ficheros.push_back(plano.front());

@@ -29,8 +29,9 @@ void copyIgnoringFailures(const fs::path& from, const fs::path& to)
 
 void TPlano::Leer(const fs::path& project)
 {
-    for (const char* extension : {".wmf", ".bmp", ".jpg", ".gif"}) {
-        const fs::path candidate = withExtension(project, extension);
+    for (const char* extension : kExtensionesPlano) {
+        // Drawings made on other systems often carry upper-case extensions.
+        const fs::path candidate = resolveCaseInsensitive(withExtension(project, extension));
         if (isFile(candidate)) {
             Fichero = candidate.string();
             return;

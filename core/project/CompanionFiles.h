@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 namespace talvora {
 
-// The drawing of the part: the first of P.wmf, P.bmp, P.jpg, P.gif that exists.
+// The extensions a drawing of the part may have, in the order they are looked for; PNG and SVG come
+// last because drawings made on this platform are mostly those.
+constexpr std::array<const char*, 6> kExtensionesPlano = {".wmf", ".bmp", ".jpg", ".gif", ".png", ".svg"};
+
+// The drawing of the part: the first of P.wmf, P.bmp, P.jpg, P.gif, P.png, P.svg that exists (the
+// extension's case does not matter).
 struct TPlano {
     std::string Fichero;
     void Leer(const std::filesystem::path& project);

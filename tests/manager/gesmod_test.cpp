@@ -1,13 +1,16 @@
 // The manager library as its callers use it: the real Gesmod.so loaded from a program folder, an export
 // called with a hand-over file written before, the window driven while it is open, and what it leaves.
+#include "UrlsAbiertas.h"
 #include "VentanasPrueba.h"
 
 #include "manager/TextosGestor.h"
+#include "manager/TextosPaginas.h"
 
 #include "common/EntregaGestor.h"
 #include "common/IniFile.h"
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
+#include "common/TMaqCfg.h"
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "pipeline/Biblioteca.h"
@@ -19,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +32,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -241,7 +248,7 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
         EXPECT_EQ(Pestanas(w), (QStringList{"TabPlano", "TabProceso", "TabPrograma", "TabBruto", "TabHtasFresa",
-                                            "TabOrigenes", "TabNotas"}));
+                                            "TabOrigenes", "TabComunicacion", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -321,7 +328,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 7) << "the tool page of the machine kind only";
+        EXPECT_EQ(Pestanas(w).size(), 8) << "the tool page of the machine kind only";
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();
@@ -429,6 +436,167 @@ TEST_F(Gesmod, TheDrawingIsShownWholeAndAMetafileIsNamedInstead)
     llamar("ShowGestor", [&](QMainWindow* w) {
         EXPECT_EQ(w->findChild<QLabel*>("ImagenPlano")->text().toStdString(),
                   Mensaje(gestor::texto::PlanoWmf, {"PlacaFresa.wmf"}));
+        w->close();
+    });
+}
+
+// The part of `vista` the drawing covers: the bounding box of the pixels that are not white paper.
+QRect Dibujado(QWidget* vista)
+{
+    const QImage imagen = vista->grab().toImage();
+    QRect caja;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (imagen.pixel(x, y) != qRgb(255, 255, 255)) caja |= QRect(x, y, 1, 1);
+    return caja;
+}
+
+TEST_F(Gesmod, TheDrawingIsFittedOrANoticeSaysWhyNotAndAChosenDrawingIsSavedWithTheProject)
+{
+    // A tall red picture: fitted to the page's height and centred across.
+    QImage alto(40, 200, QImage::Format_RGB32);
+    alto.fill(Qt::red);
+    ASSERT_TRUE(alto.save(QString::fromStdString((dir_ / "alto.png").string())));
+    struct Caso {
+        const char* fichero; // the project's drawing, copied from the test's folder; empty: none
+        std::string aviso;
+    };
+    const fs::path svg = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / "Fresa" / "PlacaFresa.svg";
+    writeFileAtomically(dir_ / "roto.gif", "not a picture");
+    writeFileAtomically(dir_ / "viejo.wmf", "metafile");
+    for (const Caso& c : {Caso{"", Mensaje(gestor::texto::SinPlano)}, Caso{"svg", ""}, Caso{"alto.png", ""},
+                          Caso{"roto.gif", Mensaje(gestor::texto::PlanoIlegible, {"PlacaFresa.gif"})},
+                          Caso{"viejo.wmf", Mensaje(gestor::texto::PlanoWmf, {"PlacaFresa.wmf"})}}) {
+        SCOPED_TRACE(c.fichero);
+        for (const char* ext : {".wmf", ".gif", ".png", ".svg"}) fs::remove(withExtension(prj_, ext));
+        const std::string nombre = c.fichero;
+        if (nombre == "svg")
+            fs::copy_file(svg, withExtension(prj_, ".svg"));
+        else if (!nombre.empty())
+            fs::copy_file(dir_ / nombre, withExtension(prj_, fs::path(nombre).extension().string()));
+        entrega_.pagina = 1;
+        llamar("ShowGestor", [&](QMainWindow* w) {
+            EXPECT_EQ(Pestanas(w), QStringList{"TabPlano"});
+            auto* vista = w->findChild<QLabel*>("ImagenPlano");
+            EXPECT_EQ(vista->text().toStdString(), c.aviso);
+            const QRect dibujado = Dibujado(vista);
+            if (c.aviso.empty()) {
+                EXPECT_FALSE(dibujado.isEmpty());
+                EXPECT_TRUE(vista->rect().contains(dibujado));
+            }
+            if (nombre == "alto.png") {
+                EXPECT_NEAR(dibujado.height(), vista->height(), 1);
+                EXPECT_NEAR(dibujado.width(), vista->height() / 5, 2);
+                EXPECT_NEAR(dibujado.center().x(), vista->width() / 2, 2);
+            }
+            w->close();
+        });
+    }
+
+    // Another drawing chosen and saved replaces the project's metafile.
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        CuandoSeAbra("OpenDialogPlano", [&](QWidget* d) {
+            auto* dialogo = qobject_cast<QFileDialog*>(d);
+            dialogo->selectFile(QString::fromStdString((dir_ / "alto.png").string()));
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        w->findChild<QPushButton*>("BtnCambiarPlano")->click();
+        auto* vista = w->findChild<QLabel*>("ImagenPlano");
+        EXPECT_TRUE(vista->text().isEmpty());
+        EXPECT_FALSE(Dibujado(vista).isEmpty());
+        accion(w, "actGuardar")->trigger();
+        w->close();
+        EXPECT_FALSE(w->isVisible()) << "saved: no question";
+    });
+    EXPECT_FALSE(fs::exists(withExtension(prj_, ".wmf")));
+    TPRJ guardado;
+    guardado.Cargar(prj_);
+    EXPECT_EQ(guardado.Plano.Fichero, withExtension(prj_, ".png").string());
+    EXPECT_EQ(readFile(guardado.Plano.Fichero), readFile(dir_ / "alto.png"));
+}
+
+TEST_F(Gesmod, TheProcessSheetIsEditedWithUndoAndSavedWhileAPdfSheetOpensInTheDesktopsViewer)
+{
+    entrega_.pagina = 2;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        auto* texto = w->findChild<QPlainTextEdit*>("MemoProceso");
+        auto* deshacer = w->findChild<QPushButton*>("BtnDeshacerProceso");
+        EXPECT_EQ(w->focusWidget(), texto);
+        EXPECT_TRUE(texto->toPlainText().startsWith("HOJA DE PROCESO"));
+        EXPECT_FALSE(w->findChild<QPushButton*>("BtnAbrirProceso")->isVisible());
+        EXPECT_FALSE(deshacer->isEnabled()) << "the loaded text is not an edit";
+        texto->moveCursor(QTextCursor::End);
+        QTest::keyClicks(texto, "X");
+        ASSERT_TRUE(deshacer->isEnabled());
+        deshacer->click();
+        EXPECT_TRUE(texto->toPlainText().startsWith("HOJA DE PROCESO"));
+        EXPECT_FALSE(texto->toPlainText().endsWith("X"));
+        texto->setPlainText(QString::fromUtf8("Fase 10: refrentado\nFase 20: taladro Ø8"));
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    EXPECT_EQ(readFile(withExtension(prj_, ".txt")), "Fase 10: refrentado\r\nFase 20: taladro Ø8\r\n");
+
+    // A PDF sheet wins over the text one: a button opens it, and saving touches neither.
+    writeFileAtomically(withExtension(prj_, ".pdf"), "%PDF-1.4 sheet");
+    const std::string textoAntes = readFile(withExtension(prj_, ".txt"));
+    UrlsAbiertas escritorio;
+    QDesktopServices::setUrlHandler("file", &escritorio, "abrir");
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_FALSE(w->findChild<QPlainTextEdit*>("MemoProceso")->isVisible());
+        auto* abrir = w->findChild<QPushButton*>("BtnAbrirProceso");
+        ASSERT_TRUE(abrir->isVisible());
+        EXPECT_EQ(abrir->text().toStdString(), TextoNumerado(gestor::texto::AbrirProceso));
+        abrir->click();
+        accion(w, "actGuardar")->trigger();
+        w->close();
+    });
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(escritorio.urls.size(), 1);
+    EXPECT_EQ(escritorio.urls.front().toLocalFile().toStdString(), withExtension(prj_, ".pdf").string());
+    EXPECT_EQ(readFile(withExtension(prj_, ".pdf")), "%PDF-1.4 sheet");
+    EXPECT_EQ(readFile(withExtension(prj_, ".txt")), textoAntes);
+}
+
+TEST_F(Gesmod, TheMachinesOfTheUsersListWithTheDefaultCurrentAndTransfersNotYetAvailable)
+{
+    writeFileAtomically(FicheroNetConfig(),
+                        "Host:;Maquina:Fresa aula;Control:8050M;Pred:0;IndexPuerto:0;Puerto:/dev/ttyS0;Baudios:9600;"
+                        "Stop:1;Datos:8;Paridad:2;DNC:1;\r\n"
+                        "// the teacher's machine is away\r\n"
+                        "\r\n"
+                        "host:PC-TALLER;maquina:Torno 1;control:FANUC16IT;pred:1;DNC:0;\r\n"
+                        "Host:PC-TALLER;Maquina:Torno 2;Control:8050T;Pred:1;DNC:1;\r\n");
+    entrega_.pagina = 8;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_EQ(Pestanas(w), QStringList{"TabComunicacion"});
+        auto* rejilla = w->findChild<QTableWidget*>("StringGridMaquinas");
+        EXPECT_EQ(w->focusWidget(), rejilla);
+        ASSERT_EQ(rejilla->rowCount(), 3);
+        const auto celda = [&](int fila, int columna) { return rejilla->item(fila, columna)->text().toStdString(); };
+        EXPECT_EQ(celda(0, 1), "Fresa aula");
+        EXPECT_EQ(celda(0, 3), TextoNumerado(gestor::texto::HostLocal));
+        EXPECT_EQ(celda(0, 6), "/dev/ttyS0");
+        EXPECT_EQ(celda(1, 1), "Torno 1");
+        EXPECT_EQ(celda(1, 3), "PC-TALLER");
+        EXPECT_EQ(celda(1, 4), "0");
+        EXPECT_EQ(rejilla->currentRow(), 1) << "the first default machine";
+        for (int fila = 0; fila < 3; ++fila) EXPECT_EQ(rejilla->item(fila, 0)->icon().isNull(), fila != 1) << fila;
+        for (const char* nombre : {"BitBtnEnviarProg", "BitBtnRecibirProg", "BitBtnEjecutarProg", "BitBtnCancelar"}) {
+            auto* boton = w->findChild<QPushButton*>(nombre);
+            EXPECT_TRUE(boton->isVisible()) << nombre;
+            EXPECT_FALSE(boton->isEnabled()) << nombre;
+            EXPECT_EQ(boton->toolTip().toStdString(), TextoNumerado(gestor::texto::SinTransferencias));
+        }
+        EXPECT_FALSE(w->findChild<QPushButton*>("BitBtnEnviarTablas")->isVisible()) << "entry mode 0";
+        w->close();
+    });
+
+    // The control's own keyboard (entry mode 1) has no communication page.
+    entrega_.pagina = -1;
+    entrega_.modoEntrada = 1;
+    llamar("ShowGestor", [&](QMainWindow* w) {
+        EXPECT_FALSE(Pestanas(w).contains("TabComunicacion"));
         w->close();
     });
 }

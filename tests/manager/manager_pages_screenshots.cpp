@@ -1,0 +1,69 @@
+// Writes pictures of the manager's drawing, process sheet and communication pages on the bundled mill
+// and lathe examples, in English, into the folder given: manager_pages_screenshots FOLDER
+#include "FotoVentana.h"
+#include "manager/TFormGestor.h"
+
+#include "common/Paths.h"
+#include "common/TMaqCfg.h"
+#include "common/TextHelpers.h"
+#include "common/Texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using namespace talvora;
+using namespace talvora::gestor;
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    QDir().mkpath(argv[1]);
+    const fs::path ejemplos = programFolder() / "Plantillas";
+    const fs::path copia = fs::temp_directory_path() / "talvora-paginas-foto";
+    fs::remove_all(copia);
+    fs::create_directories(copia);
+    // A workshop of its own, so that the user's machine list is neither read nor written.
+    ::setenv("XDG_CONFIG_HOME", (copia / "config").c_str(), 1);
+    writeFileAtomically(FicheroNetConfig(),
+                        "Host:;Maquina:Fresadora aula;Control:8050M;Pred:0;IndexPuerto:0;Puerto:/dev/ttyS0;"
+                        "Baudios:9600;Stop:1;Datos:8;Paridad:2;DNC:1;\r\n"
+                        "Host:PC-TALLER;Maquina:Torno CNC;Control:FANUC16IT;Pred:1;IndexPuerto:*****;Puerto:*****;"
+                        "Baudios:*****;Stop:*****;Datos:*****;Paridad:*****;DNC:1;\r\n"
+                        "Host:PC-TALLER;Maquina:Centro 3 ejes;Control:8050M;Pred:0;IndexPuerto:*****;Puerto:*****;"
+                        "Baudios:*****;Stop:*****;Datos:*****;Paridad:*****;DNC:0;\r\n");
+    CargarIdioma(programFolder() / "Language.sib", 2);
+
+    struct Ejemplo {
+        const char* carpeta;
+        const char* nombre;
+        const char* control;
+    };
+    bool hecho = true;
+    for (const Ejemplo& e : {Ejemplo{"Fresa", "PlacaFresa", "8050M"}, Ejemplo{"Torno", "EjeTorno", "FANUC16IT"}}) {
+        for (const char* ext : {".prj", ".nc", ".txt", ".svg"})
+            fs::copy_file(ejemplos / e.carpeta / (std::string(e.nombre) + ext), copia / (std::string(e.nombre) + ext),
+                          fs::copy_options::overwrite_existing);
+        EntregaGestor entrega;
+        entrega.control = e.control;
+        entrega.programa = (copia / (std::string(e.nombre) + ".nc")).string();
+        entrega.titulo = (copia / (std::string(e.nombre) + ".prj")).string();
+        TFormGestor gestor{SesionGestor(entrega)};
+        gestor.Preparar();
+        gestor.resize(1000, 640);
+        for (const char* pagina : {"TabPlano", "TabProceso", "TabComunicacion"}) {
+            gestor.paginas()->setCurrentWidget(gestor.paginas()->findChild<QWidget*>(pagina));
+            hecho &= prueba::GuardarFoto(&gestor, argv[1], QString("Gestor-%1-%2").arg(pagina + 3).arg(e.nombre));
+        }
+    }
+    fs::remove_all(copia);
+    return hecho ? 0 : 1;
+}

@@ -2,6 +2,7 @@
 
 #include "HojaProceso.h"
 #include "TextosGestor.h"
+#include "TextosHerramientas.h"
 #include "TextosPaginas.h"
 
 #include "common/Paths.h"

@@ -16,7 +16,6 @@ constexpr int SinPlano = 850301;
 constexpr int CambiarPlano = 850304;
 constexpr int ElegirPlano = 850305; // the file dialog's title
 constexpr int FiltroPlanos = 850306;
-constexpr int Deshacer = 850307;
 constexpr int MaquinaPredeterminada = 850308;
 constexpr int HojaNoAbierta = 850309; // %s: the sheet's path
 

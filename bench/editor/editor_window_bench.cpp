@@ -6,8 +6,7 @@
 #include "editor/EntregaEditor.h"
 #include "editor/TFormEditor.h"
 
-#include "common/Paths.h"
-#include "common/Texts.h"
+#include "BenchVentana.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,13 +114,5 @@ int main(int argc, char** argv)
     fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / "Language.sib", program / "Language.sib");
     for (const char* file : {"Control.ini", "FANUC16IT.sib"})
         fs::copy_file(control / file, program / "CONTROLS" / "FANUC16IT" / file);
-    ::setenv("TALVORA_PROGRAM_FOLDER", program.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (workFolder() / "config").c_str(), 1);
-    QApplication application(argc, argv);
-    CargarIdioma(programFolder() / "Language.sib", 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(workFolder());
-    return 0;
+    return bench::EjecutarBenchVentana(argc, argv, program, workFolder());
 }

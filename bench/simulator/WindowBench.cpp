@@ -3,19 +3,16 @@
 // of the engine's view. Run under xvfb-run where there is no display.
 #include "simulator/TFormSimulador.h"
 
-#include "common/Paths.h"
-#include "common/Texts.h"
+#include "BenchVentana.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -115,15 +112,4 @@ BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ::setenv("TALVORA_PROGRAM_FOLDER", TALVORA_PROGRAM_DIR, 1);
-    ::setenv("XDG_CONFIG_HOME", (workFolder() / "config").c_str(), 1);
-    QApplication application(argc, argv);
-    CargarIdioma(programFolder() / "Language.sib", 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(workFolder());
-    return 0;
-}
+int main(int argc, char** argv) { return bench::EjecutarBenchVentana(argc, argv, TALVORA_PROGRAM_DIR, workFolder()); }

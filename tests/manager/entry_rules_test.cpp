@@ -1,5 +1,7 @@
 // The manager's entry without a window: the hand-over file both sides share, the pages in scope, the
 // derived paths and captions, saving with the change marker, and the Gestor program's command line.
+#include "gestor_fixture.h"
+
 #include "manager/AlcancePaginas.h"
 #include "manager/OrdenGestor.h"
 #include "manager/SesionGestor.h"
@@ -16,45 +18,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace talvora;
 using namespace talvora::gestor;
 
 namespace {
 
-const fs::path kEjemplos = fs::path(TALVORA_TEST_DATA) / ".." / ".." / "resources" / "Plantillas";
-
-class EntradaGestor : public ::testing::Test {
+class EntradaGestor : public GestorFixture {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("gestor_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "program");
-        fs::create_directories(dir_ / "run");
-        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        CargarIdioma(fs::path(TALVORA_TEST_DATA) / ".." / ".." / "resources" / "Language.sib", 2);
-    }
-    void TearDown() override
-    {
-        for (const char* variable : {"TALVORA_PROGRAM_FOLDER", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
-            ::unsetenv(variable);
-        fs::remove_all(dir_);
-    }
-
-    // A copy of a bundled example in the test's folder.
-    fs::path ejemplo(const std::string& nombre)
-    {
-        const fs::path origen = kEjemplos / nombre;
-        for (const char* ext : {".prj", ".nc", ".txt"})
-            fs::copy_file(fs::path(origen).concat(ext), dir_ / origen.filename().concat(ext),
-                          fs::copy_options::overwrite_existing);
-        return dir_ / origen.filename().concat(".prj");
-    }
+    EntradaGestor() : GestorFixture("gestor_") {}
 
     static SesionGestor sesion(const fs::path& prj, int modoEntrada = 0)
     {
@@ -64,8 +36,6 @@ protected:
         e.modoEntrada = modoEntrada;
         return SesionGestor(e);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(EntradaGestor, TheSimulatorsHandOverReadsBackAsWrittenAndMissingKeysTakeTheirDefaults)

@@ -1,5 +1,7 @@
 // The manager library called by a program without a window system of its own (as Gestor calls it): the
 // library makes the application for the call. And the Gestor program's refusals.
+#include "gestor_fixture.h"
+
 #include "common/EntregaGestor.h"
 #include "common/IniFile.h"
 #include "common/Paths.h"
@@ -59,36 +61,26 @@ Salida ejecutar(const std::string& orden)
     return s;
 }
 
-class SinAplicacion : public ::testing::Test {
+class SinAplicacion : public GestorFixture {
 protected:
+    SinAplicacion() : GestorFixture("gesmod_app_") {}
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("gesmod_app_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "program");
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all);
-        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        const fs::path ejemplo = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / "Torno" / "EjeTorno";
-        for (const char* ext : {".prj", ".nc"})
-            fs::copy_file(fs::path(ejemplo).concat(ext), dir_ / fs::path("EjeTorno").concat(ext));
+        GestorFixture::SetUp();
+        ejemplo("Torno/EjeTorno");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
 };
 
 TEST_F(SinAplicacion, TheLibraryMakesItsOwnApplicationForTheCall)
 {
     for (const char* fichero : {"Gesmod.so", "Language.sib"})
-        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / fichero, dir_ / "program" / fichero);
+        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / fichero, programa() / fichero);
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     qAddPreRoutine(AlCrearseLaAplicacion);
     EntregaGestor e;
     e.programa = (dir_ / "EjeTorno.nc").string();
     EscribirEntregaGestor(FicheroGestorPRJ(), e);
-    LlamarFuncionDll(dir_ / "program" / "Gesmod.so", "ShowGestor");
+    LlamarFuncionDll(programa() / "Gesmod.so", "ShowGestor");
     EXPECT_TRUE(gGuardado);
     EXPECT_TRUE(fs::exists(dir_ / "EjeTorno.SYN"));
     EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the call's application is gone with the call";
@@ -104,7 +96,7 @@ TEST_F(SinAplicacion, TheGestorProgramRefusesABadCommandLineAndNamesAMissingLibr
     // The program folder named here has no library.
     const Salida falta = ejecutar(gestor + " " + (dir_ / "EjeTorno.prj").string());
     EXPECT_EQ(falta.estado, 1);
-    EXPECT_NE(falta.texto.find("DLL no encontrada: " + (dir_ / "program" / "Gesmod.so").string()), std::string::npos)
+    EXPECT_NE(falta.texto.find("DLL no encontrada: " + (programa() / "Gesmod.so").string()), std::string::npos)
         << falta.texto;
     const EntregaGestor escrita = LeerEntregaGestor(FicheroGestorPRJ());
     EXPECT_EQ(escrita.control, "FANUC16IT") << "the hand-over was written before the call";

@@ -2,6 +2,7 @@
 // called with a hand-over file written before, the window driven while it is open, and what it leaves.
 #include "UrlsAbiertas.h"
 #include "VentanasPrueba.h"
+#include "gesmod_fixture.h"
 
 #include "manager/TextosGestor.h"
 #include "manager/TextosPaginas.h"
@@ -37,70 +38,22 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace talvora;
 using namespace talvora::prueba;
 
 namespace {
 
-class Gesmod : public ::testing::Test {
+class Gesmod : public GesmodFixture {
 protected:
+    Gesmod() : GesmodFixture("gesmod_") {}
     void SetUp() override
     {
-        PrepararAplicacion();
-        dir_ = fs::temp_directory_path() / ("gesmod_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        // The program folder: the library and the texts; the user's TLV.ini chooses English.
-        fs::create_directories(dir_ / "program");
-        for (const char* fichero : {"Gesmod.so", "Language.sib"})
-            fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / fichero, dir_ / "program" / fichero);
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all);
-        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        IniFile ini;
-        ini.write("General", "Language", "2");
-        ini.save(userSettingsFile("TLV.ini"));
-        prj_ = ejemplo("Fresa/PlacaFresa");
-        entrega_.control = "8050M";
-        entrega_.programa = withExtension(prj_, ".nc").string();
-        entrega_.titulo = prj_.string();
-    }
-    void TearDown() override
-    {
-        for (const char* variable : {"TALVORA_PROGRAM_FOLDER", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
-            ::unsetenv(variable);
-        fs::remove_all(dir_);
+        GesmodFixture::SetUp();
+        prj_ = entregar("Fresa/PlacaFresa");
     }
 
-    fs::path ejemplo(const std::string& nombre)
-    {
-        const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / nombre;
-        for (const char* ext : {".prj", ".nc", ".txt"})
-            fs::copy_file(fs::path(origen).concat(ext), dir_ / origen.filename().concat(ext));
-        return dir_ / origen.filename().concat(".prj");
-    }
-
-    // Writes the hand-over file, calls `exportacion` and lets `enVentana` work on the manager window.
-    void llamar(const char* exportacion, std::function<void(QMainWindow*)> enVentana)
-    {
-        EscribirEntregaGestor(FicheroGestorPRJ(), entrega_);
-        bool visto = false;
-        CuandoSeAbra("FormGestor", [&](QWidget* w) {
-            visto = true;
-            enVentana(qobject_cast<QMainWindow*>(w));
-        });
-        LlamarFuncionDll(dir_ / "program" / "Gesmod.so", exportacion);
-        EXPECT_TRUE(visto);
-    }
-
-    static QAction* accion(QWidget* w, const char* nombre) { return w->findChild<QAction*>(nombre); }
-
-    fs::path dir_, prj_;
-    EntregaGestor entrega_;
+    fs::path prj_;
 };
 
 TEST_F(Gesmod, OpensModallyOverTheCallerWithItsCaptionAndSavingLeavesTheMarkerForTheCaller)
@@ -155,7 +108,7 @@ TEST_F(Gesmod, AHandOverWithoutAProjectOrWithAMissingOneOpensNothingAndSaysWhy)
             texto = TextoDe(m, "Fila1");
             m->findChild<QPushButton*>()->click();
         });
-        LlamarFuncionDll(dir_ / "program" / "Gesmod.so", "ShowGestor");
+        LlamarFuncionDll(programa() / "Gesmod.so", "ShowGestor");
         EXPECT_EQ(texto.toStdString(), c.mensaje);
     }
 }
@@ -287,10 +240,8 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
 {
     fs::remove(prj_);
-    prj_ = ejemplo("Torno/EjeTorno");
-    entrega_.control = "FANUC16IT";
-    entrega_.programa = withExtension(prj_, ".nc").string();
-    entrega_.titulo = prj_.string();
+    prj_ = entregar("Torno/EjeTorno");
+    ASSERT_EQ(entrega_.control, "FANUC16IT");
     entrega_.pagina = 7;
     // The project's machine section as written by hand: the save keeps it as the project had it.
     std::string texto = readFile(prj_);

@@ -1,6 +1,7 @@
 // Writes pictures of the machine and stock drawings of the bundled mill and lathe examples, and of the
 // manager window on the lathe example, into the folder given: machine_stock_screenshots FOLDER
 #include "FotoVentana.h"
+#include "ejemplo_gestor.h"
 #include "manager/DibujosProyecto.h"
 #include "manager/TFormGestor.h"
 
@@ -95,15 +96,8 @@ int main(int argc, char** argv)
     // The manager window on a copy of the lathe example, in English, on its stock and origins pages.
     CargarIdioma(programFolder() / "Language.sib", 2);
     const std::filesystem::path copia = std::filesystem::temp_directory_path() / "talvora-gestor-foto";
-    std::filesystem::create_directories(copia);
-    for (const char* ext : {".prj", ".nc"})
-        std::filesystem::copy_file(ejemplos / "Torno" / ("EjeTorno" + std::string(ext)),
-                                   copia / ("EjeTorno" + std::string(ext)),
-                                   std::filesystem::copy_options::overwrite_existing);
-    EntregaGestor entrega;
-    entrega.control = "FANUC16IT";
-    entrega.programa = (copia / "EjeTorno.nc").string();
-    entrega.titulo = (copia / "EjeTorno.prj").string();
+    const EntregaGestor entrega =
+        prueba::EntregaDe(prueba::CopiarEjemplo(ejemplos / "Torno" / "EjeTorno", copia, {".prj", ".nc"}));
     TFormGestor gestor{SesionGestor(entrega)};
     gestor.Preparar();
     gestor.resize(900, 560);

@@ -1,6 +1,7 @@
 // Writes pictures of the manager's drawing, process sheet and communication pages on the bundled mill
 // and lathe examples, in English, into the folder given: manager_pages_screenshots FOLDER
 #include "FotoVentana.h"
+#include "ejemplo_gestor.h"
 #include "manager/TFormGestor.h"
 
 #include "common/Paths.h"
@@ -45,17 +46,11 @@ int main(int argc, char** argv)
     struct Ejemplo {
         const char* carpeta;
         const char* nombre;
-        const char* control;
     };
     bool hecho = true;
-    for (const Ejemplo& e : {Ejemplo{"Fresa", "PlacaFresa", "8050M"}, Ejemplo{"Torno", "EjeTorno", "FANUC16IT"}}) {
-        for (const char* ext : {".prj", ".nc", ".txt", ".svg"})
-            fs::copy_file(ejemplos / e.carpeta / (std::string(e.nombre) + ext), copia / (std::string(e.nombre) + ext),
-                          fs::copy_options::overwrite_existing);
-        EntregaGestor entrega;
-        entrega.control = e.control;
-        entrega.programa = (copia / (std::string(e.nombre) + ".nc")).string();
-        entrega.titulo = (copia / (std::string(e.nombre) + ".prj")).string();
+    for (const Ejemplo& e : {Ejemplo{"Fresa", "PlacaFresa"}, Ejemplo{"Torno", "EjeTorno"}}) {
+        const EntregaGestor entrega = prueba::EntregaDe(
+            prueba::CopiarEjemplo(ejemplos / e.carpeta / e.nombre, copia, {".prj", ".nc", ".txt", ".svg"}));
         TFormGestor gestor{SesionGestor(entrega)};
         gestor.Preparar();
         gestor.resize(1000, 640);

@@ -1,5 +1,7 @@
 // The drawing, process and communication pages' rules without a window: which drawings can be shown and
 // where, a chosen drawing becoming the project's, the process sheet's text, and the machine list.
+#include "gestor_fixture.h"
+
 #include "manager/HojaProceso.h"
 #include "manager/PlanoProyecto.h"
 
@@ -11,29 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace talvora;
 using namespace talvora::gestor;
 
 namespace {
 
-class Paginas : public ::testing::Test {
+class Paginas : public GestorFixture {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("paginas_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "program");
-        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TALVORA_PROGRAM_FOLDER");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    Paginas() : GestorFixture("paginas_") {}
 };
 
 TEST(FormatoPlano, ByExtensionInAnyCase)

@@ -1,12 +1,12 @@
 // Writes pictures of the manager's tool pages on the bundled lathe and mill examples into the folder
 // given: tool_pages_screenshots FOLDER
 #include "FotoVentana.h"
+#include "ejemplo_gestor.h"
 #include "manager/TFormGestor.h"
 #include "manager/TPaginaHerramientas.h"
 
 #include "common/Paths.h"
 #include "common/Texts.h"
-#include "project/TPRJ.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -39,15 +39,8 @@ int main(int argc, char** argv)
     bool bien = true;
     for (const Ejemplo& e :
          {Ejemplo{"Torno/EjeTorno", "gestor_htas_torno", 2}, Ejemplo{"Fresa/PlacaFresa", "gestor_htas_fresa", 0}}) {
-        const fs::path origen = programFolder() / "Plantillas" / e.nombre;
-        for (const char* ext : {".prj", ".nc", ".txt"})
-            fs::copy_file(fs::path(origen).concat(ext), dir / origen.filename().concat(ext),
-                          fs::copy_options::overwrite_existing);
-        TPRJ prj;
-        prj.Cargar(dir / origen.filename().concat(".prj"));
-        EntregaGestor entrega;
-        entrega.control = prj.Maquina.ControlText;
-        entrega.programa = (dir / origen.filename().concat(".nc")).string();
+        EntregaGestor entrega =
+            prueba::EntregaDe(prueba::CopiarEjemplo(programFolder() / "Plantillas" / e.nombre, dir));
         entrega.titulo = e.nombre;
         TFormGestor gestor{SesionGestor(entrega)};
         gestor.Preparar();

@@ -2,6 +2,7 @@
 // edited, added, refused and undone in the window, and the tool lines a save leaves in the project.
 #include "GoldenFile.h"
 #include "VentanasPrueba.h"
+#include "gesmod_fixture.h"
 
 #include "manager/TextosHerramientas.h"
 
@@ -26,68 +27,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace talvora;
 using namespace talvora::prueba;
 
 namespace {
 
-class PaginasHerramientas : public ::testing::Test {
+class PaginasHerramientas : public GesmodFixture {
 protected:
-    void SetUp() override
-    {
-        PrepararAplicacion();
-        dir_ = fs::temp_directory_path() / ("htas_gui_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "program");
-        for (const char* fichero : {"Gesmod.so", "Language.sib"})
-            fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / fichero, dir_ / "program" / fichero);
-        fs::copy(fs::path(TALVORA_PROGRAM_DIR) / "CONTROLS", dir_ / "program" / "CONTROLS",
-                 fs::copy_options::recursive);
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all);
-        ::setenv("TALVORA_PROGRAM_FOLDER", (dir_ / "program").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        IniFile ini;
-        ini.write("General", "Language", "2");
-        ini.save(userSettingsFile("TLV.ini"));
-    }
-    void TearDown() override
-    {
-        for (const char* variable : {"TALVORA_PROGRAM_FOLDER", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
-            ::unsetenv(variable);
-        fs::remove_all(dir_);
-    }
-
-    // Copies a bundled example and hands it to the manager.
-    fs::path ejemplo(const std::string& nombre)
-    {
-        const fs::path origen = fs::path(TALVORA_PROGRAM_DIR) / "Plantillas" / nombre;
-        for (const char* ext : {".prj", ".nc", ".txt"})
-            fs::copy_file(fs::path(origen).concat(ext), dir_ / origen.filename().concat(ext),
-                          fs::copy_options::overwrite_existing);
-        const fs::path prj = dir_ / origen.filename().concat(".prj");
-        TPRJ proyecto;
-        proyecto.Cargar(prj);
-        entrega_.control = proyecto.Maquina.ControlText;
-        entrega_.programa = withExtension(prj, ".nc").string();
-        return prj;
-    }
-
-    void abrir(std::function<void(QMainWindow*)> enVentana)
-    {
-        EscribirEntregaGestor(FicheroGestorPRJ(), entrega_);
-        bool visto = false;
-        CuandoSeAbra("FormGestor", [&](QWidget* w) {
-            visto = true;
-            enVentana(qobject_cast<QMainWindow*>(w));
-        });
-        LlamarFuncionDll(dir_ / "program" / "Gesmod.so", "ShowGestor");
-        EXPECT_TRUE(visto);
-    }
+    PaginasHerramientas() : GesmodFixture("htas_gui_", {"Gesmod.so", "Language.sib", "CONTROLS"}) {}
 
     static void escribir(QWidget* pagina, const char* edit, const QString& texto)
     {
@@ -119,9 +67,6 @@ protected:
         });
         pagina->findChild<QPushButton*>("BtnAnadir")->click();
     }
-
-    fs::path dir_;
-    EntregaGestor entrega_;
 };
 
 TEST_F(PaginasHerramientas, EditedToolsOfTheLatheAndMillExamplesAreSavedAsTheirToolLines)
@@ -150,7 +95,7 @@ TEST_F(PaginasHerramientas, EditedToolsOfTheLatheAndMillExamplesAreSavedAsTheirT
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ejemplo);
-        const fs::path prj = ejemplo(c.ejemplo);
+        const fs::path prj = entregar(c.ejemplo);
         abrir([&](QMainWindow* w) {
             auto* paginas = w->findChild<QTabWidget*>("PageControl1");
             QWidget* pagina = w->findChild<QWidget*>(c.pagina);
@@ -173,7 +118,7 @@ TEST_F(PaginasHerramientas, EditedToolsOfTheLatheAndMillExamplesAreSavedAsTheirT
 
 TEST_F(PaginasHerramientas, AnAddedToolTakesItsOrderedPlaceAndADuplicateIsRefused)
 {
-    ejemplo("Fresa/PlacaFresa");
+    entregar("Fresa/PlacaFresa");
     abrir([&](QMainWindow* w) {
         QWidget* pagina = w->findChild<QWidget*>("TabHtasFresa");
         w->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(pagina);
@@ -223,7 +168,7 @@ TEST_F(PaginasHerramientas, AnAddedToolTakesItsOrderedPlaceAndADuplicateIsRefuse
 
 TEST_F(PaginasHerramientas, UndoPutsBackTheToolAsItWasBeforeTheLastEditAndDeletingEmptiesThePage)
 {
-    const fs::path prj = ejemplo("Torno/EjeTorno");
+    const fs::path prj = entregar("Torno/EjeTorno");
     TPRJ original;
     original.Cargar(prj);
     abrir([&](QMainWindow* w) {
@@ -259,7 +204,7 @@ TEST_F(PaginasHerramientas, UndoPutsBackTheToolAsItWasBeforeTheLastEditAndDeleti
 
 TEST_F(PaginasHerramientas, ALibrarySavedFromThePageIsAddedBackAskingBeforeReplacingAListedTool)
 {
-    const fs::path prj = ejemplo("Fresa/PlacaFresa");
+    const fs::path prj = entregar("Fresa/PlacaFresa");
     TPRJ original;
     original.Cargar(prj);
     const auto elegir = [](const fs::path& fichero) {
@@ -306,7 +251,7 @@ TEST_F(PaginasHerramientas, ALibrarySavedFromThePageIsAddedBackAskingBeforeRepla
 
 TEST_F(PaginasHerramientas, AToolLineWithValuesThatAreNotNumbersSaysWhichKeys)
 {
-    const fs::path prj = ejemplo("Fresa/PlacaFresa");
+    const fs::path prj = entregar("Fresa/PlacaFresa");
     std::string texto = readFile(prj);
     texto = replaceAll(texto, "D=16.00000 H=30.00000", "D=16,5 H=x");
     writeFileAtomically(prj, texto);

@@ -1,5 +1,6 @@
 #include "TFormGestor.h"
 
+#include "CambioPagina.h"
 #include "PaginaBruto.h"
 #include "PaginaComunicacion.h"
 #include "PaginaOrigenes.h"
@@ -28,6 +29,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -47,6 +49,7 @@ TFormGestor::TFormGestor(SesionGestor sesion, QWidget* parent)
     CrearAcciones();
     CrearPanelTeclas();
     CrearPaginas();
+    connect(paginas_, &QTabWidget::currentChanged, this, &TFormGestor::PaginaElegida);
     setWindowTitle(QString::fromStdString(sesion_.Titulo()));
 }
 
@@ -203,6 +206,46 @@ void TFormGestor::Preparar()
     QAction* guardar = findChild<QAction*>("actGuardar");
     guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
     if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());
+    anterior_ = paginas_->currentIndex();
+}
+
+void TFormGestor::Mostrar(int indice)
+{
+    // Shown without passing through the switch again.
+    const QSignalBlocker bloqueo(paginas_);
+    paginas_->setCurrentIndex(indice);
+}
+
+void TFormGestor::PaginaElegida(int indice)
+{
+    if (anterior_ < 0 || indice < 0 || indice == anterior_) return;
+    if (sesion_.configurando()) {
+        anterior_ = indice;
+        return;
+    }
+    const bool proyecto = proyectoCambiado_, maquina = maquinaCambiada_;
+    CambioPagina cambio;
+    cambio.dejaHerramientas = paginas_->widget(anterior_) == herramientas_;
+    cambio.entraHerramientas = paginas_->widget(indice) == herramientas_;
+    cambio.herramientaElegida = herramientas_->editando();
+    cambio.numeroVacio = herramientas_->numeroVacio();
+    const DecisionCambio decision = DecidirCambioPagina(cambio);
+    // The checks and their messages happen over the page being left; it stays when one refuses.
+    Mostrar(anterior_);
+    if (decision.destino == DestinoCambio::Anterior) {
+        MostrarMensaje(Mensaje(decision.mensaje), IconoAviso, BotonesAceptar);
+        herramientas_->EnfocarNumero();
+        return;
+    }
+    if (decision.confirmar && !herramientas_->Confirmar()) return;
+    Mostrar(indice);
+    anterior_ = indice;
+    if (cambio.dejaHerramientas || cambio.entraHerramientas) herramientas_->Ajustar();
+    if (cambio.entraHerramientas) herramientas_->principal()->setFocus();
+    // Switching pages is no edit, whatever the pages did on the way.
+    proyectoCambiado_ = proyecto;
+    maquinaCambiada_ = maquina;
+    if (paginas_->widget(indice) != bruto_) Registrar(paginas_->objectName(), paginas_->tabText(indice));
 }
 
 bool TFormGestor::Guardar()
@@ -227,10 +270,11 @@ bool TFormGestor::Guardar()
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sesion_.Guardar(almacenar, false, sesion_.ModeloMaquina(*prj_), [&](const std::filesystem::path& ruta) {
-            for (PaginaGestor* pagina : enOrden_)
-                if (alcance.incluye(pagina->numero())) pagina->EscribirFichero(ruta);
-        });
+        sesion_.Guardar(almacenar, maquinaCambiada_, sesion_.ModeloMaquina(*prj_),
+                        [&](const std::filesystem::path& ruta) {
+                            for (PaginaGestor* pagina : enOrden_)
+                                if (alcance.incluye(pagina->numero())) pagina->EscribirFichero(ruta);
+                        });
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         MostrarMensaje(Mensaje(texto::GuardadoFallido, {error.what()}), IconoError, BotonesAceptar);
@@ -238,6 +282,7 @@ bool TFormGestor::Guardar()
     }
     QApplication::restoreOverrideCursor();
     proyectoCambiado_ = false;
+    maquinaCambiada_ = false;
     Registrar("Guardado", QString::fromStdString(sesion_.proyecto().string()));
     return true;
 }
@@ -245,6 +290,11 @@ bool TFormGestor::Guardar()
 void TFormGestor::MarcarProyectoCambiado()
 {
     if (!sesion_.configurando()) proyectoCambiado_ = true;
+}
+
+void TFormGestor::MarcarMaquinaCambiada()
+{
+    if (!sesion_.configurando()) maquinaCambiada_ = true;
 }
 
 void TFormGestor::Registrar(const QString& item, const QString& texto)
@@ -259,7 +309,7 @@ void TFormGestor::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    if (cambiado() && !sesion_.configurando() && !sesion_.entrega().demostracion) {
+    if ((proyectoCambiado_ || maquinaCambiada_) && !sesion_.configurando() && !sesion_.entrega().demostracion) {
         const int respuesta = MostrarMensaje(Mensaje(texto::GuardarCambios), IconoConfirmacion, BotonesSiNoCancelar);
         if (respuesta == ResultadoCancelar || (respuesta == ResultadoSi && !Guardar())) {
             evento->ignore();

@@ -44,9 +44,12 @@ public:
     // Saves as the save command does; false when nothing was saved (refused, failed or not allowed).
     bool Guardar();
 
-    // The project data changed flag, set by edits in normal mode and cleared by a successful save.
+    // The changed flags, set by edits in normal mode and cleared by a successful save: project data
+    // (stock, tools, notes, process) and machine data (machine page, type, control, units).
     void MarcarProyectoCambiado();
-    bool cambiado() const { return proyectoCambiado_; }
+    void MarcarMaquinaCambiada();
+    bool proyectoCambiado() const { return proyectoCambiado_; }
+    bool maquinaCambiada() const { return maquinaCambiada_; }
 
 signals:
     void cerrado();
@@ -64,6 +67,8 @@ private:
     void CrearPaginasHerramientas();
     void PrepararHerramientas();
     void MostrarHerramientasDelTipo();
+    void PaginaElegida(int indice);
+    void Mostrar(int indice);
 
     SesionGestor sesion_;
     std::unique_ptr<TPRJ> prj_;
@@ -76,6 +81,8 @@ private:
     TPaginaHerramientas* htasTorno_ = nullptr;
     TPaginaHerramientas* herramientas_ = nullptr;
     bool proyectoCambiado_ = false;
+    bool maquinaCambiada_ = false;
+    int anterior_ = -1; // the page shown before the last switch; -1 until the window is prepared
 };
 
 // Shows the manager window of `sesion` over `padre`, modally, and returns when it has closed; `alCerrar`

@@ -764,6 +764,10 @@ bool TPaginaHerramientas::Confirmar(QLineEdit* dejada)
     return true;
 }
 
+bool TPaginaHerramientas::numeroVacio() const { return numero_->text().isEmpty(); }
+
+void TPaginaHerramientas::EnfocarNumero() { numero_->setFocus(); }
+
 void TPaginaHerramientas::Ajustar()
 {
     if (dibujo_ && juego().herramienta && juego().herramienta->mostrada) dibujo_->AjustarVista(zoom_);

@@ -54,6 +54,10 @@ public:
     // Refits the drawing for the zoom mode.
     void Ajustar();
     int zoom() const { return zoom_; }
+    // Whether a tool of the list is being edited, and whether its tool number edit is empty.
+    bool editando() const { return actual_ != ListaHerramientas::kSinEntrada; }
+    bool numeroVacio() const;
+    void EnfocarNumero();
 
     // Puts back the tool as it was before the last edit in the editor.
     void Deshacer();

@@ -3,14 +3,16 @@
 // The numbered texts of the manager, in the program's language file.
 namespace talvora::gestor::texto {
 
-constexpr int GuardarCambios = 51;      // closing with changes: save them?
-constexpr int SinRutaProyecto = 55;     // saving without a project path
-constexpr int SinRutaPrograma = 500;    // saving without a program path
-constexpr int OrigenVacio = 567;        // an empty origin edit: 567 G53 X, 568 G53 Y ... 587 G59 Z
-constexpr int TituloAplicacion = 10000; // caption, entry mode 0
-constexpr int TituloEntradaCNC = 10001; // caption, entry mode 1
-constexpr int TituloGestor = 10002;     // caption, every entry mode
-constexpr int Guardar = 20001;          // tool bar
+constexpr int GuardarCambios = 51;       // closing with changes: save them?
+constexpr int SinControl = 53;           // a tool page entered before a control was chosen
+constexpr int SinNumeroHerramienta = 54; // a tool page left with an empty tool number
+constexpr int SinRutaProyecto = 55;      // saving without a project path
+constexpr int SinRutaPrograma = 500;     // saving without a program path
+constexpr int OrigenVacio = 567;         // an empty origin edit: 567 G53 X, 568 G53 Y ... 587 G59 Z
+constexpr int TituloAplicacion = 10000;  // caption, entry mode 0
+constexpr int TituloEntradaCNC = 10001;  // caption, entry mode 1
+constexpr int TituloGestor = 10002;      // caption, every entry mode
+constexpr int Guardar = 20001;           // tool bar
 constexpr int Salir = 20004;
 constexpr int PistaGuardar = 20011;
 constexpr int PistaSalir = 20014;

@@ -1,4 +1,5 @@
 #include "../widgets/VentanasPrueba.h"
+#include "manager/ControlHerramientas.h"
 #include "manager/TTorno.h"
 
 #include "common/TextHelpers.h"
@@ -248,6 +249,42 @@ TEST_F(ToolDrawing, TheNoseSitsAtTheToolPointAndTheQuadrantTurnsTheInsert)
     // The first quadrant's insert lies up and to the right of the tool point.
     EXPECT_GT(primero.x, 1);
     EXPECT_GT(primero.y, 1);
+}
+
+// The offset from the nose centre to the imaginary tip that compensation applies for each tool-nose code,
+// as signs along Z and X; codes 0 and 9 have none.
+struct PuntaDeCodigo {
+    int codigo, z, x;
+};
+constexpr PuntaDeCodigo kPuntas[] = {{0, 0, 0},  {1, 1, -1}, {2, 0, -1}, {3, -1, -1}, {4, -1, 0},
+                                     {5, -1, 1}, {6, 0, 1},  {7, 1, 1},  {8, 1, 0},   {9, 0, 0}};
+
+TEST_F(ToolDrawing, EachLatheControlsShapeCodeTurnsTheInsertBehindTheTipCompensationAssumes)
+{
+    TNSEE_PDR motor(TALVORA_PROGRAM_DIR);
+    // A turning insert and a grooving blade of the lathe example.
+    const std::string herramientas[] = {
+        "Type=DIAMOND Orient.=5 _Orient.=95 IC=12.7 _IC=12.7 Alpha=80 r=0.8 Rot_mode=CW ",
+        "Type=GROOVING Orient.=0 _Orient.=90 IC=3 _IC=3 Alpha=0 Height=12 r=0.2 Rot_mode=CW ",
+    };
+    for (const char* control : {"8025T", "8050T", "FANUC16IT"}) {
+        const gestor::ControlHerramientas tabla = gestor::LeerControlHerramientas(
+            std::filesystem::path(TALVORA_PROGRAM_DIR) / "CONTROLS" / control / "Control.ini");
+        for (const PuntaDeCodigo& punta : kPuntas) {
+            const int cuadrante = tabla.Cuadrante(punta.codigo, 0);
+            SCOPED_TRACE(::testing::Message() << control << " code " << punta.codigo << " quadrant " << cuadrante);
+            ASSERT_GE(cuadrante, 1);
+            ASSERT_LE(cuadrante, 8);
+            for (const std::string& herramienta : herramientas) {
+                const std::string linea = "Tool=T1.1 Quadrant=" + std::to_string(cuadrante) + " " + herramienta;
+                // Nothing of the insert lies beyond the tip in the code's directions.
+                double masAlla = 0;
+                for (const engine::Point2& p : InsertoDelMotor(motor, linea).cutting)
+                    masAlla = std::max({masAlla, p.x * punta.z, p.y * punta.x});
+                EXPECT_LE(masAlla, 1e-6) << herramienta;
+            }
+        }
+    }
 }
 
 TEST_F(ToolDrawing, FittingShowsTheWholeToolAndANarrowRangeIsRefused)

@@ -116,6 +116,51 @@ TEST_F(PaginasHerramientas, EditedToolsOfTheLatheAndMillExamplesAreSavedAsTheirT
     }
 }
 
+TEST_F(PaginasHerramientas, TheLatheExamplesToolsShownAndSavedKeepTheirQuadrants)
+{
+    const fs::path prj = entregar("Torno/EjeTorno");
+    TPRJ original;
+    original.Cargar(prj);
+    abrir([&](QMainWindow* w) {
+        QWidget* pagina = w->findChild<QWidget*>("TabHtasTorno");
+        w->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(pagina);
+        auto* lista = pagina->findChild<QListWidget*>("ListaHtas");
+        for (int fila = 0; fila < lista->count(); ++fila) lista->setCurrentRow(fila);
+        w->findChild<QAction*>("actGuardar")->trigger();
+        w->findChild<QAction*>("actSalir")->trigger();
+    });
+    TPRJ guardado;
+    guardado.Cargar(prj);
+    EXPECT_EQ(guardado.Tools.Lineas, original.Tools.Lineas);
+}
+
+TEST_F(PaginasHerramientas, ALatheToolsShapeCodeTurnsItAsTheControlsTableSays)
+{
+    struct Caso {
+        const char* codigo;
+        const char* cuadrante;
+    };
+    const fs::path prj = entregar("Torno/EjeTorno");
+    abrir([&](QMainWindow* w) {
+        QWidget* pagina = w->findChild<QWidget*>("TabHtasTorno");
+        w->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(pagina);
+        pagina->findChild<QListWidget*>("ListaHtas")->setCurrentRow(0);
+        for (const Caso& c :
+             {Caso{"8", "Quadrant=6 "}, Caso{"7", "Quadrant=4 "}, Caso{"0", "Quadrant=1 "}, Caso{"3", "Quadrant=1 "}}) {
+            SCOPED_TRACE(c.codigo);
+            escribir(pagina, "EditCodForma", c.codigo);
+            w->findChild<QAction*>("actGuardar")->trigger();
+            TPRJ guardado;
+            guardado.Cargar(prj);
+            ASSERT_FALSE(guardado.Tools.Lineas.empty());
+            const std::string& linea = guardado.Tools.Lineas.front();
+            EXPECT_NE(linea.find(std::string("_CodForma=") + c.codigo + " "), std::string::npos) << linea;
+            EXPECT_NE(linea.find(c.cuadrante), std::string::npos) << linea;
+        }
+        w->findChild<QAction*>("actSalir")->trigger();
+    });
+}
+
 TEST_F(PaginasHerramientas, AnAddedToolTakesItsOrderedPlaceAndADuplicateIsRefused)
 {
     entregar("Fresa/PlacaFresa");

@@ -24,10 +24,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -102,6 +104,18 @@ protected:
     }
 
     static void pulsar(QWidget* d, const char* boton) { d->findChild<QPushButton*>(boton)->click(); }
+
+    // Triggers the manager command and lets `enVentana` work on the first modal window; returns the
+    // launcher's result (-1 for none).
+    static int lanzarGestor(TFormMain& w, std::function<void(QWidget*)> enVentana, bool esperaResultado)
+    {
+        QSignalSpy fin(&w, &TFormMain::lanzadorTerminado);
+        QPointer<QTimer> vigia = alAbrirseModal(std::move(enVentana));
+        w.findChild<QAction*>("actGestor")->trigger();
+        delete vigia;
+        if (fin.count() == 0) fin.wait(esperaResultado ? 120000 : 100);
+        return fin.count() == 0 ? -1 : fin.at(0).at(0).toInt();
+    }
 
     fs::path carpeta_;
 };
@@ -345,17 +359,8 @@ TEST_F(Preferences, TheManagerLibraryIsCalledWithItsHandOverFileAndMissingPartsA
     const fs::path gesmod = programa_ / "Gesmod.so";
     const fs::path real = raiz_ / "Gesmod.so";
     fs::copy_file(gesmod, real);
-    QAction* gestor = w->findChild<QAction*>("actGestor");
-
-    // Triggers the command and lets `enVentana` work on the first modal window; returns the launcher's
-    // result (-1 for none).
-    auto lanzar = [&](std::function<void(QWidget*)> enVentana, bool esperaResultado) {
-        QSignalSpy fin(w.get(), &TFormMain::lanzadorTerminado);
-        QPointer<QTimer> vigia = alAbrirseModal(std::move(enVentana));
-        gestor->trigger();
-        delete vigia;
-        if (fin.count() == 0) fin.wait(esperaResultado ? 120000 : 100);
-        return fin.count() == 0 ? -1 : fin.at(0).at(0).toInt();
+    const auto lanzar = [&](std::function<void(QWidget*)> enVentana, bool esperaResultado) {
+        return lanzarGestor(*w, std::move(enVentana), esperaResultado);
     };
 
     QString mensaje;
@@ -391,6 +396,36 @@ TEST_F(Preferences, TheManagerLibraryIsCalledWithItsHandOverFileAndMissingPartsA
     mensaje.clear();
     EXPECT_EQ(lanzar([&](QWidget* m) { leerYCerrarMensaje(m, &mensaje); }, false), -1);
     EXPECT_EQ(mensaje.trimmed().toStdString(), "Funcion no encontrada: ShowGestor");
+}
+
+TEST_F(Preferences, ALatheToolTurnedAndSavedInTheManagerIsTheToolTheRebuiltJobCutsWith)
+{
+    auto w = ventana();
+    const fs::path prj = abrirEjemplo(*w, "Torno/EjeTorno");
+    // The roughing tool's lines in the job's tool file: its insert kind, quadrant and turret first.
+    const auto desbaste = [&] {
+        const std::string texto = readFile(withExtension(prj, ".tol"));
+        const size_t desde = texto.find("*T1.1");
+        return desde == std::string::npos ? texto : texto.substr(desde, texto.find("*T2.2") - desde);
+    };
+    ASSERT_NE(desbaste().find("22001 1001 1 0"), std::string::npos) << desbaste();
+    // The roughing tool's nose code 7 puts its imaginary tip up and towards the tailstock.
+    EXPECT_EQ(lanzarGestor(
+                  *w,
+                  [&](QWidget* m) {
+                      QWidget* pagina = m->findChild<QWidget*>("TabHtasTorno");
+                      m->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(pagina);
+                      pagina->findChild<QListWidget*>("ListaHtas")->setCurrentRow(0);
+                      auto* codigo = pagina->findChild<QLineEdit*>("EditCodForma");
+                      codigo->selectAll();
+                      QTest::keyClicks(codigo, "7");
+                      m->findChild<QAction*>("actGuardar")->trigger();
+                      m->close();
+                  },
+                  true),
+              1);
+    EXPECT_NE(desbaste().find("22001 1001 4 0"), std::string::npos) << desbaste();
+    EXPECT_TRUE(w->findChild<QAction*>("actMarcha")->isEnabled());
 }
 
 } // namespace

@@ -68,4 +68,37 @@ int ContarLineasPrograma(std::string_view programa, int porciento)
     return counted;
 }
 
+int LineaEnFichero(std::string_view programa, int lineaPrograma, int porciento)
+{
+    Lineas lines(programa);
+    std::string_view line;
+    int enFichero = 0;
+    int counted = 0;
+    while (lines.siguiente(line)) {
+        ++enFichero;
+        if (!line.empty() && line[0] == '%') {
+            if (porciento == 2 && lines.siguiente(line)) ++enFichero;
+            continue;
+        }
+        if (++counted >= lineaPrograma) break;
+    }
+    return enFichero;
+}
+
+int LineaDePrograma(std::string_view programa, int lineaFichero, int porciento)
+{
+    Lineas lines(programa);
+    std::string_view line;
+    int enFichero = 0;
+    int counted = 0;
+    while (++enFichero < lineaFichero && lines.siguiente(line)) {
+        if (!line.empty() && line[0] == '%') {
+            if (porciento == 2 && lines.siguiente(line)) ++enFichero;
+            continue;
+        }
+        ++counted;
+    }
+    return counted + 1;
+}
+
 } // namespace talvora

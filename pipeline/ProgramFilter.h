@@ -14,4 +14,11 @@ std::string FiltrarPrograma(std::string_view programa, int primeraLinea, int por
 // The number of program lines the filter counts, which bounds the first line a user may choose.
 int ContarLineasPrograma(std::string_view programa, int porciento);
 
+// The line of the file (from 1) that holds program line `lineaPrograma` as the filter counts them; the
+// file's last line when the program has fewer lines.
+int LineaEnFichero(std::string_view programa, int lineaPrograma, int porciento);
+// The program line of line `lineaFichero` (from 1) of the file; a line the filter does not count gives the
+// next program line.
+int LineaDePrograma(std::string_view programa, int lineaFichero, int porciento);
+
 } // namespace talvora

@@ -1,6 +1,8 @@
 #include "FicherosEntrega.h"
+#include "LineaEnEditor.h"
 
 #include "editor/EntregaEditor.h"
+#include "pipeline/DescripcionControl.h"
 
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
@@ -27,6 +29,11 @@ void EscribirEditorISO(const DatosEntrega& datos, int linea)
     entrega.programa = withExtension(datos.proyecto, ".nc").string();
     entrega.titulo = datos.proyecto.string();
     entrega.demostracion = demostracion(datos);
+    if (linea > 0 && fs::exists(entrega.programa)) {
+        const int porciento =
+            LeerDescripcionControl(programFolder(), datos.control, ReferenciaPlugins::Analizador).porciento;
+        linea = LineaEnEditor(readFile(entrega.programa), linea, porciento);
+    }
     editor::EscribirEntregaEditor(FicheroEditorISO(), entrega, linea);
 }
 

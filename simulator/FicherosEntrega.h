@@ -19,8 +19,8 @@ struct DatosEntrega {
 std::filesystem::path FicheroEditorISO();
 
 // Writes the editor's hand-over file (section General: Control, Program, Title, ModoEntrada, DemoMode,
-// Modo, and Linea, a key of our own, when the editor is to open on program line `linea`) in place of
-// any earlier one.
+// Modo, and Linea, a key of our own, when the editor is to open on program line `linea`: the editor's line
+// of the same program text) in place of any earlier one.
 void EscribirEditorISO(const DatosEntrega& datos, int linea = 0);
 // Writes the manager's hand-over file (the editor's keys and TipoMaquina, Pagina, Separator, LogEnabled).
 void EscribirGestorPRJ(const DatosEntrega& datos);

@@ -762,11 +762,9 @@ void TFormSimulador::mostrarLinea(int lineaPrograma)
 
 void TFormSimulador::mostrarPrograma()
 {
-    const fs::path project =
-        controlador_->proyecto().empty() ? fs::path(rutaProyecto_.toStdString()) : controlador_->proyecto();
     programa_->clear();
-    if (project.empty()) return;
-    const fs::path program = resolveCaseInsensitive(withExtension(project, ".nc"));
+    const fs::path program = ficheroPrograma();
+    if (program.empty()) return;
     std::string text;
     try {
         text = readFile(program);

@@ -129,6 +129,8 @@ private:
     void construir();
     // The program panel's command that opens the editor on a line (TFormSimuladorEditar.cpp).
     void prepararEditarLinea();
+    // The open project's program, or the one of the project being opened (TFormSimuladorEditar.cpp).
+    std::filesystem::path ficheroPrograma() const;
     QWidget* construirEstado();
     QWidget* construirControl();
     QLabel* panel(const char* nombre, int ancho);

@@ -1,7 +1,10 @@
 // The program panel's way into the editor: its context menu opens the editor on the line under the mouse.
 #include "TFormSimulador.h"
+#include "TextoPanelPrograma.h"
 #include "TextosSimulador.h"
 
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
 #include "common/Texts.h"
 
 #include <QAction>
@@ -10,14 +13,24 @@
 
 namespace talvora {
 
+namespace fs = std::filesystem;
+
 void TFormSimulador::prepararEditarLinea()
 {
     auto* editar = new QAction(QString::fromStdString(TextoNumerado(simulador::texto::AbrirEnEditor)), programa_);
     editar->setObjectName("actEditarLinea");
     programa_->addAction(editar);
-    // Panel line k (from 0) is program line primeraLinea + k; past the program the editor takes its last line.
-    connect(editar, &QAction::triggered, this,
-            [this] { emit editarLinea(controlador_->primeraLinea() + programa_->textCursor().blockNumber()); });
+    // Past the program the editor takes its last line.
+    connect(editar, &QAction::triggered, this, [this] {
+        std::string texto;
+        try {
+            texto = readFile(ficheroPrograma());
+        } catch (const std::exception&) {
+            return; // the program went meanwhile: nothing to edit
+        }
+        emit editarLinea(LineaDeFilaPanel(texto, controlador_->porciento(), controlador_->primeraLinea(),
+                                          programa_->textCursor().blockNumber()));
+    });
     programa_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(programa_, &QWidget::customContextMenuRequested, this, [this, editar](const QPoint& posicion) {
         if (programa_->document()->isEmpty()) return;
@@ -26,6 +39,13 @@ void TFormSimulador::prepararEditarLinea()
         menu.addAction(editar);
         menu.exec(programa_->viewport()->mapToGlobal(posicion));
     });
+}
+
+fs::path TFormSimulador::ficheroPrograma() const
+{
+    const fs::path proyecto =
+        controlador_->proyecto().empty() ? fs::path(rutaProyecto_.toStdString()) : controlador_->proyecto();
+    return proyecto.empty() ? fs::path() : resolveCaseInsensitive(withExtension(proyecto, ".nc"));
 }
 
 } // namespace talvora

@@ -1,11 +1,16 @@
 #include "TextoPanelPrograma.h"
 
+#include "pipeline/ProgramFilter.h"
+
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace talvora {
 
-std::vector<std::string> TextoPanelPrograma(const std::string& programa, int porciento, int primeraLinea)
+namespace {
+
+std::vector<std::string> lineas(const std::string& programa)
 {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -17,6 +22,12 @@ std::vector<std::string> TextoPanelPrograma(const std::string& programa, int por
         lines.push_back(std::move(line));
         start = end + 1;
     }
+    return lines;
+}
+
+// The lines [first, last) of `lines` the panel shows.
+std::pair<size_t, size_t> mostradas(const std::vector<std::string>& lines, int porciento, int primeraLinea)
+{
     const auto percent = [](const std::string& line) { return !line.empty() && line.front() == '%'; };
     size_t first = 0;
     while (first < lines.size() && percent(lines[first])) first += porciento == 2 ? 2 : 1;
@@ -24,10 +35,25 @@ std::vector<std::string> TextoPanelPrograma(const std::string& programa, int por
     size_t last = lines.size();
     while (last > first && percent(lines[last - 1])) --last;
     const size_t skipped = std::min(last - first, static_cast<size_t>(std::max(0, primeraLinea - 1)));
-    std::vector<std::string> shown(lines.begin() + static_cast<std::ptrdiff_t>(first + skipped),
+    return {first + skipped, last};
+}
+
+} // namespace
+
+std::vector<std::string> TextoPanelPrograma(const std::string& programa, int porciento, int primeraLinea)
+{
+    const std::vector<std::string> lines = lineas(programa);
+    const auto [first, last] = mostradas(lines, porciento, primeraLinea);
+    std::vector<std::string> shown(lines.begin() + static_cast<std::ptrdiff_t>(first),
                                    lines.begin() + static_cast<std::ptrdiff_t>(last));
     shown.insert(shown.end(), 4, std::string());
     return shown;
+}
+
+int LineaDeFilaPanel(const std::string& programa, int porciento, int primeraLinea, int fila)
+{
+    const size_t first = mostradas(lineas(programa), porciento, primeraLinea).first;
+    return LineaDePrograma(programa, static_cast<int>(first) + std::max(0, fila) + 1, porciento);
 }
 
 int LineaDeError(const std::string& linea)

@@ -33,43 +33,81 @@ protected:
     static void SetUpTestSuite() { PrepararSuite("tlve"); }
     void TearDown() override { RegistrarEditor({}); }
 
-    // The line the editor showed its cursor on when it came up, the editor closed at once.
-    static int LineaDelEditor(const std::function<void()>& abrir)
+    // The line the editor showed its cursor on when it came up (and its text), the editor closed at once.
+    static int LineaDelEditor(const std::function<void()>& abrir, QString* texto = nullptr)
     {
         int linea = 0;
         QPointer<QTimer> vigia = alAbrirseModal([&](QWidget* modal) {
             auto* editor = qobject_cast<editor::TFormEditor*>(modal);
             if (!editor) return;
             linea = editor->area()->textCursor().blockNumber() + 1;
+            if (texto) *texto = editor->area()->textCursor().block().text();
             editor->close();
         });
         abrir();
         delete vigia;
         return linea;
     }
+
+    // Template `ejemplo` ("Torno/EjeTorno") in a folder of its own, `principio` put before its program.
+    static fs::path CopiarEjemplo(const std::string& nombre, const std::string& ejemplo,
+                                  const std::string& principio = "")
+    {
+        const fs::path carpeta = raiz_ / nombre;
+        fs::create_directories(carpeta);
+        const fs::path origen = programa_ / "Plantillas" / ejemplo;
+        const std::string base = origen.filename().string();
+        fs::copy_file(fs::path(origen).concat(".prj"), carpeta / (base + ".prj"));
+        writeFileAtomically(carpeta / (base + ".nc"), principio + readFile(fs::path(origen).concat(".nc")));
+        return carpeta / (base + ".prj");
+    }
+
+    // The project open in the main window and its job loaded.
+    static bool Abrir(TFormMain& w, const fs::path& proyecto)
+    {
+        w.AbrirProyecto(QString::fromStdString(proyecto.string()));
+        return QTest::qWaitFor(
+            [&] { return !w.simulador().ocupado() && w.simulador().controlador().estado() == EstadoSesion::Cargado; },
+            120000);
+    }
+
+    // A change saved from the editor that makes the program fail: `de` becomes `a`. Returns the error
+    // window's list once it shows.
+    static QListWidget* CambioQueFalla(TFormMain& w, const fs::path& programa, const std::string& de,
+                                       const std::string& a)
+    {
+        RegistrarEditor([=](QWidget*, const DescribirInserto&) {
+            writeFileAtomically(programa, replaceAll(readFile(programa), de, a));
+            std::ofstream(withExtension(programa, ".syn")).flush();
+        });
+        w.findChild<QAction*>("actEditor")->trigger();
+        QListWidget* lista = nullptr;
+        const bool mostrada = QTest::qWaitFor(
+            [&] {
+                auto* errores = w.simulador().findChild<QWidget*>("FormError");
+                lista = errores && errores->isVisible() ? errores->findChild<QListWidget*>("ListBoxErrores") : nullptr;
+                return lista && !w.simulador().ocupado() && w.findChild<QAction*>("actEditor")->isEnabled();
+            },
+            120000);
+        return mostrada && lista->count() > 0 ? lista : nullptr;
+    }
+
+    static void EditorReal(QWidget* padre, const DescribirInserto& describir)
+    {
+        editor::MostrarEditorModal(FicheroEditorISO(), padre, describir);
+    }
 };
 
 TEST_F(EditorLaunch, TheProgramPanelAndTheErrorWindowOpenTheEditorOnTheirLine)
 {
-    const auto editorReal = [](QWidget* padre, const DescribirInserto& describir) {
-        editor::MostrarEditorModal(FicheroEditorISO(), padre, describir);
-    };
-    RegistrarEditor(editorReal);
-    const fs::path carpeta = raiz_ / "lanzar";
-    fs::create_directories(carpeta);
-    const fs::path origen = programa_ / "Plantillas" / "Torno" / "EjeTorno";
-    for (const char* ext : {".prj", ".nc"})
-        fs::copy_file(fs::path(origen).concat(ext), carpeta / (std::string("EjeTorno") + ext));
-    const fs::path programa = carpeta / "EjeTorno.nc";
+    RegistrarEditor(EditorReal);
+    const fs::path proyecto = CopiarEjemplo("lanzar", "Torno/EjeTorno");
 
     TFormMain w;
     w.resize(1100, 760);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.AbrirProyecto(QString::fromStdString((carpeta / "EjeTorno.prj").string()));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !w.simulador().ocupado() && w.simulador().controlador().estado() == EstadoSesion::Cargado; },
-        120000));
+    ASSERT_TRUE(Abrir(w, proyecto));
 
     // The panel's line k (from 0) is program line k + 1 from the first line.
     auto* panel = w.simulador().findChild<QPlainTextEdit*>("MemoPrograma");
@@ -80,24 +118,46 @@ TEST_F(EditorLaunch, TheProgramPanelAndTheErrorWindowOpenTheEditorOnTheirLine)
     // The plain editor command opens the editor on the first line.
     EXPECT_EQ(LineaDelEditor([&] { w.findChild<QAction*>("actEditor")->trigger(); }), 1);
 
-    // A saved change that does not calculate: block N90 (program line 10) names a missing profile.
-    RegistrarEditor([&](QWidget*, const DescribirInserto&) {
-        writeFileAtomically(programa, replaceAll(readFile(programa), "G71 P100", "G71 P900"));
-        std::ofstream(withExtension(programa, ".syn")).flush();
-    });
-    w.findChild<QAction*>("actEditor")->trigger();
-    QListWidget* lista = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto* errores = w.simulador().findChild<QWidget*>("FormError");
-            lista = errores && errores->isVisible() ? errores->findChild<QListWidget*>("ListBoxErrores") : nullptr;
-            return lista && !w.simulador().ocupado() && w.findChild<QAction*>("actEditor")->isEnabled();
-        },
-        120000));
-    ASSERT_GT(lista->count(), 0);
+    // Block N90 is program line 10; it names a missing profile.
+    QListWidget* lista = CambioQueFalla(w, withExtension(proyecto, ".nc"), "G71 P100", "G71 P900");
+    ASSERT_NE(lista, nullptr);
     ASSERT_TRUE(lista->item(0)->text().contains("(10)"));
-    RegistrarEditor(editorReal);
+    RegistrarEditor(EditorReal);
     EXPECT_EQ(LineaDelEditor([&] { emit lista->itemDoubleClicked(lista->item(0)); }), 10);
+}
+
+// The simulator counts the leading empty lines as program lines, the editor keeps them (and the "%" line)
+// in the program's header: the editor still opens on the line the user chose.
+TEST_F(EditorLaunch, LeadingEmptyAndPercentLinesDoNotShiftTheEditorsLine)
+{
+    RegistrarEditor(EditorReal);
+    const fs::path proyecto = CopiarEjemplo("cabecera", "Fresa/PlacaFresa", "\r\n%\r\n\r\n");
+
+    TFormMain w;
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(Abrir(w, proyecto));
+
+    auto* panel = w.simulador().findChild<QPlainTextEdit*>("MemoPrograma");
+    ASSERT_NE(panel, nullptr);
+    for (const char* bloque : {"; PLACA", "N30 ", "N110 "}) {
+        const QTextBlock enPanel = panel->document()->find(bloque).block();
+        ASSERT_TRUE(enPanel.isValid()) << bloque;
+        panel->setTextCursor(QTextCursor(enPanel));
+        QString texto;
+        LineaDelEditor([&] { panel->findChild<QAction*>("actEditarLinea")->trigger(); }, &texto);
+        EXPECT_EQ(texto, enPanel.text());
+    }
+
+    // Block N110 is program line 14 to the simulator, after the two empty lines.
+    QListWidget* lista = CambioQueFalla(w, withExtension(proyecto, ".nc"), "X95 Y65 I0 J-10", "X95 Y65 Q7 J-10");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->item(0)->text().contains("(14)")) << lista->item(0)->text().toStdString();
+    RegistrarEditor(EditorReal);
+    QString texto;
+    LineaDelEditor([&] { emit lista->itemDoubleClicked(lista->item(0)); }, &texto);
+    EXPECT_TRUE(texto.startsWith("N110 ")) << texto.toStdString();
 }
 
 } // namespace

@@ -93,6 +93,26 @@ TEST(ProgramPanel, DropsPercentLinesAndTheLinesBeforeTheFirstLine)
     EXPECT_EQ(TextoPanelPrograma(program, 1, 50), (std::vector<std::string>{"", "", "", ""}));
 }
 
+TEST(ProgramPanel, EachPanelLineNamesTheProgramLineTheSimulationCounts)
+{
+    struct Caso {
+        const char* programa;
+        int porciento, primeraLinea;
+        std::vector<int> lineas; // by panel line
+    };
+    const Caso casos[] = {
+        // The "%" line after an empty first line stays in the panel but is no program line.
+        {"\r\n%\r\n\r\nA\r\n%\r\nB\r\n%\r\n", 1, 1, {1, 2, 2, 3, 4, 4, 5}},
+        {"%\r\nO1\r\nA\r\nB\r\n", 2, 1, {1, 2, 3}},
+        {"%\nA\nB\nC\nD\n", 1, 3, {3, 4, 5}},
+    };
+    for (const Caso& caso : casos)
+        for (size_t fila = 0; fila < caso.lineas.size(); ++fila)
+            EXPECT_EQ(LineaDeFilaPanel(caso.programa, caso.porciento, caso.primeraLinea, static_cast<int>(fila)),
+                      caso.lineas[fila])
+                << caso.programa << " panel line " << fila;
+}
+
 TEST(ProgramPanel, ErrorLinesNameTheirProgramLine)
 {
     EXPECT_EQ(LineaDeError("Line (12)- No feed"), 12);

@@ -9,6 +9,7 @@
 #include "simulator/FicherosEntrega.h"
 #include "simulator/FicherosProyecto.h"
 #include "simulator/FiltroFicheros.h"
+#include "simulator/LineaEnEditor.h"
 #include "simulator/Plantillas.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,31 @@ TEST_F(Entregas, HandOverFilesCarryEveryKeyInTheUsersPrivateFolder)
     EXPECT_FALSE(HayMarcaCambio(dir_ / "Eje.prj"));
     escribir(dir_ / "Eje.SYN", "");
     EXPECT_TRUE(HayMarcaCambio(dir_ / "Eje.prj")) << "the manager writes the marker in capitals";
+}
+
+TEST(LineaEnEditor, TheSimulatorsProgramLineBecomesTheEditorsLineOfTheSameText)
+{
+    struct Caso {
+        const char* programa;
+        int porciento, lineaPrograma, enEditor;
+    };
+    const Caso casos[] = {
+        {"%\r\nO1\r\nN10\r\nN20\r\n%\r\n", 1, 3, 3},
+        // The simulator counts the leading empty lines, the editor keeps them in its header.
+        {"\r\n%\r\n\r\nO1\r\nN10\r\nN20\r\n", 1, 4, 2},
+        {"\n\n%\nO1\nN10\n", 1, 2, 1},
+        // With the "%" rule 2 the name line after the header is the editor's header too.
+        {"\r\n%\r\nO1\r\nN10\r\nN20\r\n%\r\n", 2, 3, 2},
+        // A "%" line further down is an editor line that the simulator does not count.
+        {"%\nN10\n%\nN20\nN30\n", 1, 3, 4},
+        {"N10\nN20\n", 1, 2, 2},
+        // Beyond the program: the last line; a header line: the first.
+        {"%\nN10\nN20\n", 1, 9, 2},
+        {"\n%\nN10\n", 1, 1, 1},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(LineaEnEditor(caso.programa, caso.lineaPrograma, caso.porciento), caso.enEditor)
+            << caso.programa << " line " << caso.lineaPrograma;
 }
 
 TEST_F(Entregas, TheChosenLanguageGoesToEachSettingsFileTheProgramHas)

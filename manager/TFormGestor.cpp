@@ -1,5 +1,6 @@
 #include "TFormGestor.h"
 
+#include "BarraEstadoGestor.h"
 #include "CambioPagina.h"
 #include "PaginaBruto.h"
 #include "PaginaComunicacion.h"
@@ -7,6 +8,7 @@
 #include "PaginaPlano.h"
 #include "PaginaProceso.h"
 #include "PaginaTextos.h"
+#include "PanelTeclasGestor.h"
 #include "TPaginaHerramientas.h"
 #include "TTorno.h"
 #include "TextosGestor.h"
@@ -19,7 +21,10 @@
 #include "common/NumerosMensaje.h"
 #include "common/Paths.h"
 #include "common/Texts.h"
+#include "simulator/MostrarAyuda.h"
+#include "simulator/PaginasAyuda.h"
 #include "widgets/AplicarConfiguracion.h"
+#include "widgets/IconoGlifo.h"
 #include "widgets/TFormMsg.h"
 #include "widgets/TextosNumerados.h"
 
@@ -27,10 +32,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -50,6 +56,10 @@ TFormGestor::TFormGestor(SesionGestor sesion, QWidget* parent)
     CrearPanelTeclas();
     CrearPaginas();
     connect(paginas_, &QTabWidget::currentChanged, this, &TFormGestor::PaginaElegida);
+    // Once shown and placed by the window manager, the window keeps its size.
+    fijar_.setSingleShot(true);
+    fijar_.setInterval(300);
+    connect(&fijar_, &QTimer::timeout, this, [this] { setFixedSize(size()); });
     setWindowTitle(QString::fromStdString(sesion_.Titulo()));
 }
 
@@ -60,27 +70,46 @@ void TFormGestor::CrearAcciones()
     QToolBar* barra = addToolBar(QString());
     barra->setObjectName("ToolBar1");
     barra->setMovable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     struct Orden {
         const char* nombre;
         int texto, pista;
+        QIcon icono;
         std::function<void()> efecto;
     };
     const Orden ordenes[] = {
-        {"actGuardar", texto::Guardar, texto::PistaGuardar, [this] { Guardar(); }},
-        {"actSalir", texto::Salir, texto::PistaSalir, [this] { close(); }},
+        {"actGuardar", texto::Guardar, texto::PistaGuardar, style()->standardIcon(QStyle::SP_DialogSaveButton),
+         [this] { Guardar(); }},
+        // The reports come later; the command is there, off, and says so.
+        {"actImprimir",
+         texto::Imprimir,
+         texto::PistaImprimir,
+         style()->standardIcon(QStyle::SP_FileDialogListView),
+         {}},
+        {"actAyuda", texto::Ayuda, texto::PistaAyuda, IconoGlifo("?", QColor(52, 101, 164)),
+         [this] {
+             if (!sesion_.configurando()) MostrarAyuda(ayuda::TemaGestor);
+         }},
+        {"actSalir", texto::Salir, texto::PistaSalir, style()->standardIcon(QStyle::SP_DialogCancelButton),
+         [this] { close(); }},
     };
     for (const Orden& o : ordenes) {
-        auto* accion = new QAction(Texto(o.texto), this);
+        auto* accion = new QAction(o.icono, Texto(o.texto), this);
         accion->setObjectName(o.nombre);
         accion->setToolTip(Texto(o.pista));
+        accion->setStatusTip(Texto(o.pista));
         accion->setProperty("Tag", 1);
         barra->addAction(accion);
         addAction(accion);
         connect(accion, &QAction::triggered, this, [this, accion, efecto = o.efecto] {
             Registrar(accion->objectName());
-            efecto();
+            if (efecto) efecto();
         });
     }
+    QAction* imprimir = findChild<QAction*>("actImprimir");
+    imprimir->setEnabled(false);
+    imprimir->setToolTip(Texto(texto::SinInformes));
+    if (sesion_.entrega().modoEntrada == 0) findChild<QAction*>("actAyuda")->setShortcut(QKeySequence(Qt::Key_F1));
     // Entry modes 1 and 2 look like a control's keyboard: soft keys instead of the tool bar.
     barra->setVisible(sesion_.entrega().modoEntrada == 0);
 }
@@ -88,32 +117,37 @@ void TFormGestor::CrearAcciones()
 void TFormGestor::CrearPanelTeclas()
 {
     if (sesion_.entrega().modoEntrada == 0) return;
-    auto* panel = new QWidget(this);
-    panel->setObjectName("PanelTeclas");
-    auto* fila = new QHBoxLayout(panel);
-    struct Tecla {
-        const char* nombre;
-        int texto;
-        Qt::Key tecla;
-        const char* accion;
-    };
-    for (const Tecla& t : {Tecla{"BtnESC", texto::TeclaSalir, Qt::Key_Escape, "actSalir"},
-                           Tecla{"BtnF1", texto::TeclaGuardar, Qt::Key_F1, "actGuardar"}}) {
-        auto* boton = ConTexto(new QPushButton(panel), t.texto);
-        boton->setObjectName(t.nombre);
-        QAction* accion = findChild<QAction*>(t.accion);
-        accion->setShortcut(QKeySequence(t.tecla));
-        connect(boton, &QPushButton::clicked, accion, &QAction::trigger);
-        connect(accion, &QAction::enabledChanged, boton, &QPushButton::setEnabled);
-        fila->addWidget(boton);
-    }
-    fila->addStretch();
     auto* barra = new QToolBar(this);
     barra->setObjectName("BarraTeclas");
     barra->setMovable(false);
-    barra->addWidget(panel);
+    barra->addWidget(new PanelTeclasGestor(this, logicalDpiY(), barra));
     addToolBar(Qt::BottomToolBarArea, barra);
-    statusBar()->setObjectName("StatusBar1");
+}
+
+void TFormGestor::CrearBarraEstado()
+{
+    QStatusBar* barra = statusBar();
+    barra->setObjectName("StatusBar1");
+    // Panel 0, the hint of the command under the pointer, is the bar's own message area.
+    auto* tipo = new QLabel(barra);
+    tipo->setObjectName("PanelTipoTorno");
+    tipo->setFixedWidth(200);
+    tipo->setAlignment(Qt::AlignCenter);
+    QFont fuente("Arial", 12);
+    fuente.setBold(true);
+    tipo->setFont(fuente);
+    QPalette colores = tipo->palette();
+    colores.setColor(QPalette::WindowText, QColor(0xAA, 0x00, 0x00));
+    tipo->setPalette(colores);
+    if (const int numero = TextoTipoTorno(prj_->General.TipoTorno))
+        tipo->setText(QString::fromStdString(NombreMostrado(TextoNumerado(numero))));
+    auto* logo = new QLabel(barra);
+    logo->setObjectName("PanelLogo");
+    logo->setFixedWidth(50);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(IconoPrograma().pixmap(QSize(16, 16), devicePixelRatio()));
+    barra->addPermanentWidget(tipo);
+    barra->addPermanentWidget(logo);
 }
 
 void TFormGestor::CrearPaginas()
@@ -205,7 +239,11 @@ void TFormGestor::Preparar()
     for (PaginaGestor* pagina : enOrden_) pagina->Habilitar();
     QAction* guardar = findChild<QAction*>("actGuardar");
     guardar->setEnabled(PermitidoPorTag(guardar) && !sesion_.entrega().demostracion);
+    // Print waits for the reports, whatever the permissions say; configuration mode keeps the teacher's.
+    if (!sesion_.configurando()) findChild<QAction*>("actImprimir")->setEnabled(false);
+    if (sesion_.entrega().modoEntrada != 0) CrearBarraEstado();
     if (sesion_.configurando()) AplicarConfiguracion(this, sesion_.formulario());
+    if (auto* panel = findChild<PanelTeclasGestor*>()) panel->Refrescar();
     anterior_ = paginas_->currentIndex();
 }
 
@@ -301,6 +339,18 @@ void TFormGestor::Registrar(const QString& item, const QString& texto)
 {
     RegistrarAccion(TextoNumerado(msg::TituloAplicacion), "FormGestor", item.toStdString(), true, sesion_.registro(),
                     texto.toStdString());
+}
+
+void TFormGestor::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    fijar_.start();
+}
+
+void TFormGestor::resizeEvent(QResizeEvent* evento)
+{
+    QMainWindow::resizeEvent(evento);
+    if (fijar_.isActive()) fijar_.start();
 }
 
 void TFormGestor::closeEvent(QCloseEvent* evento)

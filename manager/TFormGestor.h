@@ -5,6 +5,7 @@
 #include "project/TPRJ.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void CrearAcciones();
@@ -63,6 +66,7 @@ private:
     void AnadirPagina(PaginaGestor* pagina, int titulo);
     void CargarPaginas();
     void CrearPanelTeclas();
+    void CrearBarraEstado();
     void Registrar(const QString& item, const QString& texto = {});
     void CrearPaginasHerramientas();
     void PrepararHerramientas();
@@ -82,6 +86,7 @@ private:
     TPaginaHerramientas* herramientas_ = nullptr;
     bool proyectoCambiado_ = false;
     bool maquinaCambiada_ = false;
+    QTimer fijar_;      // the size is fixed once the window has stopped changing after it was shown
     int anterior_ = -1; // the page shown before the last switch; -1 until the window is prepared
 };
 

@@ -11,6 +11,8 @@
 #include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "project/TPRJ.h"
+#include "simulator/MostrarAyuda.h"
+#include "simulator/PaginasAyuda.h"
 #include "widgets/AplicarConfiguracion.h"
 #include "widgets/TEditMascara.h"
 #include "widgets/TFormMsg.h"
@@ -121,6 +123,7 @@ void TPaginaHerramientas::CrearBotones(QVBoxLayout* columna)
     abrirBiblioteca_ = boton("BtnAbrirLibreria", base + 3, &TPaginaHerramientas::AbrirBiblioteca);
     guardarBiblioteca_ = boton("BtnSalvarLibreria", base + 4, &TPaginaHerramientas::GuardarBiblioteca);
     boton("BtnDeshacer", texto::Deshacer, &TPaginaHerramientas::Deshacer);
+    boton("BtnAyuda", base + 5, &TPaginaHerramientas::Ayuda);
 }
 
 TPaginaHerramientas::Campo TPaginaHerramientas::CrearCampo(const char* nombre, int texto, bool conSigno,
@@ -767,6 +770,8 @@ bool TPaginaHerramientas::Confirmar(QLineEdit* dejada)
 bool TPaginaHerramientas::numeroVacio() const { return numero_->text().isEmpty(); }
 
 void TPaginaHerramientas::EnfocarNumero() { numero_->setFocus(); }
+
+void TPaginaHerramientas::Ayuda() { MostrarAyuda(ayuda::TemaGestor); }
 
 void TPaginaHerramientas::Ajustar()
 {

@@ -106,6 +106,7 @@ private:
     void Zoom();
     void AbrirBiblioteca();
     void GuardarBiblioteca();
+    void Ayuda();
     static std::string TextoFiltros();
     // The library file chosen in the open or save dialog (empty when cancelled) and the filter's index.
     QString ElegirFichero(bool guardar, int* filtro);

@@ -22,6 +22,7 @@ programs=(
   tests/manager/machine_stock_screenshots
   tests/manager/tool_pages_screenshots
   tests/manager/manager_pages_screenshots
+  tests/manager/manager_window_screenshots
 )
 # The programs read the assembled program folder (texts, controls, plug-ins, examples).
 export TALVORA_PROGRAM_FOLDER="$build/talvora"

@@ -1,8 +1,7 @@
 #include "IconosMain.h"
 
-#include <QIconEngine>
-#include <QPainter>
-#include <QPainterPath>
+#include "widgets/IconoGlifo.h"
+
 #include <QStyle>
 
 #include <map>
@@ -10,50 +9,6 @@
 namespace talvora {
 
 namespace {
-
-// Draws a glyph (letters or a shape) at any size, so the icon stays sharp on HiDPI screens.
-class IconoGlifo : public QIconEngine {
-public:
-    IconoGlifo(QString glifo, QColor color) : glifo_(std::move(glifo)), color_(color) {}
-
-    void paint(QPainter* p, const QRect& r, QIcon::Mode modo, QIcon::State estado) override
-    {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        QColor fondo = modo == QIcon::Disabled ? QColor(190, 190, 190) : color_;
-        if (estado == QIcon::On) fondo = fondo.darker(130);
-        const QRectF caja =
-            QRectF(r).adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06, -r.height() * 0.06);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fondo);
-        p->drawRoundedRect(caja, r.width() * 0.18, r.height() * 0.18);
-        QFont fuente = p->font();
-        fuente.setBold(true);
-        fuente.setPixelSize(std::max(6, static_cast<int>(r.height() * (glifo_.size() > 2 ? 0.36 : 0.5))));
-        p->setFont(fuente);
-        p->setPen(Qt::white);
-        p->drawText(caja, Qt::AlignCenter, glifo_);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override
-    {
-        return scaledPixmap(tamano, modo, estado, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado, qreal escala) override
-    {
-        QPixmap imagen(tamano * escala);
-        imagen.setDevicePixelRatio(escala);
-        imagen.fill(Qt::transparent);
-        QPainter p(&imagen);
-        paint(&p, QRect(QPoint(0, 0), tamano), modo, estado);
-        return imagen;
-    }
-    QIconEngine* clone() const override { return new IconoGlifo(glifo_, color_); }
-
-private:
-    QString glifo_;
-    QColor color_;
-};
 
 struct Glifo {
     const char* texto;
@@ -124,10 +79,8 @@ QIcon IconoAccion(const QString& accion, const QStyle* estilo)
     };
     if (auto it = estandar.find(accion); it != estandar.end()) return estilo->standardIcon(it->second);
     if (auto it = glifos.find(accion); it != glifos.end())
-        return QIcon(new IconoGlifo(QString::fromUtf8(it->second.texto), it->second.color));
+        return IconoGlifo(QString::fromUtf8(it->second.texto), it->second.color);
     return {};
 }
-
-QIcon IconoPrograma() { return QIcon(new IconoGlifo("T", QColor(36, 63, 102))); }
 
 } // namespace talvora

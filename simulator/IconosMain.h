@@ -11,7 +11,4 @@ namespace talvora {
 // drawn for every scale of the screen.
 QIcon IconoAccion(const QString& accion, const QStyle* estilo);
 
-// The program's own icon (windows, task bar).
-QIcon IconoPrograma();
-
 } // namespace talvora

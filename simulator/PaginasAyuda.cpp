@@ -48,6 +48,7 @@ const std::map<int, const char*>& Paginas()
         p[ayuda::Gestor] = "gestor.html";
         p[ayuda::HerramientasMotor] = "herramientas.html";
         p[ayuda::TemaEditor] = "editor.html";
+        p[ayuda::TemaGestor] = "gestor.html";
         return p;
     }();
     return paginas;

@@ -21,6 +21,7 @@ constexpr int Editor = 108;
 constexpr int Gestor = 109;
 constexpr int HerramientasMotor = 110;
 constexpr int TemaEditor = 300; // the editor's help command
+constexpr int TemaGestor = 400; // the manager's help command and its tool pages' help buttons
 } // namespace ayuda
 
 // The page of a context ("index.html" for the contents and for a context without a page of its own).

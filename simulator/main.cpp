@@ -1,7 +1,6 @@
 // TLV: one program per user; the language file, the splash, the main window.
 #include "ArranqueTLV.h"
 #include "FicherosEntrega.h"
-#include "IconosMain.h"
 #include "InstanciaUnica.h"
 #include "LanzadorEditor.h"
 #include "TFormMain.h"
@@ -9,6 +8,7 @@
 #include "common/Paths.h"
 #include "common/Texts.h"
 #include "editor/TFormEditor.h"
+#include "widgets/IconoGlifo.h"
 
 #include <QApplication>
 #include <QFileInfo>

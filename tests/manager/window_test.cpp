@@ -1,8 +1,10 @@
 // The manager window through the real manager library loaded as its callers load it: page switching
 // with its refusals, the changed flags and the question before leaving.
+#include "UrlsAbiertas.h"
 #include "VentanasPrueba.h"
 #include "gesmod_fixture.h"
 
+#include "manager/TeclasGestor.h"
 #include "manager/TextosGestor.h"
 #include "manager/TextosHerramientas.h"
 
@@ -15,14 +17,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QUrl>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -146,6 +153,96 @@ TEST_F(VentanaGestor, SwitchingIsNoEditButAnEditIsKeptAcrossSwitchesUntilSaved)
     TPRJ guardado;
     guardado.Cargar(prj_);
     EXPECT_EQ(guardado.Notas.Lineas.front().rfind("Revisar ", 0), 0u);
+}
+
+TEST_F(VentanaGestor, TheToolBarsCommandsWithHelpOnTheManagersPageAndPrintWaitingForTheReports)
+{
+    UrlsAbiertas navegador;
+    QDesktopServices::setUrlHandler("file", &navegador, "abrir");
+    abrir([&](QMainWindow* w) {
+        QStringList acciones, titulos;
+        for (QAction* a : w->findChild<QToolBar*>("ToolBar1")->actions()) {
+            acciones << a->objectName();
+            titulos << a->text();
+        }
+        EXPECT_EQ(acciones, (QStringList{"actGuardar", "actImprimir", "actAyuda", "actSalir"}));
+        EXPECT_EQ(titulos, (QStringList{"Save", "Print", "Help", "Leave"}));
+        QAction* imprimir = w->findChild<QAction*>("actImprimir");
+        EXPECT_FALSE(imprimir->isEnabled());
+        EXPECT_EQ(imprimir->toolTip().toStdString(), TextoNumerado(gestor::texto::SinInformes));
+        w->findChild<QAction*>("actAyuda")->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_F1);
+        elegir(w, "TabHtasFresa");
+        w->findChild<QWidget*>("TabHtasFresa")->findChild<QPushButton*>("BtnAyuda")->click();
+        w->close();
+    });
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(navegador.urls.size(), 3u) << "the command, F1 and the tool page's button";
+    for (const QUrl& url : navegador.urls)
+        EXPECT_EQ(url.toLocalFile().toStdString(), (programa() / "help" / "en" / "gestor.html").string());
+    EXPECT_NE(readFile(withExtension(prj_, ".rec")).find("FormGestor;   actAyuda"), std::string::npos);
+}
+
+TEST_F(VentanaGestor, AControlsKeyboardHasSoftKeysAndAStatusBarNamingTheLatheToolType)
+{
+    prj_ = entregar("Torno/EjeTorno");
+    entrega_.modoEntrada = 1;
+    entrega_.tipoMaquina = 2;
+    abrir([&](QMainWindow* w) {
+        EXPECT_FALSE(w->findChild<QToolBar*>("ToolBar1")->isVisible());
+        auto* panel = w->findChild<QWidget*>("PanelTeclas");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        const gestor::GeometriaTeclas g = gestor::GeometriaPanelTeclas(w->logicalDpiY());
+        EXPECT_EQ(panel->height(), g.alto);
+        const std::pair<const char*, const char*> teclas[] = {{"ESC", "Leave"}, {"F1", "Save"}, {"F2", "Print"},
+                                                              {"F3", ""},       {"F5", ""},     {"F8", ""}};
+        for (const auto& [tecla, titulo] : teclas) {
+            SCOPED_TRACE(tecla);
+            auto* boton = panel->findChild<QPushButton*>(QStringLiteral("Btn") + tecla);
+            auto* etiqueta = panel->findChild<QLabel*>(QStringLiteral("Label") + tecla);
+            ASSERT_NE(boton, nullptr);
+            ASSERT_NE(etiqueta, nullptr);
+            EXPECT_EQ(boton->text(), titulo);
+            EXPECT_EQ(boton->isEnabled(), std::string(titulo) == "Leave" || std::string(titulo) == "Save");
+            EXPECT_EQ(boton->size(), QSize(g.anchoBoton, g.altoBoton));
+            EXPECT_EQ(etiqueta->text(), tecla);
+            EXPECT_EQ(etiqueta->x(), boton->x());
+            EXPECT_GE(etiqueta->y(), boton->geometry().bottom()) << "the key's name under its button";
+        }
+        EXPECT_EQ(panel->findChild<QPushButton*>("BtnESC")->x(), g.izquierda[0]);
+        EXPECT_EQ(panel->findChild<QPushButton*>("BtnF8")->x(), g.izquierda[8]);
+
+        auto* barra = w->findChild<QStatusBar*>("StatusBar1");
+        ASSERT_NE(barra, nullptr);
+        EXPECT_TRUE(barra->isVisible());
+        auto* tipo = barra->findChild<QLabel*>("PanelTipoTorno");
+        EXPECT_EQ(tipo->text(), "standard") << "text 101110 for TipoTorno 0, lower case, without its extension";
+        EXPECT_EQ(tipo->width(), 200);
+        EXPECT_TRUE(tipo->font().bold());
+        EXPECT_EQ(tipo->font().pointSize(), 12);
+        EXPECT_EQ(tipo->palette().color(QPalette::WindowText), QColor(0xAA, 0x00, 0x00));
+        auto* logo = barra->findChild<QLabel*>("PanelLogo");
+        EXPECT_EQ(logo->width(), 50);
+        EXPECT_FALSE(logo->pixmap().isNull());
+        // Panel 0: the hint of the key under the pointer.
+        QTest::mouseMove(panel->findChild<QPushButton*>("BtnF1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return barra->currentMessage() == "Save the project"; }))
+            << barra->currentMessage().toStdString();
+
+        // Once shown, the window keeps its size.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->minimumSize() == w->maximumSize(); }));
+        EXPECT_EQ(w->maximumSize(), w->size());
+
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_F2); // no reports yet: nothing happens
+        QTest::keyClick(w, Qt::Key_Escape);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "ESC did not leave";
+            w->close();
+        }
+    });
 }
 
 } // namespace

@@ -54,8 +54,18 @@ bool InsertarConAsistente(QPlainTextEdit& area, const ContextoAsistente& context
     PonerValoresPorDefecto(*modos);
     const auto elegido = Preguntar(std::move(*modos), 0, true, contexto, padre);
     if (!elegido) return false;
+    // Glued to the words around it, the block would change them: it is kept apart.
     QTextCursor cursor = area.textCursor();
-    cursor.insertText(QString::fromStdString(ConstruirLlamada(*elegido, contexto.estilo)));
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QString linea = cursor.block().text();
+    const int columna = cursor.positionInBlock();
+    const std::string bloque = ConstruirLlamada(*elegido, contexto.estilo);
+    const Separadores separadores =
+        SepararBloque(linea.left(columna).toStdString(), bloque, linea.mid(columna).toStdString());
+    cursor.insertText(QString::fromStdString(separadores.antes + bloque + separadores.despues));
+    cursor.endEditBlock();
+    cursor.setPosition(cursor.position() - static_cast<int>(separadores.despues.size()));
     area.setTextCursor(cursor);
     return true;
 }

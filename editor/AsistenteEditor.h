@@ -25,8 +25,8 @@ struct ContextoAsistente {
 ContextoAsistente ContextoDelControl(const DescripcionControl& control, const std::filesystem::path& programa);
 
 // Insert mode: the assistant on `funcion` (from the function tree); when confirmed, the block replaces
-// the selection and the cursor goes past it. A missing language file or definition is said instead.
-// Returns whether text was inserted.
+// the selection, apart from the words around it, and the cursor goes past it. A missing language file or definition is
+// said instead. Returns whether text was inserted.
 bool InsertarConAsistente(QPlainTextEdit& area, const ContextoAsistente& contexto, const std::string& funcion,
                           QWidget* padre);
 

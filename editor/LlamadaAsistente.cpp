@@ -189,6 +189,18 @@ std::string ConstruirLlamada(const TModoAsistente& modo, EstiloFormato estilo)
     return texto;
 }
 
+Separadores SepararBloque(std::string_view antes, std::string_view bloque, std::string_view despues)
+{
+    const std::string separador = bloque.find('\n') == std::string_view::npos ? " " : "\n";
+    const auto tocaPalabra = [](std::string_view texto, bool alFinal) {
+        if (texto.empty()) return false;
+        const char c = alFinal ? texto.back() : texto.front();
+        return c != ' ' && c != '\t';
+    };
+    return {tocaPalabra(antes, true) ? separador : std::string(),
+            tocaPalabra(despues, false) ? separador : std::string()};
+}
+
 std::optional<LlamadaEnLinea> LlamadaEnCursor(std::string_view linea, int columna, EstiloFormato estilo)
 {
     const size_t cursor = static_cast<size_t>(std::clamp(columna, 0, static_cast<int>(linea.size())));

@@ -20,6 +20,14 @@ bool EsCicloConLineaPrevia(const std::string& funcion);
 // cycles as name(a,b,,d); cycles with a parameter line, that line and the call on the next.
 std::string ConstruirLlamada(const TModoAsistente& modo, EstiloFormato estilo);
 
+// What goes around a block inserted between `antes` and `despues` (the line's text before and after the
+// cursor) so that it stays words of its own: a blank, or a line break for a block of several lines, on
+// each side that touches a word; nothing beside a blank or the line's start or end.
+struct Separadores {
+    std::string antes, despues;
+};
+Separadores SepararBloque(std::string_view antes, std::string_view bloque, std::string_view despues);
+
 // The function word under the cursor (or ending at it) and the call it starts, on the tidied line.
 struct LlamadaEnLinea {
     std::string funcion; // the definition's key: "G01", "T" for T2.2, "CYCLE81"

@@ -195,6 +195,27 @@ TEST(AssistantCall, InsertWritesTheCallInTheControlsStyle)
     }
 }
 
+TEST(AssistantCall, AnInsertedBlockIsKeptApartFromTheWordsAroundIt)
+{
+    struct Case {
+        const char *antes, *bloque, *despues, *separadorAntes, *separadorDespues;
+    };
+    const Case cases[] = {
+        {"N10", "G01 X10", "X5", " ", " "},
+        {"N10 ", "G01 X10", " X5", "", ""},
+        {"", "G01 X10", "", "", ""},
+        {"N10\t", "G01", "", "", ""},
+        {"N10", "R1=5\nLCYC93", "G00", "\n", "\n"},
+        {"", "R1=5\nLCYC93", "G00", "", "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.antes) + "|" + c.despues);
+        const Separadores s = SepararBloque(c.antes, c.bloque, c.despues);
+        EXPECT_EQ(s.antes, c.separadorAntes);
+        EXPECT_EQ(s.despues, c.separadorDespues);
+    }
+}
+
 TEST(AssistantCall, FindsTheFunctionWordAtTheCursorOnTheTidiedLine)
 {
     struct Case {

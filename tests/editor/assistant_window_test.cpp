@@ -124,6 +124,39 @@ TEST_F(AssistantWindow, InsertModeOffersTheModesAndInsertsTheBlockAtTheCursor)
     EXPECT_TRUE(area_.document()->isModified());
 }
 
+TEST_F(AssistantWindow, AnInsertInTheMiddleOfALineKeepsTheBlockApart)
+{
+    struct Caso {
+        const char* texto;
+        int columna;
+        const char* resultado;
+        int cursor; // column past the block
+    };
+    const Caso casos[] = {
+        {"N10X5", 3, "N10 G01 X10 X5", 11},
+        {"N10 X5", 4, "N10 G01 X10 X5", 11},
+        {"N10 ", 4, "N10 G01 X10", 11},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        Texto(caso.texto, 0, caso.columna);
+        CuandoSeAbra("FormAsistenteEdit", [](QWidget* v) { Aceptar(v); });
+        ASSERT_TRUE(InsertarConAsistente(area_, contexto_, "G01", nullptr));
+        EXPECT_EQ(area_.toPlainText(), caso.resultado);
+        EXPECT_EQ(area_.textCursor().positionInBlock(), caso.cursor);
+    }
+    // A selection is replaced, one undo step takes the whole insert back.
+    Texto("N10X5Y7", 0, 3);
+    QTextCursor seleccion = area_.textCursor();
+    seleccion.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 2);
+    area_.setTextCursor(seleccion);
+    CuandoSeAbra("FormAsistenteEdit", [](QWidget* v) { Aceptar(v); });
+    ASSERT_TRUE(InsertarConAsistente(area_, contexto_, "G01", nullptr));
+    EXPECT_EQ(area_.toPlainText(), "N10 G01 X10 Y7");
+    area_.undo();
+    EXPECT_EQ(area_.toPlainText(), "N10X5Y7");
+}
+
 TEST_F(AssistantWindow, ValuesOutsideTheLimitsAreRefusedInTheFieldWithTheReason)
 {
     // A value in the text beyond the field's digits: shown, but not written back.

@@ -74,19 +74,19 @@ TEST_F(EditorWindow, TheFunctionTreeListsTheControlsFunctionsAndInsertsTheChosen
     const QPoint centro = arbol->visualItemRect(g01).center();
     ASSERT_FALSE(arbol->visualItemRect(g01).isEmpty());
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, centro);
-    // The assistant builds the block, inserted where the cursor is.
+    // The assistant builds the block, inserted where the cursor is and kept apart from the word after it.
     CuandoSeAbra("FormAsistenteEdit", [](QWidget* a) { a->findChild<QPushButton*>("ButtonAceptar")->click(); });
     QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, centro);
-    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2 X1");
     emit arbol->itemDoubleClicked(arbol->topLevelItem(0), 0);
-    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2 X1");
     EXPECT_TRUE(v->modificado());
 
     // Enter does the same; Escape gives the keyboard back to the text and leaves the tree shown.
     arbol->setCurrentItem(Elemento(arbol, "M03"));
     CuandoSeAbra("FormAsistenteEdit", [](QWidget* a) { a->findChild<QPushButton*>("ButtonAceptar")->click(); });
     QTest::keyClick(arbol, Qt::Key_Return);
-    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2M03 S1000X1");
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X50 Z-10 F0.2 M03 S1000 X1");
     QTest::keyClick(arbol, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return v->area()->hasFocus(); }));
     EXPECT_TRUE(ventana->isVisible());

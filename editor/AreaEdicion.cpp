@@ -1,5 +1,6 @@
 #include "AreaEdicion.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -126,8 +127,29 @@ QString AreaEdicion::ErrorEnAltura(int y) const
     return {};
 }
 
+QAction* AreaEdicion::OrdenDeTecla(QKeyEvent* evento) const
+{
+    for (const auto& [tecla, orden] : ordenes_)
+        if (evento->matches(tecla)) return orden;
+    return nullptr;
+}
+
+bool AreaEdicion::event(QEvent* evento)
+{
+    // Kept from the window's shortcuts: the key press below runs the command once.
+    if (evento->type() == QEvent::ShortcutOverride && OrdenDeTecla(static_cast<QKeyEvent*>(evento))) {
+        evento->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(evento);
+}
+
 void AreaEdicion::keyPressEvent(QKeyEvent* evento)
 {
+    if (QAction* orden = OrdenDeTecla(evento)) {
+        if (orden->isEnabled()) orden->trigger();
+        return;
+    }
     if (evento->key() == Qt::Key_Insert && evento->modifiers() == Qt::NoModifier) {
         if (!cambioEscritura_) return;
         setOverwriteMode(!overwriteMode());

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
+
+#include <utility>
+#include <vector>
+
+class QAction;
 
 namespace talvora::editor {
 
@@ -27,17 +33,24 @@ public:
     static QColor colorMarca() { return QColor(0, 0, 170); }
     // Whether the Insert key switches between insert and overwrite (not in configuration mode).
     void PermitirCambioEscritura(bool permitir) { cambioEscritura_ = permitir; }
+    // The text's own key for `tecla` (cut, copy, paste...) runs the window's command `orden` instead, so
+    // that it keeps the command's permission and rules like the menus do; a disabled command does nothing.
+    void OrdenParaTecla(QKeySequence::StandardKey tecla, QAction* orden) { ordenes_.emplace_back(tecla, orden); }
 
 signals:
     void modoEscrituraCambiado(bool sobrescribir);
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
 private:
+    QAction* OrdenDeTecla(QKeyEvent* evento) const;
+
     QWidget* margen_;
+    std::vector<std::pair<QKeySequence::StandardKey, QAction*>> ordenes_;
     bool cambioEscritura_ = true;
 };
 

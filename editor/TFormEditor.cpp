@@ -203,6 +203,12 @@ void TFormEditor::CrearAcciones()
                 AlternarPermiso(accion);
         });
     }
+    // Typed in the text, the standard editing keys are these commands too.
+    const std::pair<QKeySequence::StandardKey, const char*> teclas[] = {{QKeySequence::Cut, "actCortar"},
+                                                                        {QKeySequence::Copy, "actCopiar"},
+                                                                        {QKeySequence::Paste, "actPegar"},
+                                                                        {QKeySequence::Undo, "actDeshacer"}};
+    for (const auto& [tecla, nombre] : teclas) area_->OrdenParaTecla(tecla, findChild<QAction*>(nombre));
 }
 
 void TFormEditor::Cargar()

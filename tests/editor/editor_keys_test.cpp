@@ -235,6 +235,53 @@ TEST_F(EditorWindow, EntryModeOneWorksFromTheFunctionKeyPanel)
     EXPECT_FALSE(v->isVisible());
 }
 
+TEST_F(EditorWindow, CutCopyPasteAndUndoTypedInTheTextAreTheWindowsCommands)
+{
+    Escribir(nc_, "%\nG01 X1\nG01 X2\n");
+    auto v = Abrir(false, 2, 1);
+    Activar(v.get());
+    TPanelTeclas* panel = v->panel();
+    AreaEdicion* area = v->area();
+    struct Caso {
+        Qt::Key tecla;
+        const char* copiado; // put on the clipboard first; null leaves it
+        const char* texto;
+        const char* portapapeles;
+    };
+    // Each from the edit set, which the key leaves for the main set as the menus' commands do; the
+    // paste is the command's, which drops an empty line between two pasted lines.
+    const Caso casos[] = {
+        {Qt::Key_C, "", "G01 X1\nG01 X2", "G01 X1\nG01 X2"},
+        {Qt::Key_V, "G01 X3\n\nG01 X4", "G01 X3\nG01 X4", "G01 X3\n\nG01 X4"},
+        {Qt::Key_Z, nullptr, "G01 X1\nG01 X2", "G01 X3\n\nG01 X4"},
+        {Qt::Key_X, nullptr, "", "G01 X1\nG01 X2"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecla);
+        if (caso.copiado) QApplication::clipboard()->setText(caso.copiado);
+        QTest::keyClick(area, Qt::Key_F2);
+        ASSERT_EQ(panel->juego(), JuegoTeclas::Edicion);
+        area->selectAll();
+        QTest::keyClick(area, caso.tecla, Qt::ControlModifier);
+        EXPECT_EQ(area->toPlainText(), caso.texto);
+        EXPECT_EQ(QApplication::clipboard()->text(), caso.portapapeles);
+        EXPECT_EQ(panel->juego(), JuegoTeclas::Principal);
+    }
+    // Without text Paste is off, from the keyboard as in the menu.
+    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(area->toPlainText(), "");
+    area->document()->setModified(false);
+    v.reset();
+
+    // A command the teacher took away is not there from the keyboard either.
+    Escribir(raiz_ / "job.cfg", "Talvora;FormEditor;actPegar;Enabled;0;200\n");
+    v = Abrir();
+    Activar(v.get());
+    QTest::keyClick(v->area(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(v->area()->toPlainText(), "G01 X1\nG01 X2");
+    EXPECT_FALSE(v->modificado());
+}
+
 TEST_F(EditorWindow, PanelKeysFollowTheirCommandsPermissionAndState)
 {
     Escribir(nc_, "%\nG01 X1\n");

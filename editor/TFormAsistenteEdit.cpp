@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,7 +36,8 @@ namespace talvora::editor {
 namespace {
 
 constexpr int kMaximoParametros = 32;
-constexpr int kAltoMaximo = 580;
+// The height the window may take where no screen is known.
+constexpr int kAltoSinPantalla = 580;
 constexpr QSize kDibujo(360, 270);
 
 QString Texto(int numero) { return QString::fromStdString(TextoNumerado(numero)); }
@@ -226,20 +228,21 @@ void TFormAsistenteEdit::Construir()
     Ajustar();
 }
 
-// As large as the content, up to the greatest height, centred vertically on the screen.
+// As large as the content while the screen has room for it (its title bar left free), centred on the
+// screen; beyond that the content scrolls.
 void TFormAsistenteEdit::Ajustar()
 {
     QWidget* hoja = contenido_->widget();
     const QSize hint = hoja->sizeHint();
     contenido_->setMinimumWidth(hint.width() + contenido_->verticalScrollBar()->sizeHint().width());
+    const QScreen* pantalla = screen();
+    const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, kAltoSinPantalla);
+    const int altoMaximo = zona.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int resto = sizeHint().height() - contenido_->sizeHint().height();
-    contenido_->setMinimumHeight(std::max(0, std::min(hint.height(), kAltoMaximo - resto)));
+    contenido_->setMinimumHeight(std::max(0, std::min(hint.height(), altoMaximo - resto)));
     adjustSize();
-    resize(width(), std::min(height(), kAltoMaximo));
-    if (const QScreen* pantalla = screen()) {
-        const QRect zona = pantalla->availableGeometry();
-        move(zona.x() + (zona.width() - width()) / 2, zona.y() + (zona.height() - height()) / 2);
-    }
+    resize(width(), std::min(height(), altoMaximo));
+    move(zona.x() + (zona.width() - width()) / 2, zona.y() + (zona.height() - height()) / 2);
 }
 
 void TFormAsistenteEdit::Rechazar(size_t campo, const QString& motivo)

@@ -1,4 +1,5 @@
 #include "editor/AsistenteEditor.h"
+#include "editor/TFormAsistenteEdit.h"
 #include "editor/TextosAsistente.h"
 
 #include "../widgets/VentanasPrueba.h"
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -155,6 +159,32 @@ TEST_F(AssistantWindow, AnInsertInTheMiddleOfALineKeepsTheBlockApart)
     EXPECT_EQ(area_.toPlainText(), "N10 G01 X10 Y7");
     area_.undo();
     EXPECT_EQ(area_.toPlainText(), "N10X5Y7");
+}
+
+TEST_F(AssistantWindow, TheWindowIsAsTallAsItsContentWhileTheScreenHasRoomForIt)
+{
+    const QRect zona = QApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        int notas;
+        bool desplaza;
+    };
+    for (const Caso caso : {Caso{30, false}, Caso{200, true}}) {
+        SCOPED_TRACE(caso.notas);
+        TModoAsistente modo;
+        modo.nombre = "G01";
+        modo.titulo = "Recta";
+        for (int i = 1; i <= caso.notas; ++i) modo.notas.push_back("Nota " + std::to_string(i));
+        TFormAsistenteEdit v({modo}, 0, true, {raiz_ / "Graphics", raiz_, {}});
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_EQ(v.findChild<QScrollArea*>()->verticalScrollBar()->isVisible(), caso.desplaza);
+        EXPECT_LE(v.frameGeometry().height(), zona.height());
+        EXPECT_GE(v.frameGeometry().top(), zona.top());
+        // Thirty lines of notes alone take more than 580 pixels, a height the screen has room beyond.
+        if (!caso.desplaza) {
+            EXPECT_GT(v.height(), 580);
+        }
+    }
 }
 
 TEST_F(AssistantWindow, ValuesOutsideTheLimitsAreRefusedInTheFieldWithTheReason)

@@ -9,6 +9,7 @@
 #include "PaginaProceso.h"
 #include "PaginaTextos.h"
 #include "PanelTeclasGestor.h"
+#include "RegistroControles.h"
 #include "TPaginaHerramientas.h"
 #include "TTorno.h"
 #include "TextosGestor.h"
@@ -170,6 +171,9 @@ void TFormGestor::AnadirPagina(PaginaGestor* pagina, int titulo)
 {
     paginas_->addTab(pagina, Texto(titulo));
     enOrden_.push_back(pagina);
+    // The tool pages record their own controls, with the tool they work on.
+    if (!qobject_cast<TPaginaHerramientas*>(pagina))
+        RegistrarControles(pagina, [this](const QString& control, const QString& valor) { Registrar(control, valor); });
 }
 
 void TFormGestor::CargarPaginas()

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +245,31 @@ TEST_F(VentanaGestor, AControlsKeyboardHasSoftKeysAndAStatusBarNamingTheLatheToo
             w->close();
         }
     });
+}
+
+TEST_F(VentanaGestor, EveryCommandChoiceAndCheckIsRecordedWithItsNewValue)
+{
+    QString forma;
+    abrir([&](QMainWindow* w) {
+        elegir(w, "TabBruto");
+        auto* volumen = w->findChild<QCheckBox*>("CheckVolumen");
+        QTest::mouseClick(volumen, Qt::LeftButton, {}, QPoint(6, volumen->height() / 2));
+        ASSERT_TRUE(volumen->isChecked());
+        auto* lista = w->findChild<QComboBox*>("ComboForma");
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        forma = lista->currentText();
+        elegir(w, "TabHtasFresa");
+        w->findChild<QWidget*>("TabHtasFresa")->findChild<QListWidget*>("ListaHtas")->setCurrentRow(2);
+        w->findChild<QAction*>("actGuardar")->trigger();
+        w->close();
+    });
+    const std::string registro = readFile(withExtension(prj_, ".rec"));
+    for (const std::string& linea : std::vector<std::string>{
+             "FormGestor;   CheckVolumen;   1", "FormGestor;   ComboForma;   " + forma.toStdString(),
+             "FormGestor;   PageControl1;   Mill tools", "FormGestor;   ListaHtas;   T3.3: Broca 6.8",
+             "FormGestor;   actGuardar"})
+        EXPECT_NE(registro.find(linea), std::string::npos) << linea << "\n" << registro;
 }
 
 } // namespace

@@ -171,8 +171,8 @@ void TFormGestor::AnadirPagina(PaginaGestor* pagina, int titulo)
 {
     paginas_->addTab(pagina, Texto(titulo));
     enOrden_.push_back(pagina);
-    // The tool pages record their own controls, with the tool they work on.
-    if (!qobject_cast<TPaginaHerramientas*>(pagina))
+    // Pages with a log signal of their own (the tool and machine pages) record their controls themselves.
+    if (pagina->metaObject()->indexOfSignal("Registrar(QString,QString)") < 0)
         RegistrarControles(pagina, [this](const QString& control, const QString& valor) { Registrar(control, valor); });
 }
 

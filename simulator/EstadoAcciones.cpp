@@ -127,6 +127,8 @@ std::map<std::string, bool> EstadosAcciones(const SituacionSesion& s)
         e["actEditor"] = !enMarcha && !abriendo;
         e["actGestor"] = !enMarcha && !abriendo;
     }
+    // The program that made a project fail to open is mended in the editor.
+    if (s.aperturaFallida && s.estado == EstadoSesion::SinProyecto) e["actEditor"] = true;
     return e;
 }
 

@@ -16,6 +16,7 @@ struct SituacionSesion {
     bool torno = false;                 // the job is a lathe job: two views, sections
     bool vistaNumerica = false;         // the numeric view hides the graphic one
     bool reconstruccionFallida = false; // the editor's or the manager's saved change could not be rebuilt
+    bool aperturaFallida = false;       // the last project failed to open and its program is there to mend
 };
 
 // Whether the state allows each command (action names) and each menu ("miProyecto", "miVer",

@@ -247,6 +247,7 @@ void TFormMain::ActualizarAcciones()
     }
     s.lineaPendiente = lineaPendiente_;
     s.reconstruccionFallida = reconstruccionFallida_;
+    s.aperturaFallida = proyecto_.isEmpty() && !fallido_.isEmpty() && fs::exists(withExtension(ruta(fallido_), ".nc"));
     const std::map<std::string, bool> estados = EstadosAcciones(s);
     auto permite = [&estados](const std::string& nombre) {
         auto it = estados.find(nombre);
@@ -286,6 +287,7 @@ void TFormMain::AbrirProyecto(const QString& proyecto)
         destinoRegistro_.clear();
     }
     proyecto_ = abriendo_ = absoluto;
+    fallido_.clear();
     lineaPendiente_ = pidiendoLinea_ = reconstruccionFallida_ = false;
     FijarTitulo();
     simulador_->AbrirSimulacion(absoluto);
@@ -301,8 +303,9 @@ void TFormMain::ProyectoAbierto(bool ok)
     const QString abierto = abriendo_;
     abriendo_.clear();
     if (!ok) {
-        // The opening's own window told the user why.
+        // The opening's own window told the user why; its program can still be mended in the editor.
         proyecto_.clear();
+        if (fs::exists(withExtension(ruta(abierto), ".nc"))) fallido_ = abierto;
         FijarTitulo();
         AplicarConfiguracionAmbas(ConfiguracionPrograma());
         return;
@@ -422,6 +425,7 @@ void TFormMain::actCerrarExecute()
     destinoRegistro_.clear();
     proyecto_.clear();
     abriendo_.clear();
+    fallido_.clear();
     lineaPendiente_ = pidiendoLinea_ = reconstruccionFallida_ = false;
     FijarTitulo();
     AplicarConfiguracionAmbas(ConfiguracionPrograma());

@@ -64,7 +64,7 @@ private:
     void ConectarLanzadores();
     void MostrarPreferencias();
     void CambiarIdioma(int idioma);
-    bool PuedeLanzar(std::string& control) const;
+    bool PuedeLanzar(const QString& proyecto, std::string& control) const;
     void ReconstruirTrasLanzador(int primeraLinea);
     void TerminarLanzador(int resultado);
 
@@ -118,6 +118,7 @@ private:
     bool lineaPendiente_ = false;
     bool pidiendoLinea_ = false;
     bool reconstruccionFallida_ = false; // the editor's or the manager's change could not be rebuilt
+    QString fallido_;                    // the project that failed to open, while its program is there
 };
 
 } // namespace talvora

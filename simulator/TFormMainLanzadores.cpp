@@ -32,11 +32,11 @@ void TFormMain::ConectarLanzadores()
     connect(acciones_["actGestor"], &QAction::triggered, this, &TFormMain::AbrirGestor);
 }
 
-bool TFormMain::PuedeLanzar(std::string& control) const
+bool TFormMain::PuedeLanzar(const QString& proyecto, std::string& control) const
 {
-    if (proyecto_.isEmpty() || simulador_->controlador().estado() == EstadoSesion::Reproduciendo) return false;
+    if (proyecto.isEmpty() || simulador_->controlador().estado() == EstadoSesion::Reproduciendo) return false;
     TPRJ prj;
-    prj.Cargar(ruta(proyecto_));
+    prj.Cargar(ruta(proyecto));
     control = prj.Maquina.ControlText;
     return !control.empty();
 }
@@ -47,15 +47,16 @@ void TFormMain::AbrirEditorEnLinea(int linea)
 {
     Registrar(acciones_["actEditor"]);
     const MostrarEditor& editor = EditorRegistrado();
+    // Without an open project, the one that failed to open.
+    const QString proyecto = proyecto_.isEmpty() ? fallido_ : proyecto_;
     std::string control;
     try {
-        if (!editor || !PuedeLanzar(control)) return;
-        EscribirEditorISO({control, ruta(proyecto_), RegistroActivo()}, linea);
-        const fs::path proyecto = ruta(proyecto_);
-        if (!fs::exists(withExtension(proyecto, ".stp"))) {
+        if (!editor || !PuedeLanzar(proyecto, control)) return;
+        EscribirEditorISO({control, ruta(proyecto), RegistroActivo()}, linea);
+        if (!fs::exists(withExtension(ruta(proyecto), ".stp"))) {
             TPRJ prj;
-            prj.Cargar(proyecto);
-            prj.EscribirSetup(proyecto);
+            prj.Cargar(ruta(proyecto));
+            prj.EscribirSetup(ruta(proyecto));
         }
     } catch (const std::exception& error) {
         MostrarMensaje(QString::fromStdString(error.what()), IconoError, BotonesAceptar);
@@ -65,11 +66,22 @@ void TFormMain::AbrirEditorEnLinea(int linea)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(0, this, [] { QApplication::restoreOverrideCursor(); });
     editor(this, simulador_->DescripcionInsertos());
-    // A changed program is run again from its first line.
-    if (HayMarcaCambio(ruta(proyecto_)))
+    if (proyecto_.isEmpty() && HayMarcaCambio(ruta(proyecto))) {
+        // The mended project is opened again; the launcher ends with that opening.
+        const QMetaObject::Connection fin = connect(
+            simulador_, &TFormSimulador::proyectoAbierto, this,
+            [this](bool abierto) { emit lanzadorTerminado(abierto ? 1 : 2); }, Qt::SingleShotConnection);
+        AbrirProyecto(proyecto);
+        if (!simulador_->ocupado()) {
+            disconnect(fin);
+            TerminarLanzador(0);
+        }
+    } else if (HayMarcaCambio(ruta(proyecto))) {
+        // A changed program is run again from its first line.
         ReconstruirTrasLanzador(1);
-    else
+    } else {
         TerminarLanzador(0);
+    }
 }
 
 void TFormMain::AbrirGestor()
@@ -77,7 +89,7 @@ void TFormMain::AbrirGestor()
     Registrar(acciones_["actGestor"]);
     std::string control;
     try {
-        if (!PuedeLanzar(control)) return;
+        if (!PuedeLanzar(proyecto_, control)) return;
         EscribirGestorPRJ({control, ruta(proyecto_), RegistroActivo()});
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QTimer::singleShot(0, this, [] { QApplication::restoreOverrideCursor(); });

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -158,6 +159,48 @@ TEST_F(EditorLaunch, LeadingEmptyAndPercentLinesDoNotShiftTheEditorsLine)
     QString texto;
     LineaDelEditor([&] { emit lista->itemDoubleClicked(lista->item(0)); }, &texto);
     EXPECT_TRUE(texto.startsWith("N110 ")) << texto.toStdString();
+}
+
+// A project whose program does not calculate fails to open; its program is still mended in the editor,
+// from an error of the error window or the editor command, and the project opens once it is saved.
+TEST_F(EditorLaunch, AProjectThatFailedToOpenIsMendedInTheEditor)
+{
+    const fs::path proyecto = CopiarEjemplo("fallido", "Torno/EjeTorno");
+    const fs::path programa = withExtension(proyecto, ".nc");
+    writeFileAtomically(programa, replaceAll(readFile(programa), "G71 P100", "G71 P900"));
+    RegistrarEditor(EditorReal);
+
+    TFormMain w;
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AbrirProyecto(QString::fromStdString(proyecto.string()));
+    QListWidget* lista = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* errores = w.simulador().findChild<QWidget*>("FormError");
+            lista = errores && errores->isVisible() ? errores->findChild<QListWidget*>("ListBoxErrores") : nullptr;
+            return lista && lista->count() > 0 && !w.simulador().ocupado();
+        },
+        120000));
+    ASSERT_EQ(w.simulador().controlador().estado(), EstadoSesion::SinProyecto);
+    QAction* editor = w.findChild<QAction*>("actEditor");
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_FALSE(w.findChild<QAction*>("actGestor")->isEnabled());
+    QString texto;
+    LineaDelEditor([&] { emit lista->itemDoubleClicked(lista->item(0)); }, &texto);
+    EXPECT_TRUE(texto.startsWith("N90 ")) << texto.toStdString();
+
+    RegistrarEditor([programa](QWidget*, const DescribirInserto&) {
+        writeFileAtomically(programa, replaceAll(readFile(programa), "G71 P900", "G71 P100"));
+        std::ofstream(withExtension(programa, ".syn")).flush();
+    });
+    QSignalSpy fin(&w, &TFormMain::lanzadorTerminado);
+    editor->trigger();
+    ASSERT_TRUE(fin.count() > 0 || fin.wait(120000));
+    EXPECT_EQ(fin.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(w.simulador().controlador().estado(), EstadoSesion::Cargado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->isEnabled(); }));
 }
 
 } // namespace

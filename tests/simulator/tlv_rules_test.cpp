@@ -163,6 +163,16 @@ TEST(EstadosAcciones, AChangeThatCouldNotBeRebuiltLeavesTheEditorAndTheManagerBu
     }
 }
 
+TEST(EstadosAcciones, AProjectThatFailedToOpenLeavesOnlyTheEditorOnItsProgram)
+{
+    SituacionSesion s{EstadoSesion::SinProyecto, 0, 0, false};
+    s.aperturaFallida = true;
+    const auto estados = EstadosAcciones(s);
+    EXPECT_TRUE(estados.at("actEditor"));
+    for (const char* apagada : {"actGestor", "actMarcha", "actCerrar", "actGuardar"})
+        EXPECT_FALSE(estados.at(apagada)) << apagada;
+}
+
 TEST(EstadosAcciones, ToolBarCommandsFollowTheirMenus)
 {
     EXPECT_EQ(MenuDeAccion("actPararM00"), "miSimulacion");

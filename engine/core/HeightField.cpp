@@ -139,6 +139,13 @@ double HeightField::volume() const
     return total * cell_ * cell_;
 }
 
+bool HeightField::layeredInRow(int j, int i0, int i1) const
+{
+    if (layered_.empty()) return false;
+    const auto row = layered_.begin() + static_cast<std::ptrdiff_t>(j) * nx_;
+    return std::any_of(row + i0, row + i1, [](std::uint8_t flag) { return flag != 0; });
+}
+
 const std::vector<HeightField::Interval>& HeightField::below(int i, int j) const
 {
     static const std::vector<Interval> none;

@@ -44,6 +44,8 @@ public:
     // Material under the main interval of a column, lowest first; empty for most columns. Columns of
     // different rows may be changed from different threads.
     bool layered(int i, int j) const { return !layered_.empty() && layered_[static_cast<size_t>(j) * nx_ + i]; }
+    // Whether any of columns [i0, i1) of row j is layered.
+    bool layeredInRow(int j, int i0, int i1) const;
     const std::vector<Interval>& below(int i, int j) const;
     // Takes away everything above z from the column, the intervals below the main one included.
     void cutFromAbove(int i, int j, double z);

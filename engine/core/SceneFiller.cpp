@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace talvora::engine {
@@ -59,15 +60,24 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene)
         for (const auto& jaw : field.fixtures())
             scene.fixtures.boxes.push_back({{jaw.min.x, jaw.min.y, jaw.min.z}, {jaw.max.x, jaw.max.y, jaw.max.z}});
     }
-    // Compare tile by tile: a tile is re-meshed only when one of its columns changed.
+    // Compare tile by tile: a tile is re-meshed only when one of its columns changed. What the last
+    // fill read only stands for this scene when the scene is still as that fill left it.
+    const bool known = grid.tileRevision == filledRevisions_ && readTops_.size() == field.tops().size();
+    if (!known) {
+        readTops_.assign(field.tops().size(), 0);
+        readBottoms_.assign(field.bottoms().size(), 0);
+    }
     const int tile = render::HeightField::kTileCells;
     std::vector<render::Overhang> overhangs;
     for (int ty = 0; ty < grid.tilesY(); ++ty) {
         for (int tx = 0; tx < grid.tilesX(); ++tx) {
+            const int i0 = tx * tile, i1 = std::min(nx, i0 + tile), j0 = ty * tile, j1 = std::min(ny, j0 + tile);
+            // Layered columns can change below an unchanged main interval, so they are always looked at.
+            if (known && grid.overhangs[grid.tileOf(i0, j0)].empty() && sameAsRead(field, i0, i1, j0, j1)) continue;
             bool changed = false;
             overhangs.clear();
-            for (int j = ty * tile; j < std::min(ny, (ty + 1) * tile); ++j) {
-                for (int i = tx * tile; i < std::min(nx, (tx + 1) * tile); ++i) {
+            for (int j = j0; j < j1; ++j) {
+                for (int i = i0; i < i1; ++i) {
                     float value = field.hasMaterial(i, j) ? field.top(i, j) : render::HeightField::empty();
                     if (field.layered(i, j)) {
                         // The lowest interval stands on the floor; the ones above it overhang a cavity.
@@ -91,7 +101,32 @@ void SceneFiller::fillMill(const Machining& machining, render::Scene& scene)
                 changed = true;
             }
             if (changed) grid.markChanged(tx * tile, ty * tile, tx * tile, ty * tile);
+            keepRead(field, i0, i1, j0, j1);
         }
+    }
+    filledRevisions_ = grid.tileRevision;
+}
+
+bool SceneFiller::sameAsRead(const HeightField& field, int i0, int i1, int j0, int j1) const
+{
+    const std::size_t width = std::size_t(i1 - i0) * sizeof(float);
+    for (int j = j0; j < j1; ++j) {
+        const std::size_t first = std::size_t(j) * std::size_t(field.columnsX()) + std::size_t(i0);
+        if (std::memcmp(field.tops().data() + first, readTops_.data() + first, width) != 0 ||
+            std::memcmp(field.bottoms().data() + first, readBottoms_.data() + first, width) != 0 ||
+            field.layeredInRow(j, i0, i1))
+            return false;
+    }
+    return true;
+}
+
+void SceneFiller::keepRead(const HeightField& field, int i0, int i1, int j0, int j1)
+{
+    for (int j = j0; j < j1; ++j) {
+        const std::size_t first = std::size_t(j) * std::size_t(field.columnsX()) + std::size_t(i0);
+        std::copy_n(field.tops().begin() + std::ptrdiff_t(first), i1 - i0, readTops_.begin() + std::ptrdiff_t(first));
+        std::copy_n(field.bottoms().begin() + std::ptrdiff_t(first), i1 - i0,
+                    readBottoms_.begin() + std::ptrdiff_t(first));
     }
 }
 

@@ -40,6 +40,37 @@ TEST(SceneFiller, MillSceneFollowsTheCutAndTouchesOnlyChangedTiles)
     EXPECT_EQ(changed, 1); // the hole lies in the first tile only
 }
 
+// One filler can fill several scenes: a scene it did not fill last, or one changed since, must
+// not be passed over as though it held what the machining held at the last fill.
+TEST(SceneFiller, MillSceneFilledElsewhereSinceCatchesUp)
+{
+    test::JobFolder folder;
+    Engine engine;
+    MachiningSettings settings;
+    settings.millColumnBudget = 400 * 400;
+    engine.setSettings(settings);
+    std::string stream = test::millHeader("0 24000 0.0000 0.0000 0.0000 40.0000 40.0000 20.0000\n") +
+                         "2 6000 -1.0000\n" + test::millToolRecord(2, 0, 1, 4) +
+                         "3 7001 2 2 30\n4 6000 100\n4 7001 2 2 18\n99 13002\n";
+    ASSERT_EQ(engine.loadJob(folder.job(test::millSetup(), stream)), 0) << engine.lastError();
+    render::Scene current, earlier;
+    engine.fillScene(current);
+    earlier = current;
+    engine.setSpeed(100);
+    engine.play();
+    engine.fillScene(current);
+    engine.fillScene(earlier); // the machining did not move since the last fill, but this scene is behind
+    EXPECT_NEAR(earlier.mill.at(20, 20), 18, 1e-6);
+    EXPECT_EQ(earlier.mill.tileRevision, current.mill.tileRevision);
+
+    // A column changed without its tile's counter moving is the caller's fault; one whose counter
+    // moved is read again.
+    current.mill.at(300, 300) = 5;
+    current.mill.markChanged(300, 300, 300, 300);
+    engine.fillScene(current);
+    EXPECT_FLOAT_EQ(current.mill.at(300, 300), 20);
+}
+
 TEST(SceneFiller, LatheSceneHasTheProfileTheInsertAndTheChuck)
 {
     test::JobFolder folder;

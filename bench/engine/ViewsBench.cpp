@@ -1,7 +1,8 @@
 // Frames per second of four engine views of a mill job while it plays, through PDR_Server as the
 // simulation window drives them: a 1280 x 720 window in quarters, one view in each, the job played
 // at the window's speed. Every paint of a view is a frame; the rate is all four views' frames over
-// the wall time of the play. Run under xvfb-run where there is no display.
+// the wall time of the play; the processor time per frame counts every thread of the process, the
+// renderer's among them. Run under xvfb-run where there is no display.
 #include <benchmark/benchmark.h>
 
 #include "EngineTestFiles.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <array>
+#include <ctime>
 #include <dlfcn.h>
 #include <sstream>
 
@@ -31,6 +33,13 @@ std::intptr_t pumping(int type, std::intptr_t, std::intptr_t)
 }
 
 std::intptr_t ptr(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
+
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 class PaintCounter : public QObject {
 public:
@@ -110,20 +119,23 @@ void BM_FourMillViewsWhilePlaying(benchmark::State& state)
     QApplication::processEvents();
 
     int frames = 0;
-    double seconds = 0;
+    double seconds = 0, processor = 0;
     for (auto _ : state) {
         server(pdr::command::Rewind, 0, 0, 0);
         QApplication::processEvents();
         for (auto& c : counters) c.paints = 0;
         QElapsedTimer clock;
         clock.start();
+        const double processorAtStart = processSeconds();
         server(pdr::command::Play, -1, 0, 0);
         QApplication::processEvents();
         seconds += clock.nsecsElapsed() / 1e9;
+        processor += processSeconds() - processorAtStart;
         for (const auto& c : counters) frames += c.paints;
     }
     state.counters["fps_all_views"] = frames / seconds;
     state.counters["fps_per_view"] = frames / seconds / 4;
+    state.counters["cpu_ms_per_frame"] = 1000 * processor / frames;
     state.counters["play_s"] = seconds / double(state.iterations());
     for (std::intptr_t v : views) server(pdr::view::Destroy, v, 0, 0);
     server(pdr::command::Shutdown, 0, 0, 0);

@@ -116,6 +116,10 @@ void SceneRenderer::initialize()
     program_->bindAttributeLocation("position", kPosition);
     program_->bindAttributeLocation("normal", kNormal);
     if (!program_->link()) throw std::runtime_error("shader link failed: " + program_->log().toStdString());
+    // Desktop OpenGL has it since 1.4; OpenGL ES only as an extension.
+    auto* context = QOpenGLContext::currentContext();
+    multiDrawElements_ = reinterpret_cast<MultiDrawElements>(
+        context->getProcAddress(context->isOpenGLES() ? "glMultiDrawElementsEXT" : "glMultiDrawElements"));
 }
 
 void SceneRenderer::release()
@@ -123,11 +127,10 @@ void SceneRenderer::release()
     if (!program_) return;
     destroy(latheSurface_);
     destroy(latheCut_);
-    for (auto& t : tiles_) {
-        destroy(t.gpu);
-        destroy(t.overhangs);
-    }
+    for (auto& t : tiles_) destroy(t.overhangs);
     tiles_.clear();
+    for (auto& b : blocks_) destroy(b.gpu);
+    blocks_.clear();
     destroy(tool_);
     destroy(fixturesGpu_);
     destroy(axes_);
@@ -190,6 +193,38 @@ void SceneRenderer::drawRange(const GpuMesh& gpu, std::size_t first, std::size_t
     glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     stats_.triangles += count / 3;
+}
+
+// Ranges that follow one another become one.
+void SceneRenderer::addRange(std::size_t first, std::size_t count)
+{
+    if (count == 0) return;
+    const auto offset = reinterpret_cast<const void*>(first * sizeof(std::uint32_t));
+    if (!rangeCounts_.empty() &&
+        static_cast<const char*>(rangeOffsets_.back()) + std::size_t(rangeCounts_.back()) * sizeof(std::uint32_t) ==
+            offset) {
+        rangeCounts_.back() += GLsizei(count);
+        return;
+    }
+    rangeCounts_.push_back(GLsizei(count));
+    rangeOffsets_.push_back(offset);
+}
+
+void SceneRenderer::drawRanges(const GpuMesh& gpu)
+{
+    if (gpu.vao && !rangeCounts_.empty()) {
+        glBindVertexArray(gpu.vao);
+        if (multiDrawElements_) {
+            multiDrawElements_(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                               GLsizei(rangeCounts_.size()));
+        } else {
+            for (std::size_t k = 0; k < rangeCounts_.size(); ++k)
+                glDrawElements(GL_TRIANGLES, rangeCounts_[k], GL_UNSIGNED_INT, rangeOffsets_[k]);
+        }
+        for (GLsizei count : rangeCounts_) stats_.triangles += std::size_t(count) / 3;
+    }
+    rangeCounts_.clear();
+    rangeOffsets_.clear();
 }
 
 void SceneRenderer::draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset)
@@ -337,12 +372,17 @@ void SceneRenderer::updateTiles(const HeightField& field)
 {
     FieldKey key{field.nx, field.ny, field.x0, field.y0, field.cell, field.floor};
     if (!fieldKey_ || !(*fieldKey_ == key)) {
-        for (auto& t : tiles_) {
-            destroy(t.gpu);
-            destroy(t.overhangs);
-        }
+        for (auto& t : tiles_) destroy(t.overhangs);
+        for (auto& b : blocks_) destroy(b.gpu);
         tilesX_ = field.tilesX();
         tiles_.assign(std::size_t(field.tilesX()) * std::size_t(field.tilesY()), TileState{});
+        blocksX_ = (tilesX_ + kBlockTiles - 1) / kBlockTiles;
+        blocks_.assign(std::size_t(blocksX_) * std::size_t(field.tilesY()), TileBlock{});
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const int tx = int(b) % blocksX_ * kBlockTiles;
+            blocks_[b].firstTile = b / std::size_t(blocksX_) * std::size_t(tilesX_) + std::size_t(tx);
+            blocks_[b].tiles = std::size_t(std::min(kBlockTiles, tilesX_ - tx));
+        }
         fieldKey_ = key;
     }
     if (field.tileRevision.size() != tiles_.size() || field.overhangs.size() != tiles_.size() ||
@@ -476,25 +516,57 @@ void SceneRenderer::drawMill(const HeightField& field, const Camera& camera, con
     }
     for (std::size_t i : visible) {
         TileState& t = tiles_[i];
-        const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
-        const int drawn = drawnLevel[i];
-        if (t.meshedLevel != drawn) {
-            const TileMesh& mesh = tileCache_->mesh(field, i, drawn);
-            upload(t.gpu, mesh.mesh);
-            t.coreIndices = mesh.coreIndices;
-            t.sides = mesh.sides;
-            t.meshedLevel = drawn;
-            ++stats_.tilesMeshed;
-        }
-        drawRange(t.gpu, 0, t.coreIndices);
-        // A side's skirts only matter against a neighbour at another level.
-        const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty), neighbourLevel(tx, ty + 1),
-                               neighbourLevel(tx - 1, ty)};
-        for (int k = 0; k < 4; ++k)
-            if (across[k] != drawn) drawRange(t.gpu, t.sides[k].first, t.sides[k].count);
-        ++stats_.tilesDrawn;
-        stats_.pendingTiles += drawn != level[i];
+        if (t.meshedLevel == drawnLevel[i]) continue;
+        const TileMesh& mesh = tileCache_->mesh(field, i, drawnLevel[i]);
+        t.coreIndices = mesh.coreIndices;
+        t.sides = mesh.sides;
+        t.meshedLevel = drawnLevel[i];
+        blocks_[blockOf(i)].stale = true;
+        ++stats_.tilesMeshed;
     }
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        if (blocks_[b].stale) uploadBlock(field, b);
+
+    for (const TileBlock& block : blocks_) {
+        for (std::size_t i = block.firstTile; i < block.firstTile + block.tiles; ++i) {
+            const int drawn = drawnLevel[i];
+            if (drawn < 0) continue;
+            const TileState& t = tiles_[i];
+            const int tx = int(i) % tilesX_, ty = int(i) / tilesX_;
+            addRange(t.firstIndex, t.coreIndices);
+            // A side's skirts only matter against a neighbour at another level.
+            const int across[4] = {neighbourLevel(tx, ty - 1), neighbourLevel(tx + 1, ty), neighbourLevel(tx, ty + 1),
+                                   neighbourLevel(tx - 1, ty)};
+            for (int k = 0; k < 4; ++k)
+                if (across[k] != drawn) addRange(t.firstIndex + t.sides[k].first, t.sides[k].count);
+            ++stats_.tilesDrawn;
+            stats_.pendingTiles += drawn != level[i];
+        }
+        drawRanges(block.gpu);
+    }
+}
+
+std::size_t SceneRenderer::blockOf(std::size_t tile) const
+{
+    const int tx = int(tile) % tilesX_, ty = int(tile) / tilesX_;
+    return std::size_t(ty) * std::size_t(blocksX_) + std::size_t(tx / kBlockTiles);
+}
+
+// The block's buffer holds the meshes of its tiles that have one, one after
+// the other; a tile whose columns changed since it was meshed is left out
+// until it is meshed again.
+void SceneRenderer::uploadBlock(const HeightField& field, std::size_t block)
+{
+    blockMesh_.clear();
+    TileBlock& b = blocks_[block];
+    for (std::size_t i = b.firstTile; i < b.firstTile + b.tiles; ++i) {
+        TileState& t = tiles_[i];
+        if (t.meshedLevel < 0) continue;
+        t.firstIndex = blockMesh_.indices.size();
+        blockMesh_.append(tileCache_->mesh(field, i, t.meshedLevel).mesh);
+    }
+    upload(b.gpu, blockMesh_);
+    b.stale = false;
 }
 
 // Every visible tile starts at its coarsest level; the tile that strays most

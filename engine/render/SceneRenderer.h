@@ -2,7 +2,8 @@
 // are kept on the GPU between frames: the turned profile is re-meshed when
 // its revision or the level of detail changes, the height field per tile
 // when the tile's counter moves or its level changes, and a tile's
-// overhangs when its counter or a neighbour's moves.
+// overhangs when its counter or a neighbour's moves. The height field's
+// tiles share one buffer per block of tiles, drawn with one call.
 //
 // Every call needs the context it was initialised in to be current.
 #pragma once
@@ -107,8 +108,8 @@ private:
         LevelErrors errors{};
         Bounds bounds;
         TileExtent extent;
-        int meshedLevel = -1;
-        GpuMesh gpu;
+        int meshedLevel = -1;       // of the mesh in its block's buffer
+        std::size_t firstIndex = 0; // in its block's buffer
         std::size_t coreIndices = 0;
         std::array<IndexRange, 4> sides{};
         Bounds overhangBounds;
@@ -149,6 +150,10 @@ private:
     void draw(const GpuMesh& gpu, const Rgb& color, float alpha, const Vec3& offset = {});
     void setMaterial(const Rgb& color, float alpha, const Vec3& offset = {});
     void drawRange(const GpuMesh& gpu, std::size_t first, std::size_t count);
+    void addRange(std::size_t first, std::size_t count);
+    void drawRanges(const GpuMesh& gpu);
+    std::size_t blockOf(std::size_t tile) const;
+    void uploadBlock(const HeightField& field, std::size_t block);
     void drawStock(const Scene& scene, const Camera& camera, float alpha);
     void drawLathe(const Scene& scene, const Camera& camera, float alpha);
     void drawMill(const HeightField& field, const Camera& camera, const Rgb& color, float alpha);
@@ -172,6 +177,23 @@ private:
     std::optional<FieldKey> fieldKey_;
     int tilesX_ = 0;
     std::vector<TileState> tiles_;
+    // Blocks of up to kBlockTiles tiles of one row, so that tiles are drawn
+    // in the same order as one by one; a block whose tile took another mesh
+    // is uploaded again before the frame is drawn.
+    static constexpr int kBlockTiles = 16;
+    struct TileBlock {
+        std::size_t firstTile = 0, tiles = 0;
+        GpuMesh gpu;
+        bool stale = false;
+    };
+    int blocksX_ = 0; // per row of tiles
+    std::vector<TileBlock> blocks_;
+    Mesh blockMesh_;
+    // Index ranges of one draw call, in bytes from the buffer's start.
+    std::vector<GLsizei> rangeCounts_;
+    std::vector<const void*> rangeOffsets_;
+    using MultiDrawElements = void(QOPENGLF_APIENTRYP)(GLenum, const GLsizei*, GLenum, const void* const*, GLsizei);
+    MultiDrawElements multiDrawElements_ = nullptr;
     std::shared_ptr<TileCache> tileCache_ = std::make_shared<TileCache>();
 
     std::optional<Tool> toolShape_; // position and colour cleared

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "RenderImageFixture.h"
@@ -187,6 +188,56 @@ TEST_F(RenderImage, OnlyChangedTilesAreMeshedAgain)
     s->mill.markChanged(130, 80, 189, 80);
     renderer->render(*s, cam);
     EXPECT_EQ(renderer->lastFrame().tilesMeshed, 1);
+}
+
+namespace {
+
+// Pixels of two pictures of one size whose colours differ by more than shading noise: a tile's
+// shading near its edge may lag a cut in the tile beside it by a level or so.
+int pixelsApart(const QImage& a, const QImage& b)
+{
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            apart += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue())}) > 4;
+        }
+    return apart;
+}
+
+} // namespace
+
+// Tiles share buffers with their neighbours in the row: a view that follows the cut must show every
+// changed tile in the very next frame, as a view drawing the scene afresh does.
+TEST_F(RenderImage, CutTilesShowInTheNextFrame)
+{
+    Scene s = samples::finishedBlock(0.5);
+    const Camera cam = frame(s, -60, 60, 640, 360);
+    OffscreenRenderer following;
+    following.options().levelChangesPerFrame = 1000; // no tile waits for its level
+    following.render(s, cam);
+    struct Cut {
+        const char* what;
+        int x0, y0, x1, y1;
+        float depth;
+    } cuts[] = {
+        {"a pocket in one tile", 300, 300, 340, 340, 6},
+        {"a groove across a row of tiles", 0, 520, 999, 530, 3},
+        {"the same tile again", 310, 310, 320, 320, 4},
+        {"a slot across two rows, through to the floor", 700, 100, 720, 200, 40},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        for (int iy = cut.y0; iy <= cut.y1; ++iy)
+            for (int ix = cut.x0; ix <= cut.x1; ++ix)
+                s.mill.at(ix, iy) = std::max(s.mill.at(ix, iy) - cut.depth, s.mill.floor);
+        s.mill.markChanged(cut.x0, cut.y0, cut.x1, cut.y1);
+        const QImage followed = following.render(s, cam);
+        EXPECT_GT(following.lastFrame().tilesMeshed, 0);
+        OffscreenRenderer fresh;
+        EXPECT_EQ(pixelsApart(followed, fresh.render(s, cam)), 0);
+    }
 }
 
 TEST_F(RenderImage, ZoomingSpreadsTheNewLevelsOverFrames)

@@ -85,20 +85,21 @@ int LineaEnFichero(std::string_view programa, int lineaPrograma, int porciento)
     return enFichero;
 }
 
-int LineaDePrograma(std::string_view programa, int lineaFichero, int porciento)
+std::vector<int> NumerarLineas(std::string_view programa, int porciento)
 {
     Lineas lines(programa);
     std::string_view line;
-    int enFichero = 0;
+    std::vector<int> numbers;
     int counted = 0;
-    while (++enFichero < lineaFichero && lines.siguiente(line)) {
+    while (lines.siguiente(line)) {
         if (!line.empty() && line[0] == '%') {
-            if (porciento == 2 && lines.siguiente(line)) ++enFichero;
+            numbers.push_back(0);
+            if (porciento == 2 && lines.siguiente(line)) numbers.push_back(0);
             continue;
         }
-        ++counted;
+        numbers.push_back(++counted);
     }
-    return counted + 1;
+    return numbers;
 }
 
 } // namespace talvora

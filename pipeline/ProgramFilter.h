@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvora {
 
@@ -17,8 +18,7 @@ int ContarLineasPrograma(std::string_view programa, int porciento);
 // The line of the file (from 1) that holds program line `lineaPrograma` as the filter counts them; the
 // file's last line when the program has fewer lines.
 int LineaEnFichero(std::string_view programa, int lineaPrograma, int porciento);
-// The program line of line `lineaFichero` (from 1) of the file; a line the filter does not count gives the
-// next program line.
-int LineaDePrograma(std::string_view programa, int lineaFichero, int porciento);
+// The program line of each line of the file as the filter counts them; 0 for a line it does not count.
+std::vector<int> NumerarLineas(std::string_view programa, int porciento);
 
 } // namespace talvora

@@ -747,7 +747,7 @@ void TFormSimulador::mostrarLinea(int lineaPrograma)
     if (lineaPrograma == lineaMostrada_) return;
     lineaMostrada_ = lineaPrograma;
     fijar(paneles_["PanelLineNo"], QString::number(lineaPrograma));
-    const int row = lineaPrograma - controlador_->primeraLinea(); // 0-based line of the panel
+    const int row = textoPrograma_.Fila(lineaPrograma);
     if (row < 0 || row >= programa_->blockCount()) return;
     // The current line is the third one shown, framed by the two bars.
     const QTextBlock block = programa_->document()->findBlockByNumber(row);
@@ -763,6 +763,7 @@ void TFormSimulador::mostrarLinea(int lineaPrograma)
 void TFormSimulador::mostrarPrograma()
 {
     programa_->clear();
+    textoPrograma_ = {};
     const fs::path program = ficheroPrograma();
     if (program.empty()) return;
     std::string text;
@@ -771,9 +772,9 @@ void TFormSimulador::mostrarPrograma()
     } catch (const std::exception&) {
         return; // no program to show
     }
+    textoPrograma_ = TextoPanelPrograma(text, controlador_->porciento(), controlador_->primeraLinea());
     QStringList lines;
-    for (const std::string& line : TextoPanelPrograma(text, controlador_->porciento(), controlador_->primeraLinea()))
-        lines << QString::fromStdString(line);
+    for (const std::string& line : textoPrograma_.filas()) lines << QString::fromStdString(line);
     programa_->setPlainText(lines.join('\n'));
     programa_->verticalScrollBar()->setValue(0);
     for (QFrame* bar : marcas_) bar->hide();

@@ -2,6 +2,7 @@
 
 #include "ModosParada.h"
 #include "PanelGrafico.h"
+#include "TextoPanelPrograma.h"
 
 #include "pipeline/ControladorSesion.h"
 #include "pipeline/OrientacionVista.h"
@@ -176,6 +177,7 @@ private:
     QProgressBar* progreso_ = nullptr;
     QProgressBar* segundoProgreso_ = nullptr;
     QPlainTextEdit* programa_ = nullptr;
+    TextoPanelPrograma textoPrograma_; // what the program panel shows
     std::array<QFrame*, 2> marcas_{};
     std::array<QCheckBox*, 6> casillas_{};
     QSpinBox* pasos_ = nullptr;

@@ -1,10 +1,8 @@
 // The program panel's way into the editor: its context menu opens the editor on the line under the mouse.
 #include "TFormSimulador.h"
-#include "TextoPanelPrograma.h"
 #include "TextosSimulador.h"
 
 #include "common/Paths.h"
-#include "common/TextHelpers.h"
 #include "common/Texts.h"
 
 #include <QAction>
@@ -21,16 +19,8 @@ void TFormSimulador::prepararEditarLinea()
     editar->setObjectName("actEditarLinea");
     programa_->addAction(editar);
     // Past the program the editor takes its last line.
-    connect(editar, &QAction::triggered, this, [this] {
-        std::string texto;
-        try {
-            texto = readFile(ficheroPrograma());
-        } catch (const std::exception&) {
-            return; // the program went meanwhile: nothing to edit
-        }
-        emit editarLinea(LineaDeFilaPanel(texto, controlador_->porciento(), controlador_->primeraLinea(),
-                                          programa_->textCursor().blockNumber()));
-    });
+    connect(editar, &QAction::triggered, this,
+            [this] { emit editarLinea(textoPrograma_.Linea(programa_->textCursor().blockNumber())); });
     programa_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(programa_, &QWidget::customContextMenuRequested, this, [this, editar](const QPoint& posicion) {
         if (programa_->document()->isEmpty()) return;

@@ -25,35 +25,48 @@ std::vector<std::string> lineas(const std::string& programa)
     return lines;
 }
 
-// The lines [first, last) of `lines` the panel shows.
-std::pair<size_t, size_t> mostradas(const std::vector<std::string>& lines, int porciento, int primeraLinea)
+} // namespace
+
+TextoPanelPrograma::TextoPanelPrograma(const std::string& programa, int porciento, int primeraLinea)
 {
+    const std::vector<std::string> lines = lineas(programa);
+    const std::vector<int> numeros = NumerarLineas(programa, porciento);
     const auto percent = [](const std::string& line) { return !line.empty() && line.front() == '%'; };
     size_t first = 0;
     while (first < lines.size() && percent(lines[first])) first += porciento == 2 ? 2 : 1;
     first = std::min(first, lines.size());
     size_t last = lines.size();
     while (last > first && percent(lines[last - 1])) --last;
-    const size_t skipped = std::min(last - first, static_cast<size_t>(std::max(0, primeraLinea - 1)));
-    return {first + skipped, last};
+    // The panel starts at the first line played: a "%" line before it goes with the lines not played.
+    while (first < last && numeros[first] < primeraLinea) ++first;
+    filas_.assign(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                  lines.begin() + static_cast<std::ptrdiff_t>(last));
+    filas_.insert(filas_.end(), 4, std::string());
+
+    int siguiente = 1;
+    for (const int numero : numeros) siguiente = std::max(siguiente, numero + 1);
+    lineas_.assign(filas_.size(), siguiente);
+    for (size_t fila = last - first; fila-- > 0;) {
+        if (numeros[first + fila] > 0) siguiente = numeros[first + fila];
+        lineas_[fila] = siguiente;
+    }
+    for (size_t fila = 0; fila < last - first; ++fila) {
+        if (numeros[first + fila] == 0) continue;
+        if (filaDe_.empty()) primera_ = numeros[first + fila];
+        filaDe_.push_back(static_cast<int>(fila));
+    }
 }
 
-} // namespace
-
-std::vector<std::string> TextoPanelPrograma(const std::string& programa, int porciento, int primeraLinea)
+int TextoPanelPrograma::Fila(int lineaPrograma) const
 {
-    const std::vector<std::string> lines = lineas(programa);
-    const auto [first, last] = mostradas(lines, porciento, primeraLinea);
-    std::vector<std::string> shown(lines.begin() + static_cast<std::ptrdiff_t>(first),
-                                   lines.begin() + static_cast<std::ptrdiff_t>(last));
-    shown.insert(shown.end(), 4, std::string());
-    return shown;
+    const long indice = static_cast<long>(lineaPrograma) - primera_;
+    return indice < 0 || indice >= static_cast<long>(filaDe_.size()) ? -1 : filaDe_[static_cast<size_t>(indice)];
 }
 
-int LineaDeFilaPanel(const std::string& programa, int porciento, int primeraLinea, int fila)
+int TextoPanelPrograma::Linea(int fila) const
 {
-    const size_t first = mostradas(lineas(programa), porciento, primeraLinea).first;
-    return LineaDePrograma(programa, static_cast<int>(first) + std::max(0, fila) + 1, porciento);
+    if (lineas_.empty()) return 1;
+    return lineas_[static_cast<size_t>(std::clamp(fila, 0, static_cast<int>(lineas_.size()) - 1))];
 }
 
 int LineaDeError(const std::string& linea)

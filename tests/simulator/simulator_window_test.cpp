@@ -6,6 +6,7 @@
 
 #include "common/IniFile.h"
 #include "common/Paths.h"
+#include "common/TextHelpers.h"
 #include "common/Texts.h"
 #include "widgets/TFormMsg.h"
 
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -121,6 +123,39 @@ TEST_F(SimulatorWindow, PlaysStopsResumesAbortsAndStartsFromALine)
     window_->Arrancar();
     ASSERT_TRUE(waitFor([&] { return text("PanelLineNo").toInt() >= 5; }));
     window_->Parar();
+}
+
+// After an empty first line the "%" line is a row of the panel but no program line: the marked row is
+// still the one of the line being played.
+TEST_F(SimulatorWindow, ThePanelMarksTheLinePlayedPastAPercentLineItKeeps)
+{
+    const fs::path prj = copyExample("Torno/EjeTorno");
+    const fs::path nc = fs::path(prj).replace_extension(".nc");
+    const std::string programa = "\r\n" + readFile(nc);
+    writeFileAtomically(nc, programa);
+    QStringList lineas; // by program line: every line but the "%" ones
+    for (const QString& linea : QString::fromStdString(programa).split("\r\n"))
+        if (!linea.startsWith('%')) lineas << linea;
+    ASSERT_TRUE(open(prj));
+    auto* panel = child<QPlainTextEdit>("MemoPrograma");
+    ASSERT_EQ(panel->document()->findBlockByNumber(1).text(), "%");
+    child<QScrollBar>("ScrollBarSpeed")->setValue(100);
+
+    window_->Arrancar();
+    std::set<int> vistas;
+    const bool terminado = waitFor(
+        [&] {
+            const int linea = text("PanelLineNo").toInt();
+            if (linea >= 1 && vistas.insert(linea).second) {
+                EXPECT_EQ(panel->textCursor().block().text().toStdString(), lineas.value(linea - 1).toStdString())
+                    << "line " << linea;
+                EXPECT_TRUE(child<QFrame>("MarcaSuperior")->isVisible()) << "line " << linea;
+            }
+            return state() == EstadoSesion::Terminado;
+        },
+        60000);
+    ASSERT_TRUE(terminado);
+    EXPECT_GE(vistas.size(), 5U);
 }
 
 TEST_F(SimulatorWindow, StepsStopAtTheirCountAndACyclicJobStartsAgain)

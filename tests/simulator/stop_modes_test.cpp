@@ -83,14 +83,17 @@ TEST(StopModes, DisabledBoxesKeepTheirStateWhenNoneIsChecked)
 TEST(ProgramPanel, DropsPercentLinesAndTheLinesBeforeTheFirstLine)
 {
     const std::string program = "%\r\nO1001\r\nN10 G21\r\nN20 T0101\r\nN30 M30\r\n%\r\n";
-    EXPECT_EQ(TextoPanelPrograma(program, 1, 1),
+    EXPECT_EQ(TextoPanelPrograma(program, 1, 1).filas(),
               (std::vector<std::string>{"O1001", "N10 G21", "N20 T0101", "N30 M30", "", "", "", ""}));
-    EXPECT_EQ(TextoPanelPrograma(program, 1, 3), (std::vector<std::string>{"N20 T0101", "N30 M30", "", "", "", ""}));
+    EXPECT_EQ(TextoPanelPrograma(program, 1, 3).filas(),
+              (std::vector<std::string>{"N20 T0101", "N30 M30", "", "", "", ""}));
     // With the "%" rule 2 the line after a leading "%" line belongs to it.
-    EXPECT_EQ(TextoPanelPrograma(program, 2, 1),
+    EXPECT_EQ(TextoPanelPrograma(program, 2, 1).filas(),
               (std::vector<std::string>{"N10 G21", "N20 T0101", "N30 M30", "", "", "", ""}));
     // A first line beyond the program leaves only the empty lines.
-    EXPECT_EQ(TextoPanelPrograma(program, 1, 50), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(TextoPanelPrograma(program, 1, 50).filas(), (std::vector<std::string>{"", "", "", ""}));
+    // The panel starts at the first line played, not one row early for a "%" line before it.
+    EXPECT_EQ(TextoPanelPrograma("\r\n%\r\nA\r\nB\r\n", 1, 3).filas(), (std::vector<std::string>{"B", "", "", "", ""}));
 }
 
 TEST(ProgramPanel, EachPanelLineNamesTheProgramLineTheSimulationCounts)
@@ -108,9 +111,36 @@ TEST(ProgramPanel, EachPanelLineNamesTheProgramLineTheSimulationCounts)
     };
     for (const Caso& caso : casos)
         for (size_t fila = 0; fila < caso.lineas.size(); ++fila)
-            EXPECT_EQ(LineaDeFilaPanel(caso.programa, caso.porciento, caso.primeraLinea, static_cast<int>(fila)),
-                      caso.lineas[fila])
+            EXPECT_EQ(
+                TextoPanelPrograma(caso.programa, caso.porciento, caso.primeraLinea).Linea(static_cast<int>(fila)),
+                caso.lineas[fila])
                 << caso.programa << " panel line " << fila;
+}
+
+TEST(ProgramPanel, EachProgramLineIsShownOnItsRow)
+{
+    struct Caso {
+        const char* programa;
+        int porciento, primeraLinea;
+        std::vector<int> filas; // by program line from 1; -1 when not shown
+    };
+    const Caso casos[] = {
+        {"\r\n%\r\n\r\nA\r\n%\r\nB\r\n%\r\n", 1, 1, {0, 2, 3, 5, -1}},
+        {"\r\n%\r\nA\r\nB\r\n", 1, 3, {-1, -1, 0, -1}},
+        // With the "%" rule 2 the line after a "%" line further in is a row but no program line either.
+        {"%\r\nO1\r\nA\r\n%\r\nX\r\nB\r\n", 2, 1, {0, 3, -1}},
+    };
+    for (const Caso& caso : casos) {
+        const TextoPanelPrograma panel(caso.programa, caso.porciento, caso.primeraLinea);
+        EXPECT_EQ(panel.Fila(0), -1) << caso.programa;
+        for (size_t linea = 1; linea <= caso.filas.size(); ++linea) {
+            const int fila = panel.Fila(static_cast<int>(linea));
+            EXPECT_EQ(fila, caso.filas[linea - 1]) << caso.programa << " program line " << linea;
+            if (fila >= 0) {
+                EXPECT_EQ(panel.Linea(fila), static_cast<int>(linea)) << caso.programa;
+            }
+        }
+    }
 }
 
 TEST(ProgramPanel, ErrorLinesNameTheirProgramLine)

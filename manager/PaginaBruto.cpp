@@ -1,6 +1,7 @@
 #include "PaginaBruto.h"
 
 #include "DibujosProyecto.h"
+#include "ReglasMaquina.h"
 #include "TextosGestor.h"
 
 #include "common/IniFile.h"
@@ -156,6 +157,25 @@ void PaginaBruto::Cargar(const TPRJ& prj, TipoMaquina tipo)
     for (int i = 0; i < 6; ++i) cotas_[i]->setText(QString::fromStdString(v.cotas[i]));
     AplicarForma();
     cargando_ = false;
+}
+
+void PaginaBruto::CambiarTipo(TipoMaquina tipo)
+{
+    const int forma = forma_->currentIndex(), fijacion = fijacion_->currentIndex();
+    tipo_ = tipo;
+    LlenarListas();
+    forma_->setCurrentIndex(Reseleccion(forma, forma_->count()));
+    fijacion_->setCurrentIndex(Reseleccion(fijacion, fijacion_->count()));
+    AplicarForma();
+}
+
+void PaginaBruto::TomarMaquina(const ValoresMaquina& maquina)
+{
+    maquina_.limites = maquina.limites;
+    maquina_.cambio = maquina.cambio;
+    for (size_t i = 0; i < maquina_.pref.size(); ++i)
+        if (!trim(maquina.pref[i]).empty()) maquina_.pref[i] = maquina.pref[i];
+    Dibujar();
 }
 
 ValoresBruto PaginaBruto::valores() const

@@ -31,6 +31,12 @@ public:
     QWidget* principal() const override;
 
     ValoresBruto valores() const;
+    // The machine type changed to `tipo`: the shape and fixture lists of that kind, keeping the chosen
+    // positions where the new lists have them, and its pictures.
+    void CambiarTipo(TipoMaquina tipo);
+    // The machine page's values as the pictures' volume and tool marker; its PREF values that are not
+    // empty as the stock box offset.
+    void TomarMaquina(const ValoresMaquina& maquina);
     // Whether the picture shows the machine's volume around the stock; kept in the user's settings.
     bool verVolumen() const;
 

@@ -80,6 +80,12 @@ void SesionGestor::Guardar(const std::function<void(TPRJ&)>& almacenar, bool maq
                            const std::function<void(const fs::path&)>& ficheros) const
 {
     const fs::path ruta = proyecto();
+    std::error_code error;
+    const bool actualizar =
+        entrega_.modoEntrada == 1 && maquinaCambiada && !modelo.empty() && fs::is_regular_file(modelo, error);
+    // The project's save rewrites the machine file it names, which may be this model: its own keys are
+    // taken from the model as it was.
+    const std::string original = actualizar ? readFile(modelo) : std::string();
     TPRJ prj;
     prj.Cargar(ruta);
     almacenar(prj);
@@ -87,9 +93,9 @@ void SesionGestor::Guardar(const std::function<void(TPRJ&)>& almacenar, bool maq
     if (ficheros) ficheros(ruta);
     prj.EscribirSetup(ruta);
 
-    std::error_code error;
-    if (entrega_.modoEntrada == 1 && maquinaCambiada && !modelo.empty() && fs::is_regular_file(modelo, error)) {
+    if (actualizar) {
         // The model file keeps keys of its own ("Directorio"...): only the machine values are written.
+        writeFileAtomically(modelo, original);
         TPRJ copia;
         copia.Maquina.Leer(modelo);
         almacenar(copia);

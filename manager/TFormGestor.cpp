@@ -2,8 +2,10 @@
 
 #include "BarraEstadoGestor.h"
 #include "CambioPagina.h"
+#include "ControlesInstalados.h"
 #include "PaginaBruto.h"
 #include "PaginaComunicacion.h"
+#include "PaginaMaquina.h"
 #include "PaginaOrigenes.h"
 #include "PaginaPlano.h"
 #include "PaginaProceso.h"
@@ -14,6 +16,7 @@
 #include "TTorno.h"
 #include "TextosGestor.h"
 #include "TextosHerramientas.h"
+#include "TextosMaquina.h"
 #include "TextosPaginas.h"
 
 #include "common/ActivityLog.h"
@@ -157,6 +160,12 @@ void TFormGestor::CrearPaginas()
     AnadirPagina(new PaginaPlano(sesion_.configurando(), e.demostracion, paginas_), texto::TituloPlano);
     AnadirPagina(new PaginaProceso(paginas_), texto::TituloProceso);
     AnadirPagina(new PaginaPrograma(paginas_), texto::TituloPrograma);
+    maquina_ = new PaginaMaquina(LeerControlesInstalados(programFolder()), e.separador, e.modoEntrada,
+                                 !sesion_.configurando(), paginas_);
+    AnadirPagina(maquina_, texto::TituloMaquina);
+    connect(maquina_, &PaginaMaquina::maquinaCambiada, this, &TFormGestor::MarcarMaquinaCambiada);
+    connect(maquina_, &PaginaMaquina::claseCambiada, this, &TFormGestor::CambiarClase);
+    connect(maquina_, &PaginaMaquina::Registrar, this, &TFormGestor::Registrar);
     bruto_ = new PaginaBruto(e.separador, paginas_);
     AnadirPagina(bruto_, texto::TituloBruto);
     CrearPaginasHerramientas();
@@ -229,6 +238,23 @@ void TFormGestor::MostrarHerramientasDelTipo()
     }
 }
 
+void TFormGestor::CambiarClase(TipoMaquina nueva)
+{
+    tipo_ = nueva;
+    bruto_->CambiarTipo(nueva);
+    TPaginaHerramientas* anterior = herramientas_;
+    if ((nueva == TipoMaquina::Torno ? htasTorno_ : htasFresa_) != anterior) {
+        // The tools of the other kind cannot follow: they go with their page.
+        anterior->Retirar();
+        PrepararHerramientas();
+        herramientas_->Limpiar();
+        paginas_->setTabVisible(paginas_->indexOf(anterior), false);
+        paginas_->setTabVisible(paginas_->indexOf(herramientas_), sesion_.alcance().todas());
+        Registrar("TipoMaquina", QString::fromStdString(nueva == TipoMaquina::Torno ? "Torno" : "Fresa"));
+    }
+    herramientas_->ReiniciarCampos();
+}
+
 void TFormGestor::Preparar()
 {
     // The teacher's permissions for this project (normal mode); configuration mode edits the manager's
@@ -239,6 +265,8 @@ void TFormGestor::Preparar()
     tipo_ = sesion_.TipoDe(*prj_);
     PrepararHerramientas();
     CargarPaginas();
+    if (sesion_.alcance().incluye(pagina::Maquina) && !sesion_.configurando())
+        maquina_->setModelo(sesion_.ModeloMaquina(*prj_));
     MostrarHerramientasDelTipo();
     for (PaginaGestor* pagina : enOrden_) pagina->Habilitar();
     QAction* guardar = findChild<QAction*>("actGuardar");
@@ -284,6 +312,9 @@ void TFormGestor::PaginaElegida(int indice)
     anterior_ = indice;
     if (cambio.dejaHerramientas || cambio.entraHerramientas) herramientas_->Ajustar();
     if (cambio.entraHerramientas) herramientas_->principal()->setFocus();
+    // The stock's pictures follow the machine as its page shows it.
+    if (paginas_->widget(indice) == bruto_ && paginas_->isTabVisible(paginas_->indexOf(maquina_)))
+        bruto_->TomarMaquina(maquina_->valores());
     // Switching pages is no edit, whatever the pages did on the way.
     proyectoCambiado_ = proyecto;
     maquinaCambiada_ = maquina;
@@ -312,11 +343,12 @@ bool TFormGestor::Guardar()
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sesion_.Guardar(almacenar, maquinaCambiada_, sesion_.ModeloMaquina(*prj_),
-                        [&](const std::filesystem::path& ruta) {
-                            for (PaginaGestor* pagina : enOrden_)
-                                if (alcance.incluye(pagina->numero())) pagina->EscribirFichero(ruta);
-                        });
+        const std::filesystem::path modelo =
+            alcance.incluye(pagina::Maquina) ? maquina_->modelo() : sesion_.ModeloMaquina(*prj_);
+        sesion_.Guardar(almacenar, maquinaCambiada_, modelo, [&](const std::filesystem::path& ruta) {
+            for (PaginaGestor* pagina : enOrden_)
+                if (alcance.incluye(pagina->numero())) pagina->EscribirFichero(ruta);
+        });
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         MostrarMensaje(Mensaje(texto::GuardadoFallido, {error.what()}), IconoError, BotonesAceptar);

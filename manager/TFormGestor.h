@@ -26,6 +26,7 @@ class TPaginaHerramientas;
 // before leaving with unsaved changes.
 class PaginaBruto;
 class PaginaGestor;
+class PaginaMaquina;
 
 class TFormGestor : public QMainWindow {
     Q_OBJECT
@@ -73,12 +74,14 @@ private:
     void MostrarHerramientasDelTipo();
     void PaginaElegida(int indice);
     void Mostrar(int indice);
+    void CambiarClase(TipoMaquina nueva);
 
     SesionGestor sesion_;
     std::unique_ptr<TPRJ> prj_;
     TipoMaquina tipo_ = TipoMaquina::Ninguna;
     QTabWidget* paginas_;
     std::vector<PaginaGestor*> enOrden_; // the pages in tab order
+    PaginaMaquina* maquina_ = nullptr;
     PaginaBruto* bruto_ = nullptr;
     TTorno* dibujo_ = nullptr; // the tool drawing, on the tool page of the machine kind
     TPaginaHerramientas* htasFresa_ = nullptr;

@@ -1,6 +1,7 @@
 #include "TPaginaHerramientas.h"
 
 #include "BibliotecaHerramientas.h"
+#include "DialogoFichero.h"
 #include "NombreHerramienta.h"
 #include "TFormHerramientaNueva.h"
 #include "TTorno.h"
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -358,6 +358,26 @@ void TPaginaHerramientas::Activar(TTorno* dibujo)
     j.herramienta = CrearHerramienta(TipoElegido(), [d = dibujo_] { d->update(); });
     actual_ = ListaHerramientas::kSinEntrada;
     dibujo_->show();
+}
+
+void TPaginaHerramientas::Retirar()
+{
+    if (!dibujo_) return;
+    CargarLineas({});
+    dibujo_->update();
+    dibujo_ = nullptr;
+}
+
+void TPaginaHerramientas::ReiniciarCampos()
+{
+    if (!lista_.empty()) return;
+    numero_->setText("0");
+    corrector_->setText("0");
+    for (Campo& c : correctores_) c.edit->setText("0");
+    HabilitarCorrector(false);
+    descripcion_->clear();
+    // The lathe's quadrant (shape code) starts at the first.
+    if (esTorno()) correctores_.back().edit->setText("1");
 }
 
 void TPaginaHerramientas::Limpiar()
@@ -905,28 +925,12 @@ void TPaginaHerramientas::AbrirBiblioteca()
 
 QString TPaginaHerramientas::ElegirFichero(bool guardar, int* filtro)
 {
-    QStringList nombres;
-    for (const auto& f : biblioteca::Filtros(TextoFiltros()))
-        nombres << QString::fromStdString(f.descripcion + " (" + f.patron + ")");
-    QFileDialog dialogo(this, Texto(guardar ? texto::TituloGuardarComo : texto::TituloAbrir),
-                        QString::fromStdString(biblioteca::Carpeta().string()), nombres.join(";;"));
-    dialogo.setObjectName("DialogoLibreria");
-    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Replacing a file is asked with the program's own message.
-    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    if (filtro) *filtro = static_cast<int>(nombres.indexOf(dialogo.selectedNameFilter()));
-    return dialogo.selectedFiles().front();
+    const Eleccion eleccion = gestor::ElegirFichero(this, "DialogoLibreria", guardar, TextoFiltros());
+    if (filtro) *filtro = eleccion.filtro;
+    return eleccion.fichero;
 }
 
-std::string TPaginaHerramientas::TextoFiltros()
-{
-    std::string texto;
-    for (const ElementoNumerado& e : ListaNumerada(texto::FiltrosBiblioteca, texto::FiltrosBiblioteca + 99))
-        texto += (texto.empty() ? "" : "|") + e.texto;
-    return texto.empty() ? "*.her|*.her" : texto;
-}
+std::string TPaginaHerramientas::TextoFiltros() { return gestor::TextoFiltros(texto::FiltrosBiblioteca, "*.her|*.her"); }
 
 void TPaginaHerramientas::GuardarBiblioteca()
 {

@@ -38,6 +38,11 @@ public:
     void Configurar(const ControlHerramientas& control, char separador, bool normal, bool demostracion);
     // Takes the drawing onto this page and sets it up for the page's machine kind.
     void Activar(TTorno* dibujo);
+    // The machine kind moved away from this page: its tools are deleted and the drawing given up, so the
+    // page is neither cleared, loaded nor stored any more.
+    void Retirar();
+    // The editor's fields as a page of the new machine kind starts them when it has no tools.
+    void ReiniciarCampos();
     // Only the page holding the drawing (the machine kind's) is cleared, loaded and stored.
     void Limpiar() override;
     // The project's tool lines, in their order; the first is shown.

@@ -27,6 +27,8 @@ struct ValoresMaquina {
     // Search-for-zero feed, carousel-turn feed, door-open search feed, Z change level, carousel offset,
     // acceleration ramp (mill).
     std::array<std::string, 6> carrusel;
+
+    bool operator==(const ValoresMaquina&) const = default;
 };
 
 // The page as loaded from the project; units always show the first entry.

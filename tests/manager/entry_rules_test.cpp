@@ -188,6 +188,24 @@ TEST_F(EntradaGestor, EntryModeOneWritesAChangedMachineIntoItsModelFileKeepingTh
     }
 }
 
+TEST_F(EntradaGestor, EntryModeOneKeepsTheModelsOwnKeysWhenTheProjectNamesTheModel)
+{
+    // The project's save mirrors the machine file it names; the model's own keys must survive that.
+    const fs::path prj = ejemplo("Fresa/PlacaFresa");
+    const fs::path modelo = dir_ / "Modelo.mch";
+    writeFileAtomically(modelo, "[MAQUINA]\r\nDirectorio=/talleres/a\r\nPropia=7\r\n");
+    sesion(prj, 1).Guardar(
+        [&](TPRJ& p) {
+            p.Maquina.Maquina = modelo.string();
+            p.Maquina.AvanceG00 = "12000";
+        },
+        true, modelo);
+    const IniFile ini = IniFile::load(modelo);
+    EXPECT_EQ(ini.readString("MAQUINA", "AvanceG00", ""), "12000");
+    EXPECT_EQ(ini.readString("MAQUINA", "Directorio", ""), "/talleres/a");
+    EXPECT_EQ(ini.readString("MAQUINA", "Propia", ""), "7");
+}
+
 TEST(OrdenGestor, CommandLines)
 {
     struct Caso {

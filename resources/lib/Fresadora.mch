@@ -1,0 +1,23 @@
+[MAQUINA]
+Maquina = 
+TipoMaquina = Fresa
+Tipo = 0
+ControlText = 8050M
+Unidad = 0
+LimiteMaquina = 0,0,0,500,400,400
+CeroMaquina = 0,0,0
+OrigenPref = 0,0,0
+VerCero = 1
+VerOrigen = 1
+PosicionCambioHta = 0,0,150
+TiempoCambio = 4.0
+PosTorreta = 0
+VelocidadMaxima = 8000
+VelocidadMinima = 100
+AvanceMaximo = 5000
+AvanceG00 = 10000
+GiroCabezal = 0
+Trayectoria = -1
+OFFSETCarrusel = -1
+CotaZCambioHta = -1
+CotaX = -1

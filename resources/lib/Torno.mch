@@ -1,0 +1,21 @@
+[MAQUINA]
+Maquina = 
+TipoMaquina = Torno
+Tipo = 3
+ControlText = FANUC16IT
+Unidad = 0
+LimiteMaquina = 0,0,0,120,0,300
+CeroMaquina = 0,0,0
+OrigenPref = 0,0,0
+VerCero = 1
+VerOrigen = 1
+PosicionCambioHta = 100,0,200
+TiempoCambio = 2.0
+PosTorreta = 1
+VelocidadMaxima = 3000
+VelocidadMinima = 50
+AvanceMaximo = 5000
+AvanceG00 = 8000
+GiroCabezal = 0
+Trayectoria = 0
+CotaX = 0

@@ -107,18 +107,13 @@ PaginaMaquina::PaginaMaquina(ControlesInstalados controles, char separador, int 
     cabeza->setColumnStretch(1, 1);
     cabeza->setColumnStretch(3, 1);
 
-    const struct {
-        QWidget* (PaginaMaquina::*crear)();
-        const char* nombre;
-    } paginas[] = {{&PaginaMaquina::CrearRecorrido, "TabRecorrido"},
-                   {&PaginaMaquina::CrearHerramienta, "TabHerramienta"},
-                   {&PaginaMaquina::CrearVelocidades, "TabVelocidades"},
-                   {&PaginaMaquina::CrearProgramacion, "TabProgramacion"},
-                   {&PaginaMaquina::CrearArmoni, "TabArmoni"}};
-    for (int i = 0; i < 5; ++i) {
-        QWidget* pagina = (this->*paginas[i].crear)();
-        pagina->setObjectName(paginas[i].nombre);
-        interior_->addTab(pagina, Texto(texto::TituloRecorrido + i));
+    const std::array<std::pair<QWidget*, const char*>, 5> paginas = {
+        std::pair{CrearRecorrido(), "TabRecorrido"}, std::pair{CrearHerramienta(), "TabHerramienta"},
+        std::pair{CrearVelocidades(), "TabVelocidades"}, std::pair{CrearProgramacion(), "TabProgramacion"},
+        std::pair{CrearArmoni(), "TabArmoni"}};
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        paginas[i].first->setObjectName(paginas[i].second);
+        interior_->addTab(paginas[i].first, Texto(texto::TituloRecorrido + static_cast<int>(i)));
     }
     armoni_ = interior_->widget(4);
 
@@ -244,8 +239,9 @@ QWidget* PaginaMaquina::CrearProgramacion()
 {
     auto* pagina = new QWidget(this);
     auto* columna = new QVBoxLayout(pagina);
-    giro_ = CrearGrupo("RadioGroupGiroCabezal", texto::GiroCabezal,
-                       {std::pair{"RadioGiroHorario", texto::Horario}, std::pair{"RadioGiroAntihorario", texto::Antihorario}});
+    giro_ = CrearGrupo(
+        "RadioGroupGiroCabezal", texto::GiroCabezal,
+        {std::pair{"RadioGiroHorario", texto::Horario}, std::pair{"RadioGiroAntihorario", texto::Antihorario}});
     trayectoria_ = CrearGrupo(
         "RadioGroupTrayectoria", texto::SentidoG02,
         {std::pair{"RadioG02Horario", texto::Horario}, std::pair{"RadioG02Antihorario", texto::Antihorario}});
@@ -260,7 +256,7 @@ QWidget* PaginaMaquina::CrearArmoni()
 {
     auto* pagina = new QWidget(this);
     auto* rejilla = new QGridLayout(pagina);
-    const char* nombres[] = {"EditFBusquedaCero",  "EditFGiroCarrusel",   "EditFBusqCeroPuertaAbierta",
+    const char* nombres[] = {"EditFBusquedaCero",  "EditFGiroCarrusel",  "EditFBusqCeroPuertaAbierta",
                              "EditCotaZCambioHta", "EditOFFSETCarrusel", "EditRampaAceleracion"};
     for (int i = 0; i < 6; ++i) {
         // The Z level and the offset are positions; the others feeds and a ramp.
@@ -282,7 +278,8 @@ QWidget* PaginaMaquina::CrearArmoni()
 void PaginaMaquina::Conectar()
 {
     std::vector<TEditMascara*> edits(limites_.begin(), limites_.end());
-    for (const auto* grupo : {&cero_, &pref_, &holguras_, &cambio_}) edits.insert(edits.end(), grupo->begin(), grupo->end());
+    for (const auto* grupo : {&cero_, &pref_, &holguras_, &cambio_})
+        edits.insert(edits.end(), grupo->begin(), grupo->end());
     edits.push_back(tiempo_);
     edits.insert(edits.end(), velocidades_.begin(), velocidades_.end());
     edits.insert(edits.end(), carrusel_.begin(), carrusel_.end());
@@ -361,8 +358,7 @@ void PaginaMaquina::Poner(const ValoresMaquina& v)
     verPref_->setChecked(v.verPref);
     tiempo_->setText(Qs(v.tiempoCambio));
     torreta_.poner(v.torreta);
-    const std::array<std::string, 4> velocidades = {v.velocidadMaxima, v.velocidadMinima, v.avanceMaximo,
-                                                    v.avanceG00};
+    const std::array<std::string, 4> velocidades = {v.velocidadMaxima, v.velocidadMinima, v.avanceMaximo, v.avanceG00};
     for (int i = 0; i < 4; ++i) velocidades_[i]->setText(Qs(velocidades[i]));
     giro_.poner(v.giroCabezal);
     trayectoria_.poner(v.trayectoria);

@@ -930,7 +930,10 @@ QString TPaginaHerramientas::ElegirFichero(bool guardar, int* filtro)
     return eleccion.fichero;
 }
 
-std::string TPaginaHerramientas::TextoFiltros() { return gestor::TextoFiltros(texto::FiltrosBiblioteca, "*.her|*.her"); }
+std::string TPaginaHerramientas::TextoFiltros()
+{
+    return gestor::TextoFiltros(texto::FiltrosBiblioteca, "*.her|*.her");
+}
 
 void TPaginaHerramientas::GuardarBiblioteca()
 {

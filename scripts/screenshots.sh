@@ -21,6 +21,7 @@ programs=(
   tests/manager/manager_screenshots
   tests/manager/machine_stock_screenshots
   tests/manager/tool_pages_screenshots
+  tests/manager/machine_page_screenshots
   tests/manager/manager_pages_screenshots
   tests/manager/manager_window_screenshots
 )

@@ -46,7 +46,7 @@ namespace {
 
 class Gesmod : public GesmodFixture {
 protected:
-    Gesmod() : GesmodFixture("gesmod_") {}
+    Gesmod() : GesmodFixture("gesmod_", {"Gesmod.so", "Language.sib", "CONTROLS"}) {}
     void SetUp() override
     {
         GesmodFixture::SetUp();
@@ -200,8 +200,8 @@ TEST_F(Gesmod, OnePageInScopeIsShownAloneAndEditedNotesAreAskedAboutBeforeLeavin
 {
     const std::string programa = readFile(withExtension(prj_, ".nc"));
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w), (QStringList{"TabPlano", "TabProceso", "TabPrograma", "TabBruto", "TabHtasFresa",
-                                            "TabOrigenes", "TabComunicacion", "TabNotas"}));
+        EXPECT_EQ(Pestanas(w), (QStringList{"TabPlano", "TabProceso", "TabPrograma", "TabMaquina", "TabBruto",
+                                            "TabHtasFresa", "TabOrigenes", "TabComunicacion", "TabNotas"}));
         auto* memo = w->findChild<QPlainTextEdit*>("MemoPrograma");
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->toPlainText().trimmed(), QString::fromStdString(programa).remove('\r').trimmed());
@@ -279,7 +279,7 @@ TEST_F(Gesmod, TheOriginsPageValidatesAndStoresOnlyItsOwnSection)
     // A page number out of range: every tab as designed, nothing loaded, and saving stores nothing.
     entrega_.pagina = 10;
     llamar("ShowGestor", [&](QMainWindow* w) {
-        EXPECT_EQ(Pestanas(w).size(), 8) << "the tool page of the machine kind only";
+        EXPECT_EQ(Pestanas(w).size(), 9) << "the tool page of the machine kind only";
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("MemoNotas")->toPlainText().isEmpty());
         accion(w, "actGuardar")->trigger();
         w->close();

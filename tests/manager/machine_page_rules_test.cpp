@@ -41,8 +41,10 @@ TEST_F(Carpeta, InstalledControlsAreListedByTheMachineKindTheyDrive)
         const char* fichero;
         const char* texto;
     } instalados[] = {
-        {"M2", "Control.ini", "[CONTROL]\nTipoMaquina=1\n"}, {"M1", "control.ini", "[control]\ntipomaquina = 1\n"},
-        {"T1", "Control.ini", "[CONTROL]\nTipoMaquina=2\n"}, {"Otro", "Control.ini", "[CONTROL]\nAnal=x.so\n"},
+        {"M2", "Control.ini", "[CONTROL]\nTipoMaquina=1\n"},
+        {"M1", "control.ini", "[control]\ntipomaquina = 1\n"},
+        {"T1", "Control.ini", "[CONTROL]\nTipoMaquina=2\n"},
+        {"Otro", "Control.ini", "[CONTROL]\nAnal=x.so\n"},
         {"Roto", "Control.ini", "[CONTROL]\nTipoMaquina=torno\n"},
     };
     for (const auto& c : instalados) {
@@ -121,7 +123,8 @@ TEST(ReglasMaquina, LongFileNamesAreShortenedForMessages)
     EXPECT_EQ(NombreCorto("/home/ana/m.mch"), "/home/ana/m.mch");
     EXPECT_EQ(NombreCorto("/home/ana/talleres/fresadoras/m.mch"), "/ho...talleres/fresadoras/m.mch");
     EXPECT_EQ(NombreCorto("/home/ana/un_nombre_de_maquina_muy_largo.mch"), "/ho...un_nombre_de_maquina_muy_largo.mch");
-    EXPECT_EQ(NombreCorto("sin_carpeta_pero_muy_largo_de_verdad.mch"), "sin...sin_carpeta_pero_muy_largo_de_verdad.mch");
+    EXPECT_EQ(NombreCorto("sin_carpeta_pero_muy_largo_de_verdad.mch"),
+              "sin...sin_carpeta_pero_muy_largo_de_verdad.mch");
 }
 
 TEST_F(Carpeta, AMachineModelSavedReadsBackAsTheSameMachineAndNamesItself)
@@ -150,7 +153,8 @@ TEST_F(Carpeta, AMachineModelSavedReadsBackAsTheSameMachineAndNamesItself)
 
 TEST(ReglasMaquina, TheShippedModelsAreTheBundledExamplesMachines)
 {
-    for (auto [modelo, ejemplo] : {std::pair{"Fresadora.mch", "Fresa/PlacaFresa.prj"}, std::pair{"Torno.mch", "Torno/EjeTorno.prj"}}) {
+    for (auto [modelo, ejemplo] :
+         {std::pair{"Fresadora.mch", "Fresa/PlacaFresa.prj"}, std::pair{"Torno.mch", "Torno/EjeTorno.prj"}}) {
         SCOPED_TRACE(modelo);
         TPRJ prj;
         prj.Cargar(kRecursos / "Plantillas" / ejemplo);

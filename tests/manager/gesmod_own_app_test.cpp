@@ -73,8 +73,9 @@ protected:
 
 TEST_F(SinAplicacion, TheLibraryMakesItsOwnApplicationForTheCall)
 {
-    for (const char* fichero : {"Gesmod.so", "Language.sib"})
-        fs::copy_file(fs::path(TALVORA_PROGRAM_DIR) / fichero, programa() / fichero);
+    // The installed controls too: a machine without its control is not saved.
+    for (const char* fichero : {"Gesmod.so", "Language.sib", "CONTROLS"})
+        fs::copy(fs::path(TALVORA_PROGRAM_DIR) / fichero, programa() / fichero, fs::copy_options::recursive);
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     qAddPreRoutine(AlCrearseLaAplicacion);
     EntregaGestor e;

@@ -78,6 +78,7 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
         {"Torno/EjeTorno",
          {{"TabPlano", {OtroPlano{}}},
           {"TabProceso", {Anadir{"MemoProceso", "Control final: diametros"}}},
+          {"TabMaquina", {Escribir{"EditAvanceG00", "9000"}}},
           {"TabBruto", {Escribir{"EditCota3", "52"}}},
           {"TabHtasTorno", {Fila{1}, Escribir{"EditRadio", "0.2"}}},
           {"TabOrigenes", {Escribir{"EditG55Z", "-12.5"}}},
@@ -87,6 +88,7 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
         {"Fresa/PlacaFresa",
          {{"TabPlano", {OtroPlano{}}},
           {"TabProceso", {Anadir{"MemoProceso", "Control final: cotas"}}},
+          {"TabMaquina", {Escribir{"EditYMax", "450"}}},
           {"TabBruto", {Escribir{"EditCota4", "110"}}},
           {"TabHtasFresa", {Fila{2}, Escribir{"EditDiametro", "6.6"}, Escribir{"EditDescripcion", "Broca 6.6"}}},
           {"TabOrigenes", {Escribir{"EditG54Y", "40"}}},
@@ -157,6 +159,7 @@ TEST_F(ProyectosGolden, OnePageInScopeIsTheOnlyPageShownWithItsMainControlFocuse
         {1, "TabPlano", "TabPlano", ""},
         {2, "TabProceso", "TabProceso", "MemoProceso"},
         {3, "TabPrograma", "TabPrograma", "MemoPrograma"},
+        {4, "TabMaquina", "TabMaquina", "EditXMin"},
         {5, "TabBruto", "TabBruto", "EditCota1"},
         {6, "TabHtasTorno", "TabHtasFresa", "ListaHtas"},
         {7, "TabOrigenes", "TabOrigenes", "EditG54X"}, // both controls keep G53 to themselves

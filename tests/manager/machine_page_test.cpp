@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -243,6 +244,29 @@ TEST_F(PaginaMaquina, AControlsOwnKeyboardSavesAChangedMachineIntoItsModel)
     TPRJ guardado;
     guardado.Cargar(prj);
     EXPECT_EQ(guardado.Maquina.AvanceG00, "9000");
+}
+
+TEST_F(PaginaMaquina, TheStockPictureTakesTheMachinesPrefWhenItsPageIsEntered)
+{
+    entregar("Fresa/PlacaFresa");
+    abrir([&](QMainWindow* w) {
+        auto* tabs = w->findChild<QTabWidget*>("PageControl1");
+        QWidget* bruto = w->findChild<QWidget*>("TabBruto");
+        tabs->setCurrentWidget(bruto);
+        QWidget* dibujo = bruto->findChild<QWidget*>("BrutoFresa");
+        const QImage antes = dibujo->grab().toImage();
+        tabs->setCurrentWidget(w->findChild<QWidget*>("TabMaquina"));
+        escribir(w, "EditPrefX", "-200");
+        tabs->setCurrentWidget(bruto);
+        const QImage movido = dibujo->grab().toImage();
+        EXPECT_NE(movido, antes) << "the box moved by the new PREF";
+        // Back to the PREF the picture started with: the same picture again.
+        tabs->setCurrentWidget(w->findChild<QWidget*>("TabMaquina"));
+        escribir(w, "EditPrefX", "0");
+        tabs->setCurrentWidget(bruto);
+        EXPECT_EQ(dibujo->grab().toImage(), antes);
+        cerrarSinGuardar(w);
+    });
 }
 
 } // namespace

@@ -246,6 +246,7 @@ void TFormGestor::CambiarClase(TipoMaquina nueva)
     if ((nueva == TipoMaquina::Torno ? htasTorno_ : htasFresa_) != anterior) {
         // The tools of the other kind cannot follow: they go with their page.
         anterior->Retirar();
+        herramientasBorradas_ = true;
         PrepararHerramientas();
         herramientas_->Limpiar();
         paginas_->setTabVisible(paginas_->indexOf(anterior), false);
@@ -340,6 +341,8 @@ bool TFormGestor::Guardar()
     const auto almacenar = [&](TPRJ& prj) {
         for (PaginaGestor* pagina : enOrden_)
             if (alcance.incluye(pagina->numero())) pagina->Almacenar(prj);
+        // The other kind's tools went with the machine type even when their page is not shown.
+        if (herramientasBorradas_ && !alcance.incluye(pagina::Herramientas)) prj.Tools.Lineas.clear();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -89,8 +89,9 @@ private:
     TPaginaHerramientas* herramientas_ = nullptr;
     bool proyectoCambiado_ = false;
     bool maquinaCambiada_ = false;
-    QTimer fijar_;      // the size is fixed once the window has stopped changing after it was shown
-    int anterior_ = -1; // the page shown before the last switch; -1 until the window is prepared
+    bool herramientasBorradas_ = false; // the machine type moved to the other kind's tools
+    QTimer fijar_;                      // the size is fixed once the window has stopped changing after it was shown
+    int anterior_ = -1;                 // the page shown before the last switch; -1 until the window is prepared
 };
 
 // Shows the manager window of `sesion` over `padre`, modally, and returns when it has closed; `alCerrar`

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -151,6 +152,29 @@ TEST_F(PaginaMaquina, ChangingBetweenMillAndLatheAsksFirstThenMovesTheToolsStock
     TPRJ guardado;
     guardado.Cargar(prj);
     EXPECT_EQ(guardado.Maquina.Tipomaquina, TipoMaquina::Fresa) << "left without saving";
+}
+
+TEST_F(PaginaMaquina, TheMachinePageAloneSavesALatheWithoutTheMillsTools)
+{
+    const fs::path prj = entregar("Fresa/PlacaFresa");
+    entrega_.pagina = 4;
+    abrir([&](QMainWindow* w) {
+        EXPECT_FALSE(elegirTipo(w, 3, "BotonSi").isEmpty());
+        EXPECT_EQ(Pestanas(w), QStringList{"TabMaquina"});
+        for (const char* opcion : {"RadioG02Horario", "RadioDiametros"}) {
+            auto* boton = w->findChild<QAbstractButton*>(opcion);
+            ASSERT_NE(boton, nullptr) << opcion;
+            boton->click();
+        }
+        accion(w, "actGuardar")->trigger();
+        EXPECT_TRUE(fs::exists(withExtension(prj, ".SYN")));
+        w->close();
+    });
+    TPRJ guardado;
+    guardado.Cargar(prj);
+    EXPECT_EQ(guardado.Maquina.Tipomaquina, TipoMaquina::Torno);
+    EXPECT_EQ(guardado.Maquina.ControlText, "8050T");
+    EXPECT_TRUE(guardado.Tools.Lineas.empty());
 }
 
 TEST_F(PaginaMaquina, AMachineModelSavedLoadsBackAndAMissingOneIsNamed)

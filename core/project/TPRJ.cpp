@@ -8,11 +8,23 @@
 #include "common/Paths.h"
 #include "common/TextHelpers.h"
 
+#include <system_error>
+
 namespace talvora {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The machine models shipped with the program are templates: the installed program folder is read-only,
+// and a project that started from one must not change it for every other project.
+bool EnCarpetaPrograma(const fs::path& fichero)
+{
+    std::error_code error;
+    const fs::path dentro =
+        fs::weakly_canonical(fichero, error).lexically_relative(fs::weakly_canonical(programFolder(), error));
+    return !error && !dentro.empty() && *dentro.begin() != "..";
+}
 
 void appendSection(std::string& text, const std::string& header, const std::vector<std::string>& lines)
 {
@@ -86,7 +98,7 @@ void TPRJ::Guardar(const fs::path& path)
     Plano.Copiar(path);
     Proceso.Copiar(path);
     ISO.Copiar(path);
-    if (!Maquina.Maquina.empty() && fs::is_regular_file(Maquina.Maquina))
+    if (!Maquina.Maquina.empty() && fs::is_regular_file(Maquina.Maquina) && !EnCarpetaPrograma(Maquina.Maquina))
         writeFileAtomically(Maquina.Maquina, TextoMaquina());
 }
 

@@ -136,3 +136,15 @@ TEST_F(ProjectTest, LeerColoresSetupCopiesEngineColoursIntoTheToolList)
     EXPECT_EQ(project.Tools.Lineas[1], "Tool=T2.1:^B _NumHta=2 _Corrector=1 Type=BALL color=99");
     EXPECT_THROW(project.LeerColoresSetup(dir / "none.prj"), FileError);
 }
+
+TEST_F(ProjectTest, AMachineModelShippedWithTheProgramIsNeverRewritten)
+{
+    const fs::path modelo = programDir / "lib" / "Torno.mch";
+    write(modelo, "[MAQUINA]\nLimiteMaquina = 0,0,0,70,0,230\n");
+    write(dir / "p.prj", "[Maquina]\nMaquina=" + modelo.string() + "\nLimiteMaquina=1,2,3,4,5,6\n");
+    TPRJ project;
+    project.Cargar(dir / "p.prj");
+    project.Guardar(dir / "p.prj");
+    EXPECT_EQ(slurp(modelo), "[MAQUINA]\nLimiteMaquina = 0,0,0,70,0,230\n");
+    EXPECT_NE(slurp(dir / "p.prj").find("Maquina = " + modelo.string()), std::string::npos);
+}

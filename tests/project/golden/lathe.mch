@@ -1,7 +1,7 @@
 [MAQUINA]
 Maquina = @DIR@/curso 2026/Torno/maquina.mch
 TipoMaquina = Torno
-Tipo = 0
+Tipo = 3
 ControlText = FANUC16IT
 Unidad = 0
 LimiteMaquina = 0,0,0,120,0,300

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QFileDialog>
@@ -57,9 +58,17 @@ struct Anadir {
 struct Fila {
     int fila;
 };
+// An inner page of the machine page brought to the front.
+struct Interior {
+    const char* pagina;
+};
+// A radio button or check box clicked.
+struct Pulsar {
+    const char* boton;
+};
 // Another drawing chosen on the drawing page.
 struct OtroPlano {};
-using Cambio = std::variant<Escribir, Anadir, Fila, OtroPlano>;
+using Cambio = std::variant<Escribir, Anadir, Fila, Interior, Pulsar, OtroPlano>;
 
 struct Pagina {
     const char* nombre;
@@ -70,15 +79,20 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
 {
     struct Caso {
         const char* ejemplo;
+        int modoEntrada;
         std::vector<Pagina> paginas;
         const char* golden;
-        const char* hoja; // the process sheet written back
+        const char* hoja; // the process sheet written back; none when it and the drawing are left alone
     };
     const Caso casos[] = {
         {"Torno/EjeTorno",
+         0,
          {{"TabPlano", {OtroPlano{}}},
           {"TabProceso", {Anadir{"MemoProceso", "Control final: diametros"}}},
-          {"TabMaquina", {Escribir{"EditAvanceG00", "9000"}}},
+          {"TabMaquina",
+           {Interior{"TabRecorrido"}, Escribir{"EditZMax", "320"}, Interior{"TabHerramienta"},
+            Escribir{"EditTiempoCambio", "2.5"}, Interior{"TabVelocidades"}, Escribir{"EditAvanceG00", "9000"},
+            Interior{"TabProgramacion"}, Pulsar{"RadioRadios"}}},
           {"TabBruto", {Escribir{"EditCota3", "52"}}},
           {"TabHtasTorno", {Fila{1}, Escribir{"EditRadio", "0.2"}}},
           {"TabOrigenes", {Escribir{"EditG55Z", "-12.5"}}},
@@ -86,15 +100,26 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
          "EjeTorno.prj",
          "EjeTorno.txt"},
         {"Fresa/PlacaFresa",
+         0,
          {{"TabPlano", {OtroPlano{}}},
           {"TabProceso", {Anadir{"MemoProceso", "Control final: cotas"}}},
-          {"TabMaquina", {Escribir{"EditYMax", "450"}}},
+          {"TabMaquina",
+           {Interior{"TabRecorrido"}, Escribir{"EditYMax", "450"}, Interior{"TabHerramienta"},
+            Escribir{"EditCambioZ", "160"}, Interior{"TabVelocidades"}, Escribir{"EditVelocidadMaxima", "9000"},
+            Interior{"TabProgramacion"}, Pulsar{"RadioGiroAntihorario"}}},
           {"TabBruto", {Escribir{"EditCota4", "110"}}},
           {"TabHtasFresa", {Fila{2}, Escribir{"EditDiametro", "6.6"}, Escribir{"EditDescripcion", "Broca 6.6"}}},
           {"TabOrigenes", {Escribir{"EditG54Y", "40"}}},
           {"TabNotas", {Anadir{"MemoNotas", "Revisada"}}}},
          "PlacaFresa.prj",
          "PlacaFresa.txt"},
+        // The carousel values are offered on a control's own keyboard only.
+        {"Fresa/PlacaFresa",
+         1,
+         {{"TabMaquina",
+           {Interior{"TabArmoni"}, Escribir{"EditCotaZCambioHta", "-50"}, Escribir{"EditOFFSETCarrusel", "2.5"}}}},
+         "PlacaFresa-carrusel.prj",
+         nullptr},
     };
     QImage dibujo(60, 40, QImage::Format_RGB32);
     dibujo.fill(Qt::blue);
@@ -102,6 +127,7 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ejemplo);
         const fs::path prj = entregar(c.ejemplo);
+        entrega_.modoEntrada = c.modoEntrada;
         abrir([&](QMainWindow* w) {
             for (const Pagina& p : c.paginas) {
                 SCOPED_TRACE(p.nombre);
@@ -125,6 +151,14 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
                         QTest::keyClicks(memo, a->linea);
                     } else if (const auto* f = std::get_if<Fila>(&cambio)) {
                         pagina->findChild<QListWidget*>("ListaHtas")->setCurrentRow(f->fila);
+                    } else if (const auto* i = std::get_if<Interior>(&cambio)) {
+                        QWidget* interior = pagina->findChild<QWidget*>(i->pagina);
+                        ASSERT_NE(interior, nullptr) << i->pagina;
+                        pagina->findChild<QTabWidget*>("PageControlMaquina")->setCurrentWidget(interior);
+                    } else if (const auto* b = std::get_if<Pulsar>(&cambio)) {
+                        auto* boton = pagina->findChild<QAbstractButton*>(b->boton);
+                        ASSERT_NE(boton, nullptr) << b->boton;
+                        boton->click();
                     } else {
                         CuandoSeAbra("OpenDialogPlano", [&](QWidget* d) {
                             auto* dialogo = qobject_cast<QFileDialog*>(d);
@@ -141,8 +175,10 @@ TEST_F(ProyectosGolden, TheExamplesSavedWithOneChangeOnEachPageAreTheirReviewedP
         });
         const fs::path datos = fs::path(TALVORA_TEST_DATA) / "data";
         EXPECT_TRUE(test::GoldenFile(datos / c.golden).matches(readFile(prj)));
-        EXPECT_TRUE(test::GoldenFile(datos / c.hoja).matches(readFile(withExtension(prj, ".txt"))));
-        EXPECT_EQ(readFile(withExtension(prj, ".png")), readFile(dir_ / "otro.png"));
+        if (c.hoja) {
+            EXPECT_TRUE(test::GoldenFile(datos / c.hoja).matches(readFile(withExtension(prj, ".txt"))));
+            EXPECT_EQ(readFile(withExtension(prj, ".png")), readFile(dir_ / "otro.png"));
+        }
         EXPECT_TRUE(fs::exists(withExtension(prj, ".SYN")));
     }
 }

@@ -137,15 +137,20 @@ bool Engine::pollHost(PlayResult& why)
 
 bool Engine::wait(double wallSeconds, Vec3 from, Vec3 to, PlayResult& why)
 {
-    auto start = Clock::now();
+    const auto start = Clock::now();
     while (true) {
-        double done = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto frame = Clock::now();
+        double done = std::chrono::duration<double>(frame - start).count();
         double t = wallSeconds > 0 ? std::min(1.0, done / wallSeconds) : 1.0;
         shownTool_ = from + (to - from) * t;
         call(callback::Event, event::SceneChanged, 0);
         if (pollHost(why)) return true;
         if (done >= wallSeconds) return false;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(kFrameInterval, wallSeconds - done)));
+        // The next frame is due a frame interval after this one began: the time the host took to
+        // show this one is not waited on top.
+        const double shown = std::chrono::duration<double>(Clock::now() - frame).count();
+        const double pause = std::min(kFrameInterval, wallSeconds - done) - shown;
+        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
     }
 }
 

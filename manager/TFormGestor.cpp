@@ -300,12 +300,19 @@ void TFormGestor::PaginaElegida(int indice)
     cambio.entraHerramientas = paginas_->widget(indice) == herramientas_;
     cambio.herramientaElegida = herramientas_->editando();
     cambio.numeroVacio = herramientas_->numeroVacio();
+    cambio.conControl = !maquina_->valores().control.empty();
     const DecisionCambio decision = DecidirCambioPagina(cambio);
     // The checks and their messages happen over the page being left; it stays when one refuses.
     Mostrar(anterior_);
     if (decision.destino == DestinoCambio::Anterior) {
         MostrarMensaje(Mensaje(decision.mensaje), IconoAviso, BotonesAceptar);
         herramientas_->EnfocarNumero();
+        return;
+    }
+    if (decision.destino == DestinoCambio::Maquina) {
+        Mostrar(paginas_->indexOf(maquina_));
+        anterior_ = paginas_->currentIndex();
+        MostrarMensaje(Mensaje(decision.mensaje), IconoAviso, BotonesAceptar);
         return;
     }
     if (decision.confirmar && !herramientas_->Confirmar()) return;

@@ -272,4 +272,25 @@ TEST_F(VentanaGestor, EveryCommandChoiceAndCheckIsRecordedWithItsNewValue)
         EXPECT_NE(registro.find(linea), std::string::npos) << linea << "\n" << registro;
 }
 
+TEST_F(VentanaGestor, EnteringTheToolPageWithoutAControlGoesToTheMachinePageFirst)
+{
+    // A project whose control is not installed here: none is chosen on the machine page.
+    std::string texto = readFile(prj_);
+    texto.replace(texto.find("ControlText = 8050M"), 19, "ControlText = 8099M");
+    writeFileAtomically(prj_, texto);
+    abrir([&](QMainWindow* w) {
+        auto* controles = w->findChild<QComboBox*>("ComboControl");
+        EXPECT_EQ(controles->currentIndex(), -1);
+        elegir(w, "TabNotas");
+        EXPECT_EQ(elegir(w, "TabHtasFresa", true), Mensaje(gestor::texto::SinControl));
+        EXPECT_EQ(actual(w), "TabMaquina");
+        controles->setCurrentIndex(1);
+        emit controles->activated(1);
+        elegir(w, "TabHtasFresa");
+        EXPECT_EQ(actual(w), "TabHtasFresa") << "with a control the tools can be edited";
+        CuandoSeAbra("FormMsg", [](QWidget* m) { m->findChild<QPushButton*>("BotonNo")->click(); });
+        w->close();
+    });
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/TextHelpers.h"
 #include "project/TPRJ.h"
+#include "widgets/AplicarConfiguracion.h"
 #include "widgets/TEditMascara.h"
 
 #include <QGridLayout>
@@ -54,10 +55,18 @@ void PaginaOrigenes::Cargar(const TPRJ& prj, TipoMaquina tipo)
     for (int f = 0; f < 7; ++f) {
         std::string texto = prj.Origen.Origenes[f];
         for (int c = 0; c < 3; ++c) edits_[f][c]->setText(QString::fromStdString(PartirEn(texto, ',')));
-        const bool fila = f > 0 || g53_;
-        for (int c = 0; c < 3; ++c) edits_[f][c]->setEnabled(fila && (c != 1 || tipo != TipoMaquina::Torno));
     }
     cargando_ = false;
+    CambiarTipo(tipo);
+}
+
+void PaginaOrigenes::CambiarTipo(TipoMaquina tipo)
+{
+    for (int f = 0; f < 7; ++f) {
+        const bool fila = f > 0 || g53_;
+        for (int c = 0; c < 3; ++c)
+            edits_[f][c]->setEnabled(fila && (c != 1 || tipo != TipoMaquina::Torno) && PermitidoPorTag(edits_[f][c]));
+    }
 }
 
 int PaginaOrigenes::Validar() const

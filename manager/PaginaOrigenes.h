@@ -22,6 +22,8 @@ public:
     int Validar() const override;
     void Almacenar(TPRJ& prj) const override;
     QWidget* principal() const override;
+    // A lathe has no Y origins; the teacher's permissions still hold.
+    void CambiarTipo(TipoMaquina tipo);
 
 private:
     std::array<std::array<TEditMascara*, 3>, 7> edits_;

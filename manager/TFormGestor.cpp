@@ -169,7 +169,8 @@ void TFormGestor::CrearPaginas()
     bruto_ = new PaginaBruto(e.separador, paginas_);
     AnadirPagina(bruto_, texto::TituloBruto);
     CrearPaginasHerramientas();
-    AnadirPagina(new PaginaOrigenes(sesion_.G53(), e.separador, paginas_), texto::TituloOrigenes);
+    origenes_ = new PaginaOrigenes(sesion_.G53(), e.separador, paginas_);
+    AnadirPagina(origenes_, texto::TituloOrigenes);
     AnadirPagina(new PaginaComunicacion(e.modoEntrada, paginas_), texto::TituloComunicacion);
     // Entry mode 1 is a control's own keyboard: no transfers from there.
     paginas_->setTabVisible(paginas_->count() - 1, e.modoEntrada != 1);
@@ -242,6 +243,7 @@ void TFormGestor::CambiarClase(TipoMaquina nueva)
 {
     tipo_ = nueva;
     bruto_->CambiarTipo(nueva);
+    origenes_->CambiarTipo(nueva);
     TPaginaHerramientas* anterior = herramientas_;
     if ((nueva == TipoMaquina::Torno ? htasTorno_ : htasFresa_) != anterior) {
         // The tools of the other kind cannot follow: they go with their page.

@@ -25,6 +25,7 @@ class TPaginaHerramientas;
 // soft-key panel and status bar (entry modes 1 and 2), saving with the change marker, and the question
 // before leaving with unsaved changes.
 class PaginaBruto;
+class PaginaOrigenes;
 class PaginaGestor;
 class PaginaMaquina;
 
@@ -83,6 +84,7 @@ private:
     std::vector<PaginaGestor*> enOrden_; // the pages in tab order
     PaginaMaquina* maquina_ = nullptr;
     PaginaBruto* bruto_ = nullptr;
+    PaginaOrigenes* origenes_ = nullptr;
     TTorno* dibujo_ = nullptr; // the tool drawing, on the tool page of the machine kind
     TPaginaHerramientas* htasFresa_ = nullptr;
     TPaginaHerramientas* htasTorno_ = nullptr;

@@ -112,6 +112,7 @@ TEST_F(PaginaMaquina, ChangingBetweenMillAndLatheAsksFirstThenMovesTheToolsStock
         const QString formaFresa = formas->currentText();
         const int htasFresa = w->findChild<QWidget*>("TabHtasFresa")->findChild<QListWidget*>("ListaHtas")->count();
         ASSERT_GT(htasFresa, 0);
+        EXPECT_TRUE(w->findChild<QLineEdit*>("EditG54Y")->isEnabled());
 
         // No keeps everything as it was.
         EXPECT_EQ(elegirTipo(w, 3, "BotonNo").toStdString(), Mensaje(56));
@@ -136,6 +137,8 @@ TEST_F(PaginaMaquina, ChangingBetweenMillAndLatheAsksFirstThenMovesTheToolsStock
         EXPECT_EQ(formas->itemText(0).toStdString(), TextoNumerado(400350).substr(3));
         EXPECT_EQ(formas->currentIndex(), 0);
         EXPECT_FALSE(w->findChild<QLineEdit*>("EditYMax")->isEnabled());
+        EXPECT_FALSE(w->findChild<QLineEdit*>("EditG54Y")->isEnabled()) << "a lathe has no Y origins";
+        EXPECT_TRUE(w->findChild<QLineEdit*>("EditG54Z")->isEnabled());
         EXPECT_TRUE(w->findChild<QGroupBox*>("RadioGroupTrayectoria")->isEnabled());
         EXPECT_TRUE(w->findChild<QWidget*>("MaqTorno")->isVisible());
         EXPECT_FALSE(w->findChild<QWidget*>("MaquinaFresa")->isVisible());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 
 namespace talvora::prueba {
 
@@ -15,5 +16,24 @@ std::filesystem::path CopiarEjemplo(const std::filesystem::path& origen, const s
 
 // The hand-over the simulator writes for a project: its control, its program and the project as caption.
 EntregaGestor EntregaDe(const std::filesystem::path& prj);
+
+// The folder a picture program writes into: its only argument, created; empty, after saying how to call
+// it, when the argument is missing.
+std::filesystem::path CarpetaFotos(int argc, char** argv);
+
+// The scratch folder of a picture program, `nombre` in the temporary folder, with the user's settings
+// inside it so that the real user's are neither read nor written, and the texts in English; removed at
+// the end.
+class TallerFotos {
+public:
+    explicit TallerFotos(const std::string& nombre);
+    ~TallerFotos();
+    TallerFotos(const TallerFotos&) = delete;
+    TallerFotos& operator=(const TallerFotos&) = delete;
+    const std::filesystem::path& carpeta() const { return carpeta_; }
+
+private:
+    std::filesystem::path carpeta_;
+};
 
 } // namespace talvora::prueba

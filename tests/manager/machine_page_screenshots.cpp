@@ -5,14 +5,9 @@
 #include "manager/TFormGestor.h"
 
 #include "common/Paths.h"
-#include "common/Texts.h"
 
 #include <QApplication>
 #include <QTabWidget>
-
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -21,14 +16,9 @@ using namespace talvora::gestor;
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const fs::path dir = fs::temp_directory_path() / ("machine_page_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    CargarIdioma(programFolder() / "Language.sib", 2);
+    const QString fotos = QString::fromStdString(prueba::CarpetaFotos(argc, argv).string());
+    if (fotos.isEmpty()) return 2;
+    const prueba::TallerFotos taller("talvora-maquina-foto");
     struct Foto {
         const char* ejemplo;
         int modoEntrada; // the carousel page shows in entry mode 1
@@ -43,7 +33,7 @@ int main(int argc, char** argv)
                           Foto{"Fresa/PlacaFresa", 0, 2, "gestor_maquina_fresa_velocidades"},
                           Foto{"Fresa/PlacaFresa", 1, 4, "gestor_maquina_fresa_armoni"}}) {
         EntregaGestor entrega =
-            prueba::EntregaDe(prueba::CopiarEjemplo(programFolder() / "Plantillas" / f.ejemplo, dir));
+            prueba::EntregaDe(prueba::CopiarEjemplo(programFolder() / "Plantillas" / f.ejemplo, taller.carpeta()));
         entrega.titulo = f.ejemplo;
         entrega.modoEntrada = f.modoEntrada;
         entrega.tipoMaquina = f.modoEntrada ? 1 : 0;
@@ -52,8 +42,7 @@ int main(int argc, char** argv)
         gestor.paginas()->setCurrentWidget(gestor.findChild<QWidget*>("TabMaquina"));
         gestor.findChild<QTabWidget*>("PageControlMaquina")->setCurrentIndex(f.interior);
         gestor.resize(1180, 720);
-        bien = prueba::GuardarFoto(&gestor, argv[1], f.foto) && bien;
+        bien = prueba::GuardarFoto(&gestor, fotos, f.foto) && bien;
     }
-    fs::remove_all(dir);
     return bien ? 0 : 1;
 }

@@ -6,16 +6,12 @@
 #include "manager/TFormGestor.h"
 
 #include "common/Paths.h"
-#include "common/Texts.h"
 #include "project/TPRJ.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-
-#include <cstdio>
 
 using namespace talvora;
 using namespace talvora::gestor;
@@ -53,11 +49,8 @@ void Hoja(QGridLayout* rejilla, int fila, const char* titulo, QWidget* a, QWidge
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    QDir().mkpath(argv[1]);
+    const QString fotos = QString::fromStdString(prueba::CarpetaFotos(argc, argv).string());
+    if (fotos.isEmpty()) return 2;
     const std::filesystem::path ejemplos = programFolder() / "Plantillas";
     TPRJ fresa, torno;
     fresa.Cargar(ejemplos / "Fresa" / "PlacaFresa.prj");
@@ -91,20 +84,18 @@ int main(int argc, char** argv)
         MostrarBruto(*brutosTorno[i], ValoresDe(torno.Bruto), mt);
     }
     Hoja(rejilla, 1, "EjeTorno", maquinaTorno, brutosTorno[0], brutosTorno[1]);
-    if (!prueba::GuardarFoto(&hoja, argv[1], "Gestor-maquina-bruto")) return 1;
+    if (!prueba::GuardarFoto(&hoja, fotos, "Gestor-maquina-bruto")) return 1;
 
     // The manager window on a copy of the lathe example, in English, on its stock and origins pages.
-    CargarIdioma(programFolder() / "Language.sib", 2);
-    const std::filesystem::path copia = std::filesystem::temp_directory_path() / "talvora-gestor-foto";
+    const prueba::TallerFotos taller("talvora-gestor-foto");
     const EntregaGestor entrega =
-        prueba::EntregaDe(prueba::CopiarEjemplo(ejemplos / "Torno" / "EjeTorno", copia, {".prj", ".nc"}));
+        prueba::EntregaDe(prueba::CopiarEjemplo(ejemplos / "Torno" / "EjeTorno", taller.carpeta(), {".prj", ".nc"}));
     TFormGestor gestor{SesionGestor(entrega)};
     gestor.Preparar();
     gestor.resize(900, 560);
     gestor.paginas()->setCurrentIndex(3);
-    bool hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-bruto");
+    bool hecho = prueba::GuardarFoto(&gestor, fotos, "Gestor-bruto");
     gestor.paginas()->setCurrentIndex(6);
-    hecho = prueba::GuardarFoto(&gestor, argv[1], "Gestor-ventana") && hecho;
-    std::filesystem::remove_all(copia);
+    hecho = prueba::GuardarFoto(&gestor, fotos, "Gestor-ventana") && hecho;
     return hecho ? 0 : 1;
 }

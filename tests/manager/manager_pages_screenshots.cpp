@@ -7,14 +7,9 @@
 #include "common/Paths.h"
 #include "common/TMaqCfg.h"
 #include "common/TextHelpers.h"
-#include "common/Texts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -23,17 +18,12 @@ using namespace talvora::gestor;
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    QDir().mkpath(argv[1]);
+    const QString fotos = QString::fromStdString(prueba::CarpetaFotos(argc, argv).string());
+    if (fotos.isEmpty()) return 2;
     const fs::path ejemplos = programFolder() / "Plantillas";
-    const fs::path copia = fs::temp_directory_path() / "talvora-paginas-foto";
-    fs::remove_all(copia);
-    fs::create_directories(copia);
     // A workshop of its own, so that the user's machine list is neither read nor written.
-    ::setenv("XDG_CONFIG_HOME", (copia / "config").c_str(), 1);
+    const prueba::TallerFotos taller("talvora-paginas-foto");
+    const fs::path& copia = taller.carpeta();
     writeFileAtomically(FicheroNetConfig(),
                         "Host:;Maquina:Fresadora aula;Control:8050M;Pred:0;IndexPuerto:0;Puerto:/dev/ttyS0;"
                         "Baudios:9600;Stop:1;Datos:8;Paridad:2;DNC:1;\r\n"
@@ -41,7 +31,6 @@ int main(int argc, char** argv)
                         "Baudios:*****;Stop:*****;Datos:*****;Paridad:*****;DNC:1;\r\n"
                         "Host:PC-TALLER;Maquina:Centro 3 ejes;Control:8050M;Pred:0;IndexPuerto:*****;Puerto:*****;"
                         "Baudios:*****;Stop:*****;Datos:*****;Paridad:*****;DNC:0;\r\n");
-    CargarIdioma(programFolder() / "Language.sib", 2);
 
     struct Ejemplo {
         const char* carpeta;
@@ -56,9 +45,8 @@ int main(int argc, char** argv)
         gestor.resize(1000, 640);
         for (const char* pagina : {"TabPlano", "TabProceso", "TabComunicacion"}) {
             gestor.paginas()->setCurrentWidget(gestor.paginas()->findChild<QWidget*>(pagina));
-            hecho &= prueba::GuardarFoto(&gestor, argv[1], QString("Gestor-%1-%2").arg(pagina + 3).arg(e.nombre));
+            hecho &= prueba::GuardarFoto(&gestor, fotos, QString("Gestor-%1-%2").arg(pagina + 3).arg(e.nombre));
         }
     }
-    fs::remove_all(copia);
     return hecho ? 0 : 1;
 }

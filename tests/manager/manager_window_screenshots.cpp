@@ -6,14 +6,9 @@
 #include "manager/TFormGestor.h"
 
 #include "common/Paths.h"
-#include "common/Texts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -22,17 +17,11 @@ using namespace talvora::gestor;
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    QDir().mkpath(argv[1]);
+    const QString fotos = QString::fromStdString(prueba::CarpetaFotos(argc, argv).string());
+    if (fotos.isEmpty()) return 2;
     const fs::path ejemplos = programFolder() / "Plantillas";
-    const fs::path copia = fs::temp_directory_path() / "talvora-ventana-gestor-foto";
-    fs::remove_all(copia);
-    fs::create_directories(copia);
-    ::setenv("XDG_CONFIG_HOME", (copia / "config").c_str(), 1);
-    CargarIdioma(programFolder() / "Language.sib", 2);
+    const prueba::TallerFotos taller("talvora-ventana-gestor-foto");
+    const fs::path& copia = taller.carpeta();
 
     struct Caso {
         const char* carpeta;
@@ -53,8 +42,7 @@ int main(int argc, char** argv)
         gestor.resize(1000, 700);
         gestor.paginas()->setCurrentWidget(gestor.paginas()->findChild<QWidget*>(c.pagina));
         hecho &=
-            prueba::GuardarFoto(&gestor, argv[1], QString("Gestor-Ventana-Modo%1-%2").arg(c.modoEntrada).arg(c.nombre));
+            prueba::GuardarFoto(&gestor, fotos, QString("Gestor-Ventana-Modo%1-%2").arg(c.modoEntrada).arg(c.nombre));
     }
-    fs::remove_all(copia);
     return hecho ? 0 : 1;
 }

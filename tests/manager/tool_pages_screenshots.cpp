@@ -6,15 +6,10 @@
 #include "manager/TPaginaHerramientas.h"
 
 #include "common/Paths.h"
-#include "common/Texts.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
-
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace talvora;
@@ -23,14 +18,9 @@ using namespace talvora::gestor;
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const fs::path dir = fs::temp_directory_path() / ("tool_pages_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    CargarIdioma(programFolder() / "Language.sib", 2);
+    const QString fotos = QString::fromStdString(prueba::CarpetaFotos(argc, argv).string());
+    if (fotos.isEmpty()) return 2;
+    const prueba::TallerFotos taller("talvora-htas-foto");
     struct Ejemplo {
         const char* nombre;
         const char* foto;
@@ -40,15 +30,14 @@ int main(int argc, char** argv)
     for (const Ejemplo& e :
          {Ejemplo{"Torno/EjeTorno", "gestor_htas_torno", 2}, Ejemplo{"Fresa/PlacaFresa", "gestor_htas_fresa", 0}}) {
         EntregaGestor entrega =
-            prueba::EntregaDe(prueba::CopiarEjemplo(programFolder() / "Plantillas" / e.nombre, dir));
+            prueba::EntregaDe(prueba::CopiarEjemplo(programFolder() / "Plantillas" / e.nombre, taller.carpeta()));
         entrega.titulo = e.nombre;
         TFormGestor gestor{SesionGestor(entrega)};
         gestor.Preparar();
         gestor.paginas()->setCurrentWidget(gestor.herramientas());
         gestor.herramientas()->findChild<QListWidget*>("ListaHtas")->setCurrentRow(e.fila);
         gestor.resize(1180, 720);
-        bien = prueba::GuardarFoto(&gestor, argv[1], e.foto) && bien;
+        bien = prueba::GuardarFoto(&gestor, fotos, e.foto) && bien;
     }
-    fs::remove_all(dir);
     return bien ? 0 : 1;
 }

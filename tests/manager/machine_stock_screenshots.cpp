@@ -93,9 +93,9 @@ int main(int argc, char** argv)
     TFormGestor gestor{SesionGestor(entrega)};
     gestor.Preparar();
     gestor.resize(900, 560);
-    gestor.paginas()->setCurrentIndex(3);
+    gestor.paginas()->setCurrentWidget(gestor.findChild<QWidget*>("TabBruto"));
     bool hecho = prueba::GuardarFoto(&gestor, fotos, "Gestor-bruto");
-    gestor.paginas()->setCurrentIndex(6);
+    gestor.paginas()->setCurrentWidget(gestor.findChild<QWidget*>("TabOrigenes"));
     hecho = prueba::GuardarFoto(&gestor, fotos, "Gestor-ventana") && hecho;
     return hecho ? 0 : 1;
 }

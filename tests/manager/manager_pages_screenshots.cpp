@@ -1,5 +1,5 @@
-// Writes pictures of the manager's drawing, process sheet and communication pages on the bundled mill
-// and lathe examples, in English, into the folder given: manager_pages_screenshots FOLDER
+// Writes pictures of the manager's drawing, process sheet, program, stock, origins, communication and notes
+// pages on the bundled mill and lathe examples, in English, into the folder given: manager_pages_screenshots FOLDER
 #include "FotoVentana.h"
 #include "ejemplo_gestor.h"
 #include "manager/TFormGestor.h"
@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         TFormGestor gestor{SesionGestor(entrega)};
         gestor.Preparar();
         gestor.resize(1000, 640);
-        for (const char* pagina : {"TabPlano", "TabProceso", "TabComunicacion"}) {
+        for (const char* pagina :
+             {"TabPlano", "TabProceso", "TabPrograma", "TabBruto", "TabOrigenes", "TabComunicacion", "TabNotas"}) {
             gestor.paginas()->setCurrentWidget(gestor.paginas()->findChild<QWidget*>(pagina));
             hecho &= prueba::GuardarFoto(&gestor, fotos, QString("Gestor-%1-%2").arg(pagina + 3).arg(e.nombre));
         }

@@ -396,6 +396,9 @@ TEST_F(Preferences, TheManagerLibraryIsCalledWithItsHandOverFileAndMissingPartsA
     mensaje.clear();
     EXPECT_EQ(lanzar([&](QWidget* m) { leerYCerrarMensaje(m, &mensaje); }, false), -1);
     EXPECT_EQ(mensaje.trimmed().toStdString(), "Funcion no encontrada: ShowGestor");
+    // The suite's program folder is shared by the tests that follow in this process.
+    fs::remove(gesmod);
+    fs::rename(real, gesmod);
 }
 
 TEST_F(Preferences, ALatheToolTurnedAndSavedInTheManagerIsTheToolTheRebuiltJobCutsWith)

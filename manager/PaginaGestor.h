@@ -30,7 +30,7 @@ public:
     virtual void EscribirFichero(const std::filesystem::path&) const {}
     // The page's enabling rules, applied when the window is shown, after the permissions.
     virtual void Habilitar() {}
-    // The control that takes the focus when the page is shown alone.
+    // The control that takes the focus when the page is shown alone; null when none does.
     virtual QWidget* principal() const = 0;
 
 signals:

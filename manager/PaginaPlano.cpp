@@ -146,6 +146,7 @@ void PaginaPlano::EscribirFichero(const std::filesystem::path& proyecto) const
     if (!elegido_.empty()) SustituirPlano(proyecto, elegido_);
 }
 
-QWidget* PaginaPlano::principal() const { return plano_; }
+// A drawing is only looked at: nothing of it takes the keyboard.
+QWidget* PaginaPlano::principal() const { return nullptr; }
 
 } // namespace talvora::gestor

@@ -202,7 +202,7 @@ void TFormGestor::CargarPaginas()
         paginas_->setTabVisible(indice, pagina->numero() == alcance.pagina());
         if (pagina->numero() == alcance.pagina()) {
             paginas_->setCurrentIndex(indice);
-            pagina->principal()->setFocus();
+            if (QWidget* principal = pagina->principal()) principal->setFocus();
         }
     }
 }

@@ -215,6 +215,9 @@ TEST_F(ProyectosGolden, OnePageInScopeIsTheOnlyPageShownWithItsMainControlFocuse
                 if (*c.enfoque) {
                     ASSERT_NE(w->focusWidget(), nullptr);
                     EXPECT_EQ(w->focusWidget()->objectName(), c.enfoque);
+                } else {
+                    EXPECT_FALSE(w->focusWidget() && paginas(w)->currentWidget()->isAncestorOf(w->focusWidget()))
+                        << "nothing on the page takes the keyboard";
                 }
                 w->findChild<QAction*>("actSalir")->trigger();
             });

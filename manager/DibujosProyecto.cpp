@@ -50,7 +50,31 @@ void Marcador(DibujoBruto& dibujo, const ValoresMaquina& m, char separador, bool
     }
 }
 
+const QColor kGranate(0x80, 0, 0);
+
+template <typename Dibujo>
+void PrepararLineas(Dibujo& d)
+{
+    TEspacio e = d.Espacio();
+    e.ColorLineas = kGranate;
+    d.setEspacio(e);
+    TCilindro c = d.Cilindro();
+    c.ColorLineas = kGranate;
+    d.setCilindro(c);
+    d.setVerCotas(true);
+}
+
 } // namespace
+
+void PrepararBruto(TBrutoFresa& dibujo)
+{
+    TCubo cubo = dibujo.Cubo();
+    cubo.ColorLineas = kGranate;
+    dibujo.setCubo(cubo);
+    PrepararLineas(dibujo);
+}
+
+void PrepararBruto(TBruTorno& dibujo) { PrepararLineas(dibujo); }
 
 void MostrarMaquina(TMaquinaFresa& dibujo, const ValoresMaquina& m, char separador)
 {

@@ -9,6 +9,10 @@
 
 namespace talvora::gestor {
 
+// The stock pictures as the stock page shows them: maroon stock and volume lines, dimensions on.
+void PrepararBruto(TBrutoFresa& dibujo);
+void PrepararBruto(TBruTorno& dibujo);
+
 // The pictures fed from the machine and stock pages' values, with the decimal separator handed over. A
 // value that does not parse leaves its part of the picture as it was.
 

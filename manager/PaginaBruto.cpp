@@ -20,24 +20,6 @@
 
 namespace talvora::gestor {
 
-namespace {
-
-const QColor kGranate(0x80, 0, 0);
-
-template <typename Dibujo>
-void Preparar(Dibujo* d)
-{
-    TEspacio e = d->Espacio();
-    e.ColorLineas = kGranate;
-    d->setEspacio(e);
-    TCilindro c = d->Cilindro();
-    c.ColorLineas = kGranate;
-    d->setCilindro(c);
-    d->setVerCotas(true);
-}
-
-} // namespace
-
 PaginaBruto::PaginaBruto(char separador, QWidget* parent)
     : PaginaGestor(pagina::Bruto, parent), separador_(separador), forma_(new QComboBox(this)),
       fijacion_(new QComboBox(this)), volumen_(new QCheckBox(this)), fresa_(new TBrutoFresa(this)),
@@ -50,11 +32,8 @@ PaginaBruto::PaginaBruto(char separador, QWidget* parent)
     FijarTextoNumerado(volumen_, texto::VerVolumen);
     fresa_->setObjectName("BrutoFresa");
     torno_->setObjectName("BruTorno");
-    TCubo cubo = fresa_->Cubo();
-    cubo.ColorLineas = kGranate;
-    fresa_->setCubo(cubo);
-    Preparar(fresa_);
-    Preparar(torno_);
+    PrepararBruto(*fresa_);
+    PrepararBruto(*torno_);
 
     auto* rejilla = new QGridLayout(this);
     rejilla->addWidget(ConTexto(new QLabel(this), texto::EtiquetaForma), 0, 0);

@@ -18,22 +18,6 @@ using namespace talvora::gestor;
 
 namespace {
 
-const QColor kGranate(0x80, 0, 0);
-
-// The stock pictures as the manager's page sets them up: maroon stock, dimensions when the volume is off.
-template <typename Dibujo>
-void Preparar(Dibujo* bruto, bool conVolumen)
-{
-    TCilindro c = bruto->Cilindro();
-    c.ColorLineas = kGranate;
-    bruto->setCilindro(c);
-    TEspacio e = bruto->Espacio();
-    e.ColorLineas = kGranate;
-    bruto->setEspacio(e);
-    bruto->setVerEspacio(conVolumen);
-    bruto->setVerCotas(true);
-}
-
 void Hoja(QGridLayout* rejilla, int fila, const char* titulo, QWidget* a, QWidget* b, QWidget* c)
 {
     rejilla->addWidget(new QLabel(titulo), 2 * fila, 0, 1, 3);
@@ -66,10 +50,8 @@ int main(int argc, char** argv)
     TBrutoFresa* brutosFresa[2];
     for (int i = 0; i < 2; ++i) {
         brutosFresa[i] = new TBrutoFresa;
-        TCubo cubo = brutosFresa[i]->Cubo();
-        cubo.ColorLineas = kGranate;
-        brutosFresa[i]->setCubo(cubo);
-        Preparar(brutosFresa[i], i == 0);
+        PrepararBruto(*brutosFresa[i]);
+        brutosFresa[i]->setVerEspacio(i == 0);
         MostrarBruto(*brutosFresa[i], ValoresDe(fresa.Bruto), mf, mf.pref);
     }
     Hoja(rejilla, 0, "PlacaFresa", maquinaFresa, brutosFresa[0], brutosFresa[1]);
@@ -80,7 +62,8 @@ int main(int argc, char** argv)
     TBruTorno* brutosTorno[2];
     for (int i = 0; i < 2; ++i) {
         brutosTorno[i] = new TBruTorno;
-        Preparar(brutosTorno[i], i == 0);
+        PrepararBruto(*brutosTorno[i]);
+        brutosTorno[i]->setVerEspacio(i == 0);
         MostrarBruto(*brutosTorno[i], ValoresDe(torno.Bruto), mt);
     }
     Hoja(rejilla, 1, "EjeTorno", maquinaTorno, brutosTorno[0], brutosTorno[1]);

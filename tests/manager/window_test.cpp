@@ -237,7 +237,9 @@ TEST_F(VentanaGestor, AControlsKeyboardHasSoftKeysAndAStatusBarNamingTheLatheToo
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->minimumSize() == w->maximumSize(); }));
         EXPECT_EQ(w->maximumSize(), w->size());
 
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Not an ASSERT: returning with the window open would leave its call waiting for ever.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_F2); // no reports yet: nothing happens
         QTest::keyClick(w, Qt::Key_Escape);
         if (w->isVisible()) {
